@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs with apt-get whatever the build and the tests need and the machine lacks.
+# Usage: scripts/ensure-tools.sh [linux] [windows]   (default: linux)
+set -euo pipefail
+
+want=("$@")
+[ ${#want[@]} -gt 0 ] || want=(linux)
+
+missing=()
+need() { # need <command or file> <package>
+  if [[ "$1" == /* ]]; then [ -e "$1" ] || missing+=("$2")
+  else command -v "$1" >/dev/null 2>&1 || missing+=("$2"); fi
+}
+
+for kind in "${want[@]}"; do
+  case "$kind" in
+    linux)
+      need cmake cmake
+      need ninja ninja-build
+      need g++ g++
+      need python3 python3
+      need iconv libc-bin
+      need /usr/include/gtest/gtest.h libgtest-dev
+      need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
+      ;;
+    *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
+  esac
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

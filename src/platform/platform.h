@@ -1,0 +1,66 @@
+// The program's one seam to the operating system: one verb per function.
+// platform_posix.cpp and platform_win32.cpp implement it; nothing else talks to the system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Calls never throw and never touch the I/O code. Those that can fail answer 0 or
+// the system's error number, in Windows numbering for the numbers the program
+// names below and unchanged otherwise; the caller decides what a number means.
+namespace platform {
+
+using Handle = std::intptr_t;
+inline constexpr Handle InvalidHandle = -1;
+
+inline constexpr int ErrorFileNotFound = 2;
+inline constexpr int ErrorPathNotFound = 3;
+inline constexpr int ErrorTooManyOpenFiles = 4;
+inline constexpr int ErrorAccessDenied = 5;
+inline constexpr int ErrorBrokenPipe = 109;
+
+enum class StdStream { Input, Output, Error };
+
+// Unknown is what the system says of a handle whose type it cannot tell.
+enum class FileKind { Unknown, Character, Other };
+
+// Process start-up, before anything else: signals that would kill the program
+// on a failed write are turned into error numbers.
+void StartProcess();
+
+// Input and output code pages of the console, where the system has them.
+void SetConsoleCodePages(unsigned codePage);
+
+// Opens an existing file for reading; others may read it meanwhile.
+int OpenForReading(const char* name, Handle* file);
+
+// Reads up to size bytes; *got is 0 at the end of the file.
+int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got);
+
+// Writes every byte, going on after short writes, or fails.
+int WriteAll(Handle file, const void* bytes, std::uint32_t size);
+
+int CloseFile(Handle file);
+
+// InvalidHandle when the process has no such stream.
+Handle StandardHandle(StdStream which);
+
+FileKind KindOfFile(Handle file);
+
+// The system's say before a failure is reported. Returns when the program is
+// to report it; does not return when the failure is left to the system (a debugger).
+void OfferFailureToSystem();
+
+// Converts a report text in place to the console's OEM code page, keeping its length.
+void ConvertToOem(char* text);
+
+// The distance of a code address from the base at which its module is loaded.
+std::uintptr_t ModuleOffset(const void* address);
+
+// The file name, without its directory, of the module that holds a code address:
+// at most size - 1 bytes and a terminating zero.
+void ModuleFileName(const void* address, char* name, std::size_t size);
+
+[[noreturn]] void ExitProcess(int code);
+
+}  // namespace platform

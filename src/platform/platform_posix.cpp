@@ -1,0 +1,118 @@
+// POSIX (Linux) implementation of the platform seam.
+// The only file of the program that includes system headers or reads errno.
+
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern "C" char __executable_start;  // set by the linker: where the executable is loaded
+
+namespace platform {
+namespace {
+
+// errno in the program's numbering: the four that have texts, and broken pipes.
+int ErrorNumber(int error) {
+  switch (error) {
+    case ENOENT: return ErrorFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return ErrorPathNotFound;
+    case EMFILE:
+    case ENFILE: return ErrorTooManyOpenFiles;
+    case EACCES:
+    case EPERM: return ErrorAccessDenied;
+    case EPIPE: return ErrorBrokenPipe;
+    default: return error;
+  }
+}
+
+int Descriptor(Handle file) { return static_cast<int>(file); }
+
+}  // namespace
+
+void StartProcess() {
+  // A pipe nobody reads and a file-size limit come back as EPIPE and EFBIG.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void SetConsoleCodePages(unsigned) {}
+
+int OpenForReading(const char* name, Handle* file) {
+  int fd;
+  do fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return ErrorNumber(errno);
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);  // a directory opens here but not on Windows: deny it alike
+    return ErrorAccessDenied;
+  }
+  *file = fd;
+  return 0;
+}
+
+int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got) {
+  ssize_t n;
+  do n = read(Descriptor(file), buffer, size);
+  while (n < 0 && errno == EINTR);
+  *got = n > 0 ? static_cast<std::uint32_t>(n) : 0;
+  return n < 0 ? ErrorNumber(errno) : 0;
+}
+
+int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
+  auto* next = static_cast<const char*>(bytes);
+  while (size > 0) {
+    ssize_t n = write(Descriptor(file), next, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ErrorNumber(errno);
+    next += n;
+    size -= static_cast<std::uint32_t>(n);
+  }
+  return 0;
+}
+
+int CloseFile(Handle file) {
+  return close(Descriptor(file)) == 0 ? 0 : ErrorNumber(errno);
+}
+
+Handle StandardHandle(StdStream which) {
+  int fd = which == StdStream::Input ? 0 : which == StdStream::Output ? 1 : 2;
+  return fcntl(fd, F_GETFD) == -1 ? InvalidHandle : fd;
+}
+
+FileKind KindOfFile(Handle file) {
+  struct stat info;
+  if (fstat(Descriptor(file), &info) != 0) return FileKind::Unknown;
+  return S_ISCHR(info.st_mode) ? FileKind::Character : FileKind::Other;
+}
+
+void OfferFailureToSystem() {}
+
+void ConvertToOem(char*) {}
+
+std::uintptr_t ModuleOffset(const void* address) {
+  return reinterpret_cast<std::uintptr_t>(address) -
+         reinterpret_cast<std::uintptr_t>(&__executable_start);
+}
+
+void ModuleFileName(const void*, char* name, std::size_t size) {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  path[n > 0 ? n : 0] = '\0';
+  const char* base = std::strrchr(path, '/');
+  base = base ? base + 1 : path;
+  std::size_t length = std::strlen(base);
+  if (length >= size) length = size - 1;
+  std::memcpy(name, base, length);
+  name[length] = '\0';
+}
+
+void ExitProcess(int code) { std::exit(code); }
+
+}  // namespace platform

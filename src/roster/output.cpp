@@ -1,0 +1,73 @@
+// The standard output stream: binding, appending into the 128-byte buffer, and
+// the one write-out that serves a full buffer, end line and the end of the run.
+
+#include "roster/output.h"
+
+#include <cstring>
+
+#include "shell/failure.h"
+#include "shell/number_text.h"
+
+namespace {
+
+// While binding fails the stream stays unbound, and the next use tries again.
+bool Bind(OutputStream& out) {
+  if (out.Bound) return true;
+  platform::Handle handle = platform::StandardHandle(platform::StdStream::Output);
+  if (handle != platform::InvalidHandle) {
+    platform::FileKind kind = platform::KindOfFile(handle);
+    if (kind != platform::FileKind::Unknown) {
+      out.Handle = handle;
+      out.WriteOutAtEndLine = kind == platform::FileKind::Character;
+      out.Count = 0;
+      out.Bound = true;
+      return true;
+    }
+    platform::CloseFile(handle);
+  }
+  RecordIoCode(IoCodeNoStandardOutput);
+  return false;
+}
+
+// A failed write loses the buffer's bytes all the same.
+bool WriteBuffer(OutputStream& out) {
+  int error = platform::WriteAll(out.Handle, out.Buffer, out.Count);
+  out.Count = 0;
+  if (error != 0) RecordIoCode(error);
+  return error == 0;
+}
+
+}  // namespace
+
+OutputStream& StandardOutput() {
+  static OutputStream stream;
+  return stream;
+}
+
+void AppendBytes(OutputStream& out, const char* bytes, std::size_t count) {
+  if (!Bind(out)) return;
+  while (count > 0) {
+    std::size_t room = OutputBufferSize - out.Count;
+    std::size_t part = count < room ? count : room;
+    std::memcpy(out.Buffer + out.Count, bytes, part);
+    out.Count += static_cast<std::uint32_t>(part);
+    bytes += part;
+    count -= part;
+    // When the write fails, the rest of this append is dropped.
+    if (out.Count == OutputBufferSize && !WriteBuffer(out)) return;
+  }
+}
+
+void AppendNumber(OutputStream& out, std::int64_t value) {
+  char digits[20];
+  AppendBytes(out, digits, FormatDecimal(value, digits));
+}
+
+void EndLine(OutputStream& out) {
+  AppendBytes(out, "\r\n", 2);
+  if (out.Bound && out.WriteOutAtEndLine && out.Count > 0) WriteBuffer(out);
+}
+
+void WriteOut(OutputStream& out) {
+  if (out.Bound && out.Count > 0) WriteBuffer(out);
+}

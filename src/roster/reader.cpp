@@ -1,0 +1,86 @@
+// Reading input.txt into the roster list: a test of the I/O code follows each
+// step, so the first failure ends the run before anything is printed.
+
+#include "roster/reader.h"
+
+#include <cstring>
+
+#include "shell/failure.h"
+#include "shell/heap.h"
+
+namespace {
+
+struct Piece {
+  const char* Bytes;
+  std::size_t Length;
+};
+
+// The bytes before the first space, which is consumed with them. Without a
+// space the word is empty and everything stays for the next field.
+Piece TakeWord(const char*& at, const char* end) {
+  if (at == end) return {at, 0};
+  auto* space = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
+  if (space == nullptr) return {at, 0};
+  Piece word{at, static_cast<std::size_t>(space - at)};
+  at = space + 1;
+  return word;
+}
+
+}  // namespace
+
+void SplitFullName(const char* line, std::size_t length, TStudent& student) {
+  const char* at = line;
+  const char* end = line + length;
+  Piece surname = TakeWord(at, end);
+  Piece firstName = TakeWord(at, end);
+  StoreCounted(student.Surname, surname.Bytes, surname.Length);
+  StoreCounted(student.FirstName, firstName.Bytes, firstName.Length);
+  StoreCounted(student.Patronymic, at, static_cast<std::size_t>(end - at));
+}
+
+bool ReadStudent(TextInput& in, TStudent& student) {
+  {
+    Text line;
+    ReadLineText(in, line);
+    SkipToNextLine(in);
+    TestIoCode();
+    SplitFullName(line.Bytes, line.Length, student);
+  }
+  student.Course = static_cast<std::uint8_t>(ReadInteger(in));
+  SkipToNextLine(in);
+  TestIoCode();
+  student.Group = static_cast<std::uint8_t>(ReadInteger(in));
+  SkipToNextLine(in);
+  TestIoCode();
+  for (std::uint8_t& grade : student.Grades) {
+    grade = static_cast<std::uint8_t>(ReadInteger(in));
+    TestIoCode();
+  }
+  SkipToNextLine(in);
+  TestIoCode();
+  bool atEnd = AtEndOfFile(in);
+  TestIoCode();
+  return atEnd;
+}
+
+std::uint32_t LoadRoster(const char* fileName, TStudent& first) {
+  TextInput in;
+  OpenTextInput(in, fileName);
+  TestIoCode();
+  // One call site for every student, so that a test that fires has one location
+  // whichever student it fires for.
+  TStudent* student = &first;
+  std::uint32_t count = 0;
+  for (;;) {
+    bool atEnd = ReadStudent(in, *student);
+    student->Next = nullptr;
+    ++count;
+    if (atEnd) break;
+    auto* next = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));
+    student->Next = next;
+    student = next;
+  }
+  CloseTextInput(in);
+  TestIoCode();
+  return count;
+}

@@ -1,0 +1,37 @@
+// Heap texts: a first block, then lengthened by doubling as bytes are appended.
+// All memory comes from the program's heap routines.
+
+#include "roster/text.h"
+
+#include <cstring>
+
+#include "shell/heap.h"
+
+namespace {
+
+// Small enough to waste little, large enough that a name line never needs a second block.
+constexpr std::size_t FirstCapacity = 128;
+
+}  // namespace
+
+Text::~Text() { ReleaseBlock(Bytes); }
+
+void ReserveText(Text& text, std::size_t capacity) {
+  text.Bytes = static_cast<char*>(NewBlock(capacity));
+  text.Capacity = capacity;
+}
+
+void AppendText(Text& text, const char* bytes, std::size_t count) {
+  std::size_t needed = text.Length + count;
+  if (needed > text.Capacity) {
+    if (text.Capacity == 0) {
+      ReserveText(text, needed > FirstCapacity ? needed : FirstCapacity);
+    } else {
+      std::size_t capacity = text.Capacity * 2 > needed ? text.Capacity * 2 : needed;
+      text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, capacity));
+      text.Capacity = capacity;
+    }
+  }
+  if (count > 0) std::memcpy(text.Bytes + text.Length, bytes, count);
+  text.Length = needed;
+}

@@ -1,0 +1,41 @@
+// The heap routines. Each raises out of memory with a location inside itself, so a
+// report tells which routine ran out (a new block or a lengthened one), not who asked.
+
+#include "shell/heap.h"
+
+#include <cstdlib>
+
+#include "shell/failure.h"
+
+namespace {
+
+std::uint64_t Requests = 0;  // made since FailHeapRequest was last called
+std::uint64_t FailFrom = 0;  // the first request that fails; 0 for none
+
+bool Refused() {
+  ++Requests;
+  return FailFrom != 0 && Requests >= FailFrom;
+}
+
+}  // namespace
+
+std::uint64_t FailHeapRequest(std::uint64_t n) {
+  std::uint64_t made = Requests;
+  Requests = 0;
+  FailFrom = n;
+  return made;
+}
+
+[[gnu::noinline]] void* NewBlock(std::size_t size) {
+  void* block = Refused() ? nullptr : std::malloc(size);
+  if (block == nullptr) RaiseOutOfMemory(reinterpret_cast<const void*>(&NewBlock));
+  return block;
+}
+
+[[gnu::noinline]] void* LengthenBlock(void* block, std::size_t size) {
+  void* moved = Refused() ? nullptr : std::realloc(block, size);
+  if (moved == nullptr) RaiseOutOfMemory(reinterpret_cast<const void*>(&LengthenBlock));
+  return moved;
+}
+
+void ReleaseBlock(void* block) { std::free(block); }
