@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Times roster against the floor of its own I/O and prints the table.
+
+bench/run.sh builds roster and calls this. For each size it writes a roster of
+that many students, runs roster once to get the expected output, then times
+roster and bench/floor.c (which only reads input.txt and writes that output in
+the same 128-byte calls) in turn, with standard output redirected to a file.
+Everything goes into a temporary directory that is removed at the end.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Students and timed rounds (each round runs both programs once).
+SIZES = {30: 401, 10_000: 41, 1_000_000: 11}
+MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
+
+TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
+TARGET_GROWTH = 100  # bytes per student: one 88-byte record and its heap header
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, check=True, **kwargs)
+
+
+def build_tools(tmp):
+    floor, timer = os.path.join(tmp, "floor"), os.path.join(tmp, "timer")
+    run(["cc", "-O2", "-static", "-Wall", "-Wextra", "-o", floor, os.path.join(HERE, "floor.c")])
+    run(["cc", "-O2", "-static", "-Wall", "-Wextra", "-o", timer, os.path.join(HERE, "timer.c")])
+    return floor, timer
+
+
+def make_roster(students, directory):
+    os.makedirs(directory, exist_ok=True)
+    run([sys.executable, os.path.join(HERE, "make_roster.py"), str(students),
+         os.path.join(directory, "input.txt")])
+
+
+def time_runs(timer, directory, rounds, roster, floor=None):
+    """Median wall time in ms of roster and of the floor (if given), and roster's
+    median peak RSS in KiB, over rounds runs of each in turn."""
+    argv = [timer, str(rounds), os.path.join(directory, "out.txt"), "--", roster]
+    if floor:
+        argv += ["--", floor, os.path.join(directory, "expected.txt")]
+    result = run(argv, cwd=directory, stdout=subprocess.PIPE, text=True)
+    times, rss = ([], [0]), []
+    for line in result.stdout.splitlines():
+        which, microseconds, peak = line.split()
+        times[int(which)].append(float(microseconds) / 1000)
+        if which == "0":
+            rss.append(int(peak))
+    return statistics.median(times[0]), statistics.median(times[1]), statistics.median(rss)
+
+
+def write_expected(roster, directory):
+    """Runs roster once; what it writes is what the floor writes."""
+    with open(os.path.join(directory, "expected.txt"), "wb") as out:
+        run([roster], cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+
+
+def perf_counts():
+    try:
+        probe = subprocess.run(["perf", "stat", "-x,", "-e", "instructions:u", "--", "true"],
+                               capture_output=True, text=True)
+    except FileNotFoundError:
+        return False
+    return re.search(r"^\d+,", probe.stderr, re.M) is not None
+
+
+def count_instructions(tool, argv, directory):
+    """User-space instructions of one run, by perf or callgrind."""
+    if tool == "perf":
+        command = ["perf", "stat", "-x,", "-e", "instructions:u", "--"] + argv
+        pattern = r"^(\d+),"
+    else:
+        command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv
+        pattern = r"Collected : (\d+)"
+    done = run(command, cwd=directory, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+               stderr=subprocess.PIPE, text=True)
+    return int(re.search(pattern, done.stderr, re.M).group(1))
+
+
+def machine(tmp):
+    cpu = "unknown CPU"
+    with open("/proc/cpuinfo") as info:
+        for line in info:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    fs = subprocess.run(["findmnt", "-n", "-o", "FSTYPE", "--target", tmp],
+                        capture_output=True, text=True)
+    return f"{cpu}, {os.cpu_count()} cores, Linux {os.uname().release}, output on {fs.stdout.strip()}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--roster", required=True, help="the roster executable")
+    parser.add_argument("--tmp", help="where the temporary directory goes")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary directory")
+    parser.add_argument("--sizes", default=",".join(map(str, SIZES)),
+                        help="comma-separated student counts")
+    parser.add_argument("--callgrind-max", type=int, default=10_000,
+                        help="largest size to count with callgrind where perf cannot count")
+    args = parser.parse_args()
+    roster = os.path.abspath(args.roster)
+    sizes = [int(s) for s in args.sizes.split(",")]
+
+    tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
+    try:
+        floor, timer = build_tools(tmp)
+        counter = "perf" if perf_counts() else "callgrind"
+        print(f"Machine: {machine(tmp)}", flush=True)
+        rows, rss = [], {}
+        for students in sizes:
+            directory = os.path.join(tmp, str(students))
+            make_roster(students, directory)
+            write_expected(roster, directory)
+            expected = os.path.join(directory, "expected.txt")
+            rounds = SIZES.get(students, 11)
+            roster_ms, floor_ms, rss[students] = time_runs(timer, directory, rounds, roster, floor)
+            instructions = ("-", "-")
+            if counter == "perf" or students <= args.callgrind_max:
+                instructions = tuple(
+                    f"{count_instructions(counter, argv, directory) / students:,.0f}"
+                    for argv in ([roster], [floor, expected]))
+            rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
+                         os.path.getsize(expected), rounds, roster_ms, floor_ms, instructions))
+            if not args.keep:
+                shutil.rmtree(directory)
+            print(f"  {students:,} students done", file=sys.stderr, flush=True)
+
+        if 10_000 in rss and 1_000_000 in rss:
+            directory = os.path.join(tmp, str(MEMORY_ONLY))
+            make_roster(MEMORY_ONLY, directory)
+            rss[MEMORY_ONLY] = time_runs(timer, directory, 3, roster)[2]
+            if not args.keep:
+                shutil.rmtree(directory)
+
+        report(rows, rss, counter, args.callgrind_max)
+    finally:
+        if not args.keep:
+            shutil.rmtree(tmp, ignore_errors=True)
+        else:
+            print(f"Kept {tmp}", file=sys.stderr)
+
+
+def growth(rss, small, large):
+    return (rss[large] - rss[small]) * 1024 / (large - small)
+
+
+def report(rows, rss, counter, callgrind_max):
+    print()
+    print("| students | input | output | runs | roster ms | floor ms | ratio "
+          "| roster instr/student | floor instr/student | roster peak RSS |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    ratios = {}
+    for students, input_bytes, output_bytes, rounds, roster_ms, floor_ms, instr in rows:
+        ratios[students] = roster_ms / floor_ms
+        print(f"| {students:,} | {input_bytes / 1e6:.2f} MB | {output_bytes / 1e6:.2f} MB "
+              f"| {rounds} | {roster_ms:.2f} | {floor_ms:.2f} | {ratios[students]:.3f} "
+              f"| {instr[0]} | {instr[1]} | {rss[students]:,} KiB |")
+    print()
+    print("Median wall time of each over the runs, the two programs in turn; ratio = roster / floor.")
+    where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
+    print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
+
+    ok = True
+    if all(n in rss for n in (10_000, MEMORY_ONLY, 1_000_000)):
+        low, high = growth(rss, 10_000, MEMORY_ONLY), growth(rss, MEMORY_ONLY, 1_000_000)
+        whole = growth(rss, 10_000, 1_000_000)
+        print(f"Peak RSS growth per student: {whole:.1f} bytes from 10,000 to 1,000,000 "
+              f"({low:.1f} up to {MEMORY_ONLY:,}, {high:.1f} beyond).")
+        linear = abs(low - high) <= 4
+        ok &= verdict(f"growth <= {TARGET_GROWTH} bytes per student, linear",
+                      whole <= TARGET_GROWTH and linear, f"{whole:.1f}")
+    for students, limit in TARGET_RATIO.items():
+        if students in ratios:
+            ok &= verdict(f"ratio at {students:,} students <= {limit:.2f}",
+                          ratios[students] <= limit, f"{ratios[students]:.3f}")
+    sys.exit(0 if ok else 1)
+
+
+def verdict(what, holds, value):
+    print(f"Target {what}: {value}, {'met' if holds else 'MISSED'}")
+    return holds
+
+
+if __name__ == "__main__":
+    main()

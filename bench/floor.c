@@ -1,0 +1,48 @@
+/* The floor that roster is measured against: its system calls and nothing else.
+   Reads input.txt in 128-byte blocks to the end, writes the expected output
+   (mapped from the file named by argv[1]) in 128-byte writes, reads one block of
+   standard input, writes the last partial block, exits: the order in which
+   roster makes the same calls with standard output redirected. No parsing, no
+   formatting, no allocation. */
+
+#include <fcntl.h>
+#include <stddef.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+enum { Block = 128 };
+
+static void WriteAll(const char* bytes, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(1, bytes, size);
+    if (n <= 0) _exit(1);
+    bytes += n;
+    size -= (size_t)n;
+  }
+}
+
+int main(int argc, char** argv) {
+  char buffer[Block];
+  if (argc != 2) return 2;
+
+  int input = open("input.txt", O_RDONLY);
+  if (input < 0) return 1;
+  while (read(input, buffer, Block) > 0) {
+  }
+  close(input);
+
+  int expected = open(argv[1], O_RDONLY);
+  struct stat info;
+  if (expected < 0 || fstat(expected, &info) != 0) return 1;
+  size_t size = (size_t)info.st_size;
+  const char* bytes = NULL;
+  if (size > 0) bytes = mmap(NULL, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, expected, 0);
+  if (bytes == MAP_FAILED) return 1;
+  size_t full = size - size % Block;
+  for (size_t at = 0; at < full; at += Block) WriteAll(bytes + at, Block);
+
+  (void)read(0, buffer, Block);
+  WriteAll(bytes + full, size - full);
+  return 0;
+}

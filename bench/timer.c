@@ -1,0 +1,92 @@
+/* Times programs in turn: the wall time of each run, from spawn to exit, and
+   its peak resident memory, with standard input from /dev/null and standard
+   output truncated into one file before every run (outside the timed span).
+
+   Usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]
+   Prints one line per run: "<0|1> <microseconds> <peak RSS in KiB>". One warm-up
+   round goes first and is not printed; with two programs the order alternates by
+   round, so neither always runs on the caches the other left behind.
+
+   The peak RSS that the system reports for a child counts the memory of the
+   process it was spawned from, so this program is linked statically and stays
+   small: its own few hundred KiB are the least it can report. */
+
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
+
+static double Now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+static void RunOnce(int which, char** argv, const char* output, int quiet) {
+  int in = open("/dev/null", O_RDONLY);
+  int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0) {
+    perror("timer: open");
+    exit(2);
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in, 0);
+  posix_spawn_file_actions_adddup2(&actions, out, 1);
+
+  double start = Now();
+  pid_t child;
+  if (posix_spawn(&child, argv[0], &actions, NULL, argv, environ) != 0) {
+    perror(argv[0]);
+    exit(2);
+  }
+  int status;
+  struct rusage usage;
+  if (wait4(child, &status, 0, &usage) != child) {
+    perror("timer: wait4");
+    exit(2);
+  }
+  double elapsed = Now() - start;
+
+  posix_spawn_file_actions_destroy(&actions);
+  close(in);
+  close(out);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    fprintf(stderr, "timer: %s did not end with exit code 0\n", argv[0]);
+    exit(2);
+  }
+  if (!quiet) printf("%d %.1f %ld\n", which, elapsed, usage.ru_maxrss);
+}
+
+int main(int argc, char** argv) {
+  if (argc < 5 || strcmp(argv[3], "--") != 0) {
+    fprintf(stderr, "usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]\n");
+    return 2;
+  }
+  int rounds = atoi(argv[1]);
+  const char* output = argv[2];
+  char** program[2] = {argv + 4, NULL};
+  for (int i = 4; i < argc; ++i)
+    if (strcmp(argv[i], "--") == 0) {
+      argv[i] = NULL;
+      program[1] = argv + i + 1;
+    }
+  int programs = program[1] != NULL && program[1][0] != NULL ? 2 : 1;
+
+  for (int round = -1; round < rounds; ++round) {
+    int first = round < 0 ? 0 : round % programs;
+    for (int i = 0; i < programs; ++i) {
+      int which = (first + i) % programs;
+      RunOnce(which, program[which], output, round < 0);
+    }
+  }
+  return 0;
+}
