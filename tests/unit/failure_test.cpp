@@ -22,11 +22,20 @@ probe::Raised RaiseCode(int code) {
 
 TEST(Failure, MessagesComeFromTheTableInItsOrder) {
   const std::pair<int, const char*> cases[] = {
-      {2, "File not found"},     {3, "Invalid filename"},       {4, "Too many open files"},
-      {5, "File access denied"}, {100, "Read beyond end of file"}, {101, "Disk full"},
-      {106, "Invalid numeric input"}, {32, "I/O error 32"},      {104, "I/O error 104"},
-      {105, "I/O error 105"},    {1, "I/O error 1"},            {-7, "I/O error -7"},
-      {2147483647, "I/O error 2147483647"}, {INT32_MIN, "I/O error -2147483648"},
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {100, "Read beyond end of file"},
+      {101, "Disk full"},
+      {106, "Invalid numeric input"},
+      {32, "I/O error 32"},
+      {104, "I/O error 104"},
+      {105, "I/O error 105"},
+      {1, "I/O error 1"},
+      {-7, "I/O error -7"},
+      {2147483647, "I/O error 2147483647"},
+      {INT32_MIN, "I/O error -2147483648"},
   };
   for (const auto& [code, message] : cases) {
     fake::Reset();
@@ -49,8 +58,14 @@ TEST(Failure, EachTestHasItsOwnLocationAndKeepsIt) {
   for (int round = 0; round < 2; ++round) {
     const void* seen[3];
     seen[0] = RaiseCode(5).Location;
-    seen[1] = probe::Run([] { RecordIoCode(5); TestIoCode(); }).Location;
-    seen[2] = probe::Run([] { RecordIoCode(5); TestIoCode(); }).Location;
+    seen[1] = probe::Run([] {
+                RecordIoCode(5);
+                TestIoCode();
+              }).Location;
+    seen[2] = probe::Run([] {
+                RecordIoCode(5);
+                TestIoCode();
+              }).Location;
     if (round == 1) {
       for (int i = 0; i < 3; ++i) EXPECT_EQ(seen[i], locations[i]);
     }
@@ -100,7 +115,8 @@ TEST(Report, IsTwoLinesWithClassModuleOffsetAndMessage) {
   failure.Location = reinterpret_cast<const void*>(std::uintptr_t{0x1A2B});
   char report[ReportCapacity];
   ComposeReport(failure, report);
-  EXPECT_STREQ(report, "Exception EInOutError in module unit.exe at 00001A2B.\r\nFile not found.\r\n");
+  EXPECT_STREQ(report,
+               "Exception EInOutError in module unit.exe at 00001A2B.\r\nFile not found.\r\n");
 
   EInOutError stop("Ends with a stop.", 1);
   EInOutError empty("", 1);

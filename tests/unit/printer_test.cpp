@@ -22,8 +22,7 @@ const std::string Group = "\xC3\xF0\xF3\xEF\xEF\xE0: ";
 const std::string Grades = "\xCE\xF6\xE5\xED\xEA\xE8 \xE7\xE0 \xFD\xEA\xE7\xE0\xEC\xE5\xED: ";
 
 TStudent Student(const std::string& surname, const std::string& first,
-                 const std::string& patronymic, int course, int group,
-                 std::array<int, 5> grades) {
+                 const std::string& patronymic, int course, int group, std::array<int, 5> grades) {
   TStudent s;
   StoreCounted(s.Surname, surname.data(), surname.size());
   StoreCounted(s.FirstName, first.data(), first.size());
@@ -46,11 +45,10 @@ TEST(Printer, BlockIsSevenLabelledLines) {
   // "Иванов Иван Иванович" in Windows-1251.
   TStudent s = Student("\xC8\xE2\xE0\xED\xEE\xE2", "\xC8\xE2\xE0\xED",
                        "\xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7", 3, 12, {5, 4, 0, 10, 255});
-  EXPECT_EQ(Printed(s), Surname + "\xC8\xE2\xE0\xED\xEE\xE2\r\n" +
-                            FirstName + "\xC8\xE2\xE0\xED\r\n" +
-                            Patronymic + "\xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7\r\n" +
-                            Course + "3\r\n" + Group + "12\r\n" +
-                            Grades + "5 4 0 10 255 \r\n\r\n");
+  EXPECT_EQ(Printed(s), Surname + "\xC8\xE2\xE0\xED\xEE\xE2\r\n" + FirstName +
+                            "\xC8\xE2\xE0\xED\r\n" + Patronymic +
+                            "\xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7\r\n" + Course + "3\r\n" + Group +
+                            "12\r\n" + Grades + "5 4 0 10 255 \r\n\r\n");
 }
 
 TEST(Printer, BlocksRunFromNinetyOneToOneHundredSeventyFiveBytes) {

@@ -13,7 +13,7 @@ namespace probe {
 struct Raised {
   std::string ClassName;  // empty when nothing was raised
   std::string Message;
-  int Code = 0;           // of an EInOutError
+  int Code = 0;  // of an EInOutError
   const void* Location = nullptr;
 };
 

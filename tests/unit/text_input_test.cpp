@@ -61,7 +61,9 @@ TEST_P(TextInputTest, LongLineIsReadWhole) {
 }
 
 TEST_P(TextInputTest, ByteTwentySixEndsTheFileWhereverItStands) {
-  Open("ab\x1A" "cd\nef");
+  Open(
+      "ab\x1A"
+      "cd\nef");
   EXPECT_EQ(Line(), "ab");
   EXPECT_TRUE(AtEndOfFile(in));
   SkipToNextLine(in);
@@ -107,7 +109,9 @@ TEST_P(TextInputTest, TokenEndsAfterItsThirtySecondByte) {
 }
 
 TEST_P(TextInputTest, NumberStopsInFrontOfByteTwentySix) {
-  Open("42\x1A" "7");
+  Open(
+      "42\x1A"
+      "7");
   EXPECT_EQ(ReadInteger(in), 42);
   EXPECT_EQ(ReadInteger(in), 0);
   EXPECT_TRUE(AtEndOfFile(in));
