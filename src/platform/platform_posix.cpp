@@ -20,21 +20,15 @@ namespace {
 // errno in the program's numbering: the four that have texts, and broken pipes.
 int ErrorNumber(int error) {
   switch (error) {
-    case ENOENT:
-      return ErrorFileNotFound;
+    case ENOENT: return ErrorFileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG:
-      return ErrorPathNotFound;
+    case ENAMETOOLONG: return ErrorPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return ErrorTooManyOpenFiles;
+    case ENFILE: return ErrorTooManyOpenFiles;
     case EACCES:
-    case EPERM:
-      return ErrorAccessDenied;
-    case EPIPE:
-      return ErrorBrokenPipe;
-    default:
-      return error;
+    case EPERM: return ErrorAccessDenied;
+    case EPIPE: return ErrorBrokenPipe;
+    default: return error;
   }
 }
 
