@@ -1,15 +1,16 @@
 // POSIX (Linux) implementation of the platform seam.
 // The only file of the program that includes system headers or reads errno.
 
-#include "platform/platform.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/platform.h"
 
 extern "C" char __executable_start;  // set by the linker: where the executable is loaded
 
@@ -77,9 +78,7 @@ int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
   return 0;
 }
 
-int CloseFile(Handle file) {
-  return close(Descriptor(file)) == 0 ? 0 : ErrorNumber(errno);
-}
+int CloseFile(Handle file) { return close(Descriptor(file)) == 0 ? 0 : ErrorNumber(errno); }
 
 Handle StandardHandle(StdStream which) {
   int fd = which == StdStream::Input ? 0 : which == StdStream::Output ? 1 : 2;

@@ -75,8 +75,7 @@ void ReadLineText(TextInput& in, Text& line) {
     }
     // Append the whole run of ordinary bytes in the buffer at once.
     std::uint32_t start = in.Position;
-    while (in.Position < in.Count && IsOrdinaryLineByte(in.Buffer[in.Position]))
-      ++in.Position;
+    while (in.Position < in.Count && IsOrdinaryLineByte(in.Buffer[in.Position])) ++in.Position;
     AppendText(line, reinterpret_cast<const char*>(in.Buffer + start), in.Position - start);
   }
 }

@@ -18,7 +18,7 @@ enum class InputState : std::uint8_t {
 struct TextInput {
   platform::Handle File = platform::InvalidHandle;
   InputState State = InputState::Closed;
-  bool Ended = false;  // a fetch found the physical end or failed: nothing more comes
+  bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
   unsigned char Buffer[TextInputBufferSize];

@@ -22,9 +22,12 @@ struct IoMessageRow {
 };
 
 constexpr IoMessageRow IoMessages[] = {
-    {2, "File not found"},        {3, "Invalid filename"},
-    {4, "Too many open files"},   {5, "File access denied"},
-    {100, "Read beyond end of file"}, {101, "Disk full"},
+    {2, "File not found"},
+    {3, "Invalid filename"},
+    {4, "Too many open files"},
+    {5, "File access denied"},
+    {100, "Read beyond end of file"},
+    {101, "Disk full"},
     {IoCodeBadNumber, "Invalid numeric input"},
 };
 

@@ -9,8 +9,8 @@ class Exception {
   virtual ~Exception() = default;
   virtual const char* ClassName() const { return "Exception"; }
 
-  const char* Message;                // a zero-terminated byte string
-  const void* Location = nullptr;     // the code address that detected the failure
+  const char* Message;             // a zero-terminated byte string
+  const void* Location = nullptr;  // the code address that detected the failure
 };
 
 class EInOutError : public Exception {

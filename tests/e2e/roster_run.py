@@ -1,0 +1,181 @@
+"""Runs the built roster in a temporary directory of its own and captures what it does.
+
+The program comes from ROSTER_EXE; ROSTER_EMULATOR is a command prefix (such as
+"wine") for a program built for another system, and ROSTER_MODULE the file name
+that failure reports give (the program's own file name unless set).
+"""
+
+import os
+import re
+import resource
+import shlex
+import subprocess
+import tempfile
+from dataclasses import dataclass
+
+EXE = os.path.abspath(os.environ["ROSTER_EXE"])
+EMULATOR = shlex.split(os.environ.get("ROSTER_EMULATOR", ""))
+MODULE = os.environ.get("ROSTER_MODULE", os.path.basename(EXE)).encode()
+UNDER_EMULATOR = bool(EMULATOR)
+# Sanitizers reserve terabytes of address space: no address-space limit then.
+SANITIZED = bool(os.environ.get("ROSTER_SANITIZED"))
+TIMEOUT = 120
+
+LABELS = {
+    "count": "Прочитано записей: ".encode("cp1251"),
+    "surname": "Фамилия:  ".encode("cp1251"),
+    "first": "Имя:      ".encode("cp1251"),
+    "patronymic": "Отчество: ".encode("cp1251"),
+    "course": "Курс:   ".encode("cp1251"),
+    "group": "Группа: ".encode("cp1251"),
+    "grades": "Оценки за экзамен: ".encode("cp1251"),
+}
+
+
+@dataclass
+class Student:
+    surname: bytes
+    first: bytes
+    patronymic: bytes
+    course: int
+    group: int
+    grades: tuple
+
+
+def roster_file(students, line_end=b"\r\n"):
+    """The input.txt that holds these students, one field per line."""
+    lines = []
+    for s in students:
+        lines.append(b" ".join([s.surname, s.first, s.patronymic]))
+        lines.append(str(s.course).encode())
+        lines.append(str(s.group).encode())
+        lines.append(" ".join(map(str, s.grades)).encode())
+    return b"".join(line + line_end for line in lines)
+
+
+def block(s):
+    """What the program prints for one well-formed student."""
+    crlf = b"\r\n"
+    grades = b"".join(str(g % 256).encode() + b" " for g in s.grades)
+    return (LABELS["surname"] + s.surname[:30] + crlf + LABELS["first"] + s.first[:20] + crlf +
+            LABELS["patronymic"] + s.patronymic[:20] + crlf +
+            LABELS["course"] + str(s.course % 256).encode() + crlf +
+            LABELS["group"] + str(s.group % 256).encode() + crlf +
+            LABELS["grades"] + grades + crlf + crlf)
+
+
+def expected_output(students, count=None):
+    count = len(students) if count is None else count
+    return (LABELS["count"] + str(count).encode() + b"\r\n\r\n" +
+            b"".join(block(s) for s in students))
+
+
+def parse_roster(data):
+    """The students of a well-formed input.txt with CR LF line ends."""
+    lines = data.split(b"\r\n")
+    students = []
+    for i in range(0, len(lines) - 3, 4):
+        surname, first, patronymic = lines[i].split(b" ", 2)
+        grades = tuple(int(g) for g in lines[i + 3].split())
+        students.append(Student(surname, first, patronymic, int(lines[i + 1]),
+                                int(lines[i + 2]), grades))
+    return students
+
+
+@dataclass
+class Result:
+    code: int
+    out: bytes
+    err: bytes
+
+
+REPORT_FIRST_LINE = re.compile(
+    rb"Exception (EInOutError|EOutOfMemory) in module " + re.escape(MODULE) +
+    rb" at ([0-9A-F]{8})\.")
+
+
+def parse_report(err):
+    """(class, location, message) of a failure report, or None when err is no report."""
+    lines = err.split(b"\r\n")
+    if len(lines) != 4 or lines[2:] != [b"", b""]:
+        return None
+    match = REPORT_FIRST_LINE.fullmatch(lines[0])
+    if not match:
+        return None
+    return match.group(1).decode(), match.group(2).decode(), lines[1]
+
+
+def _limits(limits, close_fds):
+    def apply():
+        for which, value in limits.items():
+            resource.setrlimit(which, (value, value))
+        for fd in close_fds:
+            os.close(fd)
+    return apply
+
+
+def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), setup=None,
+        args=()):
+    """Runs roster once in a new directory.
+
+    input_txt: the bytes of input.txt, or None for no such file.
+    stdin: bytes to feed, or "null" for /dev/null.
+    stdout: "file", "pipe", "null", "full" (/dev/full), "broken" (a pipe nobody reads).
+    limits: {resource.RLIMIT_...: value} set in the child.
+    close: descriptors (0, 1) closed in the child before it starts.
+    setup: called with the directory before the run.
+    """
+    with tempfile.TemporaryDirectory(prefix="roster-e2e-") as work:
+        if input_txt is not None:
+            with open(os.path.join(work, "input.txt"), "wb") as f:
+                f.write(input_txt)
+        if setup:
+            setup(work)
+        stdin_file = open(os.devnull, "rb") if stdin == "null" else tempfile.TemporaryFile()
+        if stdin != "null":
+            stdin_file.write(stdin)
+            stdin_file.seek(0)
+        out_path = os.path.join(work, "stdout.bin")
+        reader = None
+        if stdout == "file":
+            out_target = open(out_path, "wb")
+        elif stdout == "pipe":
+            out_target = subprocess.PIPE
+        elif stdout == "null":
+            out_target = open(os.devnull, "wb")
+        elif stdout == "full":
+            out_target = open("/dev/full", "wb")
+        elif stdout == "broken":
+            reader, out_target = os.pipe()
+            os.close(reader)
+        else:
+            raise ValueError(stdout)
+        try:
+            proc = subprocess.run(EMULATOR + [EXE, *args], cwd=work, stdin=stdin_file,
+                                  stdout=out_target, stderr=subprocess.PIPE, timeout=TIMEOUT,
+                                  preexec_fn=_limits(limits or {}, close))
+        finally:
+            stdin_file.close()
+            if out_target == subprocess.PIPE:
+                pass
+            elif isinstance(out_target, int):
+                os.close(out_target)
+            else:
+                out_target.close()
+        if stdout == "file":
+            with open(out_path, "rb") as f:
+                out = f.read()
+        else:
+            out = proc.stdout or b""
+        return Result(proc.returncode, out, proc.stderr)
+
+
+def start(input_txt, work):
+    """Starts roster with pipes on all three streams, for tests that talk to it."""
+    with open(os.path.join(work, "input.txt"), "wb") as f:
+        f.write(input_txt)
+    return subprocess.Popen(EMULATOR + [EXE], cwd=work, stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "input.txt")

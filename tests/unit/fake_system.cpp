@@ -1,0 +1,125 @@
+// The scripted system behind the unit tests: the platform seam over fake::System.
+// Handles: 0, 1 and 2 are the standard streams; opened files count up from 100.
+
+#include "fake_system.h"
+
+#include <cstring>
+
+#include "roster/output.h"
+#include "shell/failure.h"
+#include "shell/heap.h"
+
+namespace fake {
+namespace {
+
+System current;
+
+struct OpenFile {
+  std::string Content;
+  std::size_t Position = 0;
+};
+
+std::map<platform::Handle, OpenFile> open;
+platform::Handle nextHandle = 100;
+std::size_t inputPosition = 0;
+
+}  // namespace
+
+System& Sys() { return current; }
+
+void Reset() {
+  current = System{};
+  open.clear();
+  inputPosition = 0;
+  IoCode = 0;
+  StandardOutput() = OutputStream{};
+  FailHeapRequest(0);
+}
+
+std::string Output() {
+  std::string all;
+  for (const std::string& write : current.OutputWrites) all += write;
+  return all;
+}
+
+}  // namespace fake
+
+namespace platform {
+
+using fake::current;
+
+void StartProcess() {}
+void SetConsoleCodePages(unsigned codePage) { current.CodePage = static_cast<int>(codePage); }
+
+int OpenForReading(const char* name, Handle* file) {
+  auto error = current.OpenErrors.find(name);
+  if (error != current.OpenErrors.end()) return error->second;
+  auto found = current.Files.find(name);
+  if (found == current.Files.end()) return ErrorFileNotFound;
+  *file = fake::nextHandle++;
+  fake::open[*file] = {found->second, 0};
+  return 0;
+}
+
+int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got) {
+  *got = 0;
+  if (++current.Reads == current.FailReadAt) return current.ReadError;
+  const std::string* content = &current.StandardInput;
+  std::size_t* position = &fake::inputPosition;
+  if (file != 0) {
+    fake::OpenFile& f = fake::open.at(file);
+    content = &f.Content;
+    position = &f.Position;
+  }
+  std::size_t n = content->size() - *position;
+  if (n > size) n = size;
+  if (n > current.ReadLimit) n = current.ReadLimit;
+  std::memcpy(buffer, content->data() + *position, n);
+  *position += n;
+  *got = static_cast<std::uint32_t>(n);
+  return 0;
+}
+
+int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
+  std::string text(static_cast<const char*>(bytes), size);
+  if (file == 2) {
+    current.ErrorOutput += text;
+    return 0;
+  }
+  if (static_cast<int>(current.OutputWrites.size()) + 1 == current.FailWriteAt) {
+    current.FailWriteAt = 0;
+    current.OutputWrites.push_back("");  // the attempt, whose bytes are lost
+    return current.WriteError;
+  }
+  current.OutputWrites.push_back(text);
+  return 0;
+}
+
+int CloseFile(Handle file) {
+  current.Closed.push_back(file);
+  return current.CloseError;
+}
+
+Handle StandardHandle(StdStream which) {
+  if (which == StdStream::Input) return current.NoStandardInput ? InvalidHandle : 0;
+  if (which == StdStream::Output) return current.NoStandardOutput ? InvalidHandle : 1;
+  return 2;
+}
+
+FileKind KindOfFile(Handle) { return current.OutputKind; }
+
+void OfferFailureToSystem() {}
+void ConvertToOem(char*) {}
+
+std::uintptr_t ModuleOffset(const void* address) {
+  return reinterpret_cast<std::uintptr_t>(address);
+}
+
+void ModuleFileName(const void*, char* name, std::size_t size) {
+  std::strncpy(name, "unit.exe", size - 1);
+  name[size - 1] = '\0';
+}
+
+void ExitProcess(int code) { throw fake::Exit{code}; }
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// A scripted stand-in for the operating system, linked into the unit tests in place
+// of the real platform: files in memory, reads in small pieces, writes that fail on cue.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace fake {
+
+struct System {
+  std::map<std::string, std::string> Files;
+  std::map<std::string, int> OpenErrors;  // a name that fails to open, and its error
+  std::uint32_t ReadLimit = 128;          // at most this many bytes per read
+  int FailReadAt = 0;                     // the n-th read (from 1) fails with ReadError
+  int ReadError = 0;
+  int CloseError = 0;
+
+  std::string StandardInput;
+  bool NoStandardInput = false;
+  bool NoStandardOutput = false;
+  platform::FileKind OutputKind = platform::FileKind::Other;
+  int FailWriteAt = 0;  // the n-th write to standard output fails with WriteError
+  int WriteError = 0;
+
+  std::vector<std::string> OutputWrites;  // every write to standard output, in order
+  std::string ErrorOutput;                // all that standard error received
+  std::vector<platform::Handle> Closed;
+  int Reads = 0;
+  int CodePage = 0;
+};
+
+// The current system; Reset gives a new one and resets the program's own state
+// (the I/O code, the standard output stream, the heap's failure plan).
+System& Sys();
+void Reset();
+
+// What ExitProcess throws, so that a test sees the end of a run.
+struct Exit {
+  int Code;
+};
+
+std::string Output();  // everything written to standard output
+
+}  // namespace fake

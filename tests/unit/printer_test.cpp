@@ -1,0 +1,125 @@
+// The record blocks, byte for byte, and how a block reaches the console or a file.
+
+#include "roster/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "roster/output.h"
+#include "roster_probe.h"
+#include "shell/heap.h"
+
+namespace {
+
+// The labels in Windows-1251.
+const std::string Surname = "\xD4\xE0\xEC\xE8\xEB\xE8\xFF:  ";
+const std::string FirstName = "\xC8\xEC\xFF:      ";
+const std::string Patronymic = "\xCE\xF2\xF7\xE5\xF1\xF2\xE2\xEE: ";
+const std::string Course = "\xCA\xF3\xF0\xF1:   ";
+const std::string Group = "\xC3\xF0\xF3\xEF\xEF\xE0: ";
+const std::string Grades = "\xCE\xF6\xE5\xED\xEA\xE8 \xE7\xE0 \xFD\xEA\xE7\xE0\xEC\xE5\xED: ";
+
+TStudent Student(const std::string& surname, const std::string& first,
+                 const std::string& patronymic, int course, int group, std::array<int, 5> grades) {
+  TStudent s;
+  StoreCounted(s.Surname, surname.data(), surname.size());
+  StoreCounted(s.FirstName, first.data(), first.size());
+  StoreCounted(s.Patronymic, patronymic.data(), patronymic.size());
+  s.Course = static_cast<std::uint8_t>(course);
+  s.Group = static_cast<std::uint8_t>(group);
+  for (int i = 0; i < 5; ++i) s.Grades[i] = static_cast<std::uint8_t>(grades[i]);
+  s.Next = nullptr;
+  return s;
+}
+
+std::string Printed(const TStudent& first) {
+  fake::Reset();
+  PrintRoster(first);
+  WriteOut(StandardOutput());
+  return fake::Output();
+}
+
+TEST(Printer, BlockIsSevenLabelledLines) {
+  // "Иванов Иван Иванович" in Windows-1251.
+  TStudent s = Student("\xC8\xE2\xE0\xED\xEE\xE2", "\xC8\xE2\xE0\xED",
+                       "\xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7", 3, 12, {5, 4, 0, 10, 255});
+  EXPECT_EQ(Printed(s), Surname + "\xC8\xE2\xE0\xED\xEE\xE2\r\n" + FirstName +
+                            "\xC8\xE2\xE0\xED\r\n" + Patronymic +
+                            "\xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7\r\n" + Course + "3\r\n" + Group +
+                            "12\r\n" + Grades + "5 4 0 10 255 \r\n\r\n");
+}
+
+TEST(Printer, BlocksRunFromNinetyOneToOneHundredSeventyFiveBytes) {
+  TStudent empty = Student("", "", "", 0, 0, {0, 0, 0, 0, 0});
+  std::string shortest = Printed(empty);
+  EXPECT_EQ(shortest, Surname + "\r\n" + FirstName + "\r\n" + Patronymic + "\r\n" + Course +
+                          "0\r\n" + Group + "0\r\n" + Grades + "0 0 0 0 0 \r\n\r\n");
+  EXPECT_EQ(shortest.size(), 91u);
+
+  TStudent full = Student(std::string(30, 'S'), std::string(20, 'F'), std::string(20, 'P'), 255,
+                          255, {255, 255, 255, 255, 255});
+  std::string longest = Printed(full);
+  EXPECT_EQ(longest.size(), 175u);
+  EXPECT_EQ(longest.substr(0, 42), Surname + std::string(30, 'S') + "\r\n");
+  EXPECT_EQ(longest.substr(42, 32), FirstName + std::string(20, 'F') + "\r\n");
+}
+
+TEST(Printer, RosterIsEveryRecordInListOrder) {
+  TStudent third = Student("C", "", "", 1, 1, {1, 1, 1, 1, 1});
+  TStudent second = Student("B", "", "", 1, 1, {1, 1, 1, 1, 1});
+  TStudent first = Student("A", "", "", 1, 1, {1, 1, 1, 1, 1});
+  first.Next = &second;
+  second.Next = &third;
+  std::string out = Printed(first);
+  std::string one = Printed(third);
+  ASSERT_EQ(out.size(), 3 * one.size());
+  EXPECT_EQ(out.substr(0, Surname.size() + 1), Surname + "A");
+  EXPECT_EQ(out.substr(one.size(), Surname.size() + 1), Surname + "B");
+  EXPECT_EQ(out.substr(2 * one.size()), one);
+}
+
+TEST(Printer, OnAConsoleEachBlockGoesOutWhole) {
+  TStudent small = Student("A", "B", "C", 1, 1, {1, 1, 1, 1, 1});  // 94 bytes
+  TStudent large = Student(std::string(30, 'S'), std::string(20, 'F'), std::string(20, 'P'), 1, 1,
+                           {1, 1, 1, 1, 1});  // 161 bytes
+  small.Next = &large;
+  fake::Reset();
+  fake::Sys().OutputKind = platform::FileKind::Character;
+  PrintRoster(small);
+  ASSERT_EQ(fake::Sys().OutputWrites.size(), 3u);
+  EXPECT_EQ(fake::Sys().OutputWrites[0].size(), 94u);
+  EXPECT_EQ(fake::Sys().OutputWrites[1].size(), 128u);
+  EXPECT_EQ(fake::Sys().OutputWrites[2].size(), 161u - 128);
+}
+
+TEST(Printer, FailedWriteIsRaisedAfterTheBlock) {
+  TStudent s = Student("A", "B", "C", 1, 1, {1, 1, 1, 1, 1});
+  fake::Reset();
+  fake::Sys().OutputKind = platform::FileKind::Character;
+  fake::Sys().FailWriteAt = 1;
+  fake::Sys().WriteError = 112;
+  probe::Raised raised = probe::Run([&] { PrintStudent(s); });
+  EXPECT_EQ(raised.ClassName, "EInOutError");
+  EXPECT_EQ(raised.Code, 112);
+  EXPECT_EQ(raised.Message, "I/O error 112");
+  EXPECT_EQ(IoCode, 0);
+}
+
+TEST(Printer, HeapExhaustedOnLineSixLeavesLinesOneToFiveBuffered) {
+  TStudent s = Student("A", "B", "C", 1, 2, {1, 1, 1, 1, 1});
+  for (std::uint64_t request : {1u, 2u}) {  // the grades text, then line 6
+    fake::Reset();
+    FailHeapRequest(request);
+    probe::Raised raised = probe::Run([&] { PrintStudent(s); });
+    FailHeapRequest(0);
+    EXPECT_EQ(raised.ClassName, "EOutOfMemory") << request;
+    EXPECT_EQ(raised.Message, "Out of memory");
+    WriteOut(StandardOutput());
+    EXPECT_EQ(fake::Output(), Surname + "A\r\n" + FirstName + "B\r\n" + Patronymic + "C\r\n" +
+                                  Course + "1\r\n" + Group + "2\r\n");
+  }
+}
+
+}  // namespace

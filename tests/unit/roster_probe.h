@@ -1,0 +1,33 @@
+// Helpers for tests that drive the program's code over the scripted system:
+// run a piece of it and see the failure it raised, if any.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "fake_system.h"
+#include "shell/failure.h"
+
+namespace probe {
+
+struct Raised {
+  std::string ClassName;  // empty when nothing was raised
+  std::string Message;
+  int Code = 0;  // of an EInOutError
+  const void* Location = nullptr;
+};
+
+inline Raised Run(const std::function<void()>& body) {
+  Raised raised;
+  try {
+    body();
+  } catch (Exception* failure) {
+    raised.ClassName = failure->ClassName();
+    raised.Message = failure->Message;
+    raised.Location = failure->Location;
+    if (auto* io = dynamic_cast<EInOutError*>(failure)) raised.Code = io->Code;
+  }
+  return raised;
+}
+
+}  // namespace probe
