@@ -38,15 +38,52 @@ bool Fetch(TextInput& in) {
   return !in.Ended;
 }
 
+// Whether a byte is waiting in the buffer, fetching the next block when it is used
+// up; false at the physical end. The loops below scan the buffer through this.
+bool HasByte(TextInput& in) { return in.Position < in.Count || Fetch(in); }
+
 // The next byte without taking it, or End: the physical end or byte 26.
 int PeekByte(TextInput& in) {
-  if (in.Position == in.Count && !Fetch(in)) return End;
+  if (!HasByte(in)) return End;
   unsigned char byte = in.Buffer[in.Position];
   return byte == EndOfFileMark ? End : byte;
 }
 
+// Every byte above 26 is ordinary: one test settles nearly all of a line.
 bool IsOrdinaryLineByte(unsigned char byte) {
-  return byte != LineFeed && byte != CarriageReturn && byte != EndOfFileMark;
+  return byte > EndOfFileMark ||
+         (byte != LineFeed && byte != CarriageReturn && byte != EndOfFileMark);
+}
+
+// Blanks are the bytes 0 to 32; byte 26 among them is the end of the file.
+bool IsBlank(unsigned char byte) { return byte <= ' ' && byte != EndOfFileMark; }
+
+// Passes over blanks, across lines; false when the end of the file comes first.
+bool SkipBlanks(TextInput& in) {
+  while (HasByte(in)) {
+    const unsigned char* at = in.Buffer + in.Position;
+    const unsigned char* end = in.Buffer + in.Count;
+    while (at != end && IsBlank(*at)) ++at;
+    in.Position = static_cast<std::uint32_t>(at - in.Buffer);
+    if (at != end) return *at != EndOfFileMark;
+  }
+  return false;
+}
+
+// Reads a number of one to nine plain digits where it stands in the buffer, when
+// the byte that ends it is there too: most numbers of a roster look so. Leaves
+// every other token to ParseInteger, from the same position.
+bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
+  const unsigned char* start = in.Buffer + in.Position;
+  const unsigned char* end = in.Buffer + in.Count;
+  const unsigned char* at = start;
+  std::int32_t digits = 0;
+  while (at != end && at - start < 9 && static_cast<unsigned>(*at - '0') <= 9)
+    digits = digits * 10 + (*at++ - '0');
+  if (at == start || at == end || *at > ' ') return false;
+  in.Position = static_cast<std::uint32_t>(at - in.Buffer);
+  *value = digits;
+  return true;
 }
 
 }  // namespace
@@ -74,14 +111,19 @@ void ReadLineText(TextInput& in, Text& line) {
       continue;
     }
     // Append the whole run of ordinary bytes in the buffer at once.
-    std::uint32_t start = in.Position;
-    while (in.Position < in.Count && IsOrdinaryLineByte(in.Buffer[in.Position])) ++in.Position;
-    AppendText(line, reinterpret_cast<const char*>(in.Buffer + start), in.Position - start);
+    const unsigned char* start = in.Buffer + in.Position;
+    const unsigned char* end = in.Buffer + in.Count;
+    const unsigned char* at = start;
+    while (at != end && IsOrdinaryLineByte(*at)) ++at;
+    in.Position = static_cast<std::uint32_t>(at - in.Buffer);
+    AppendText(line, reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
   }
 }
 
 void SkipToNextLine(TextInput& in) {
-  for (int byte; (byte = PeekByte(in)) != End;) {
+  while (HasByte(in)) {
+    unsigned char byte = in.Buffer[in.Position];
+    if (byte == EndOfFileMark) return;
     ++in.Position;
     if (byte == LineFeed) return;
   }
@@ -96,18 +138,16 @@ void CloseTextInput(TextInput& in) {
 }
 
 std::int32_t ReadInteger(TextInput& in) {
-  int byte;
-  while ((byte = PeekByte(in)) != End && byte <= ' ') ++in.Position;
-  if (byte == End) return 0;
+  if (!SkipBlanks(in)) return 0;
+  std::int32_t value = 0;
+  if (ReadPlainDigits(in, &value)) return value;
 
-  // The token ends before a byte of 0 to 32, at the end, or after its 32nd byte.
+  // The token ends before a byte of 0 to 32 (byte 26 among them), at the end, or
+  // after its 32nd byte.
   unsigned char token[MaxTokenLength];
   std::uint32_t length = 0;
-  while (length < MaxTokenLength && (byte = PeekByte(in)) != End && byte > ' ') {
-    token[length++] = static_cast<unsigned char>(byte);
-    ++in.Position;
-  }
-  std::int32_t value = 0;
+  while (length < MaxTokenLength && HasByte(in) && in.Buffer[in.Position] > ' ')
+    token[length++] = in.Buffer[in.Position++];
   if (!ParseInteger(token, length, &value)) RecordIoCode(IoCodeBadNumber);
   return value;
 }
