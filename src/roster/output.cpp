@@ -44,7 +44,7 @@ OutputStream& StandardOutput() {
   return stream;
 }
 
-void AppendBytes(OutputStream& out, const char* bytes, std::size_t count) {
+void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t count) {
   if (!Bind(out)) return;
   while (count > 0) {
     std::size_t room = OutputBufferSize - out.Count;

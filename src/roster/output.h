@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -20,8 +21,20 @@ struct OutputStream {
 // The one stream on standard output, for the whole run.
 OutputStream& StandardOutput();
 
-// A full buffer is written out at once, whatever the flush rule.
-void AppendBytes(OutputStream& out, const char* bytes, std::size_t count);
+// The appends that the inline part of AppendBytes leaves: those that bind the
+// stream or fill the buffer.
+void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t count);
+
+// A full buffer is written out at once, whatever the flush rule. Most appends
+// fit in the buffer and only copy.
+inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count) {
+  if (out.Bound && count < OutputBufferSize - out.Count) {
+    std::memcpy(out.Buffer + out.Count, bytes, count);
+    out.Count += static_cast<std::uint32_t>(count);
+    return;
+  }
+  AppendBytesFillingBuffer(out, bytes, count);
+}
 
 void AppendNumber(OutputStream& out, std::int64_t value);
 

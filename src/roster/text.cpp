@@ -21,7 +21,7 @@ void ReserveText(Text& text, std::size_t capacity) {
   text.Capacity = capacity;
 }
 
-void AppendText(Text& text, const char* bytes, std::size_t count) {
+void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {
   std::size_t needed = text.Length + count;
   if (needed > text.Capacity) {
     if (text.Capacity == 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 struct Text {
   char* Bytes = nullptr;
@@ -18,4 +19,12 @@ struct Text {
 // Makes room for capacity bytes in one new block; the text must have none yet.
 void ReserveText(Text& text, std::size_t capacity);
 
-void AppendText(Text& text, const char* bytes, std::size_t count);
+// The appends that the inline part of AppendText leaves: those that need a
+// first or a longer block.
+void AppendTextGrowing(Text& text, const char* bytes, std::size_t count);
+
+inline void AppendText(Text& text, const char* bytes, std::size_t count) {
+  if (count > text.Capacity - text.Length) return AppendTextGrowing(text, bytes, count);
+  if (count > 0) std::memcpy(text.Bytes + text.Length, bytes, count);
+  text.Length += count;
+}
