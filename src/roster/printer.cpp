@@ -28,7 +28,9 @@ void AppendNameLine(OutputStream& out, const char (&label)[LabelLength + 1],
                     const CountedString<Capacity>& name) {
   char line[LabelLength + Capacity + 2];
   std::memcpy(line, label, LabelLength);
-  std::memcpy(line + LabelLength, name.Bytes, name.Length);
+  // The whole field is one fixed-size copy; the line end then covers what follows
+  // the stored bytes, and only the line is appended.
+  std::memcpy(line + LabelLength, name.Bytes, Capacity);
   std::memcpy(line + LabelLength + name.Length, "\r\n", 2);
   AppendBytes(out, line, LabelLength + name.Length + 2);
 }
@@ -42,13 +44,16 @@ void AppendNumberLine(OutputStream& out, const char* label, std::size_t labelLen
 
 }  // namespace
 
+// The digits are gathered in a fixed buffer first, so that the text takes its
+// block in one request.
 void GradesText(const TStudent& student, Text& grades) {
+  char digits[sizeof student.Grades * 4];
+  std::size_t length = 0;
   for (std::uint8_t grade : student.Grades) {
-    char digits[4];
-    std::size_t length = FormatDecimal(grade, digits);
+    length += FormatDecimal(grade, digits + length);
     digits[length++] = ' ';
-    AppendText(grades, digits, length);
   }
+  AppendText(grades, digits, length);
 }
 
 void PrintStudent(const TStudent& student) {
