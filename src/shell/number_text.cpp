@@ -4,18 +4,18 @@
 #include "shell/number_text.h"
 
 std::size_t FormatDecimal(std::int64_t value, char* out) {
-  char digits[20];
-  std::size_t count = 0;
   // Work on the magnitude as unsigned so that the most negative value has one too.
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
   std::size_t length = 0;
   if (value < 0) out[length++] = '-';
-  while (count > 0) out[length++] = digits[--count];
+  // Count the digits, then write them from the last one back.
+  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++length;
+  char* digit = out + ++length;
+  do {
+    *--digit = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
   return length;
 }
 
