@@ -14,7 +14,7 @@ constexpr std::size_t FirstCapacity = 128;
 
 }  // namespace
 
-Text::~Text() { ReleaseBlock(Bytes); }
+Text::~Text() { ReleaseBlock(Bytes, Capacity); }
 
 void ReserveText(Text& text, std::size_t capacity) {
   text.Bytes = static_cast<char*>(NewBlock(capacity));

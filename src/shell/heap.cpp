@@ -17,6 +17,27 @@ bool Refused() {
   return FailFrom != 0 && Requests >= FailFrom;
 }
 
+// The texts of one student are released and asked for again by the next, in the
+// same few sizes. The last blocks released wait here for a request of their size,
+// which then skips the C heap's bookkeeping.
+struct SpareBlock {
+  void* Block;  // nullptr: the slot is free
+  std::size_t Size;
+};
+
+SpareBlock Spares[4];
+
+void* SpareOrNewBlock(std::size_t size) {
+  for (SpareBlock& spare : Spares) {
+    if (spare.Block != nullptr && spare.Size == size) {
+      void* block = spare.Block;
+      spare.Block = nullptr;
+      return block;
+    }
+  }
+  return std::malloc(size);
+}
+
 }  // namespace
 
 std::uint64_t FailHeapRequest(std::uint64_t n) {
@@ -27,7 +48,7 @@ std::uint64_t FailHeapRequest(std::uint64_t n) {
 }
 
 [[gnu::noinline]] void* NewBlock(std::size_t size) {
-  void* block = Refused() ? nullptr : std::malloc(size);
+  void* block = Refused() ? nullptr : SpareOrNewBlock(size);
   if (block == nullptr) RaiseOutOfMemory(reinterpret_cast<const void*>(&NewBlock));
   return block;
 }
@@ -38,4 +59,13 @@ std::uint64_t FailHeapRequest(std::uint64_t n) {
   return moved;
 }
 
-void ReleaseBlock(void* block) { std::free(block); }
+void ReleaseBlock(void* block, std::size_t size) {
+  if (block == nullptr) return;
+  for (SpareBlock& spare : Spares) {
+    if (spare.Block == nullptr) {
+      spare = {block, size};
+      return;
+    }
+  }
+  std::free(block);
+}

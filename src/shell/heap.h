@@ -11,7 +11,8 @@ void* NewBlock(std::size_t size);
 // The block (nullptr for none) moved to size bytes, its contents kept. Never returns nullptr.
 void* LengthenBlock(void* block, std::size_t size);
 
-void ReleaseBlock(void* block);
+// size is what the block was last asked for: its NewBlock or LengthenBlock size.
+void ReleaseBlock(void* block, std::size_t size);
 
 // For tests: the n-th request from now on (counting both routines) fails, and
 // every one after it; 0 lets every request through. Returns how many requests
