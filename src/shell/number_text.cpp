@@ -4,6 +4,11 @@
 #include "shell/number_text.h"
 
 std::size_t FormatDecimal(std::int64_t value, char* out) {
+  // Most numbers the program prints are one digit: grades and courses.
+  if (value >= 0 && value < 10) {
+    *out = static_cast<char>('0' + value);
+    return 1;
+  }
   // Work on the magnitude as unsigned so that the most negative value has one too.
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
