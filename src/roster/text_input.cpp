@@ -3,6 +3,8 @@
 
 #include "roster/text_input.h"
 
+#include <cstring>
+
 #include "roster/integer_syntax.h"
 #include "shell/failure.h"
 
@@ -49,10 +51,24 @@ int PeekByte(TextInput& in) {
   return byte == EndOfFileMark ? End : byte;
 }
 
-// Every byte above 26 is ordinary: one test settles nearly all of a line.
 bool IsOrdinaryLineByte(unsigned char byte) {
-  return byte > EndOfFileMark ||
-         (byte != LineFeed && byte != CarriageReturn && byte != EndOfFileMark);
+  return byte != LineFeed && byte != CarriageReturn && byte != EndOfFileMark;
+}
+
+// Passes over the bytes above 26, which are ordinary in a line and make up nearly
+// all of a name, eight at a time while eight remain.
+const unsigned char* SkipAboveEndOfFileMark(const unsigned char* at, const unsigned char* end) {
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  constexpr std::uint64_t HighBits = Ones * 0x80;
+  while (end - at >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, at, sizeof eight);
+    // Some byte is below 27 exactly when this leaves a high bit set.
+    if (((eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits) != 0) break;
+    at += 8;
+  }
+  while (at != end && *at > EndOfFileMark) ++at;
+  return at;
 }
 
 // Blanks are the bytes 0 to 32; byte 26 among them is the end of the file.
@@ -86,6 +102,21 @@ bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
   return true;
 }
 
+// Takes a whole token, as many bytes as it has up to 32, and parses it; records 106
+// when it is no number. Kept apart from ReadInteger, whose common case needs
+// neither the token's buffer nor the parse.
+[[gnu::noinline]] std::int32_t ReadToken(TextInput& in) {
+  // The token ends before a byte of 0 to 32 (byte 26 among them), at the end, or
+  // after its 32nd byte.
+  unsigned char token[MaxTokenLength];
+  std::uint32_t length = 0;
+  while (length < MaxTokenLength && HasByte(in) && in.Buffer[in.Position] > ' ')
+    token[length++] = in.Buffer[in.Position++];
+  std::int32_t value = 0;
+  if (!ParseInteger(token, length, &value)) RecordIoCode(IoCodeBadNumber);
+  return value;
+}
+
 }  // namespace
 
 void OpenTextInput(TextInput& in, const char* name) {
@@ -113,8 +144,8 @@ void ReadLineText(TextInput& in, Text& line) {
     // Append the whole run of ordinary bytes in the buffer at once.
     const unsigned char* start = in.Buffer + in.Position;
     const unsigned char* end = in.Buffer + in.Count;
-    const unsigned char* at = start;
-    while (at != end && IsOrdinaryLineByte(*at)) ++at;
+    const unsigned char* at = SkipAboveEndOfFileMark(start, end);
+    while (at != end && IsOrdinaryLineByte(*at)) at = SkipAboveEndOfFileMark(at + 1, end);
     in.Position = static_cast<std::uint32_t>(at - in.Buffer);
     AppendText(line, reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
   }
@@ -139,15 +170,7 @@ void CloseTextInput(TextInput& in) {
 
 std::int32_t ReadInteger(TextInput& in) {
   if (!SkipBlanks(in)) return 0;
-  std::int32_t value = 0;
+  std::int32_t value;
   if (ReadPlainDigits(in, &value)) return value;
-
-  // The token ends before a byte of 0 to 32 (byte 26 among them), at the end, or
-  // after its 32nd byte.
-  unsigned char token[MaxTokenLength];
-  std::uint32_t length = 0;
-  while (length < MaxTokenLength && HasByte(in) && in.Buffer[in.Position] > ' ')
-    token[length++] = in.Buffer[in.Position++];
-  if (!ParseInteger(token, length, &value)) RecordIoCode(IoCodeBadNumber);
-  return value;
+  return ReadToken(in);
 }

@@ -51,6 +51,26 @@ TEST_P(TextInputTest, LineKeepsEveryOtherByte) {
   EXPECT_EQ(Line(), std::string("a\0b\tc\x80\xFF\xB8", 8));
 }
 
+// Lines are scanned several bytes at a time: a byte that matters must be found
+// at every place in such a group, and the bytes just around the line ends must not.
+TEST_P(TextInputTest, EveryByteIsFoundWhereverItStandsInTheLine) {
+  for (std::size_t place = 0; place < 20; ++place) {
+    for (int byte : {0, 9, 25, 27, 32, 127, 128, 255}) {  // ordinary: kept in place
+      std::string line(20, 'x');
+      line[place] = static_cast<char>(byte);
+      Open(line + "\r\nnext");
+      EXPECT_EQ(Line(), line) << place << " " << byte;
+    }
+    std::string before(place, 'x');
+    Open(before + "\n" + "yy");
+    EXPECT_EQ(Line(), before) << place;
+    Open(before + "\r" + "yy\n");
+    EXPECT_EQ(Line(), before + "yy") << place;  // a lone CR is dropped
+    Open(before + "\x1A" + "yy\n");
+    EXPECT_EQ(Line(), before) << place;
+  }
+}
+
 TEST_P(TextInputTest, LongLineIsReadWhole) {
   std::string line(100000, 'x');
   for (std::size_t i = 0; i < line.size(); i += 97) line[i] = static_cast<char>(0xC0 + i % 64);
