@@ -20,10 +20,13 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Students and timed rounds (each round runs both programs once).
-SIZES = {30: 401, 10_000: 41, 1_000_000: 11}
+SIZES = {30: 401, 10_000: 41, 1_000_000: 15}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 
 TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
+
+# All runs on one CPU, the last: no migrations mid-run, less noise from the rest.
+PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
 TARGET_GROWTH = 100  # bytes per student: one 88-byte record and its heap header
 
 
@@ -44,20 +47,20 @@ def make_roster(students, directory):
          os.path.join(directory, "input.txt")])
 
 
-def time_runs(timer, directory, rounds, roster, floor=None):
-    """Median wall time in ms of roster and of the floor (if given), and roster's
-    median peak RSS in KiB, over rounds runs of each in turn."""
-    argv = [timer, str(rounds), os.path.join(directory, "out.txt"), "--", roster]
-    if floor:
-        argv += ["--", floor, os.path.join(directory, "expected.txt")]
+def time_runs(timer, directory, rounds, programs):
+    """Runs the programs (argument lists) in turn, rounds times each. Returns the
+    median wall time in ms of each and the median peak RSS in KiB of the first."""
+    argv = PIN + [timer, str(rounds), os.path.join(directory, "out.txt")]
+    for program in programs:
+        argv += ["--"] + program
     result = run(argv, cwd=directory, stdout=subprocess.PIPE, text=True)
-    times, rss = ([], [0]), []
+    times, rss = [[] for _ in programs], []
     for line in result.stdout.splitlines():
         which, microseconds, peak = line.split()
         times[int(which)].append(float(microseconds) / 1000)
         if which == "0":
             rss.append(int(peak))
-    return statistics.median(times[0]), statistics.median(times[1]), statistics.median(rss)
+    return [statistics.median(t) for t in times], statistics.median(rss)
 
 
 def write_expected(roster, directory):
@@ -125,14 +128,15 @@ def main():
             write_expected(roster, directory)
             expected = os.path.join(directory, "expected.txt")
             rounds = SIZES.get(students, 11)
-            roster_ms, floor_ms, rss[students] = time_runs(timer, directory, rounds, roster, floor)
+            programs = [[roster], [floor, expected], [floor, expected, str(students)]]
+            times, rss[students] = time_runs(timer, directory, rounds, programs)
             instructions = ("-", "-")
             if counter == "perf" or students <= args.callgrind_max:
                 instructions = tuple(
                     f"{count_instructions(counter, argv, directory) / students:,.0f}"
-                    for argv in ([roster], [floor, expected]))
+                    for argv in programs[:2])
             rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
-                         os.path.getsize(expected), rounds, roster_ms, floor_ms, instructions))
+                         os.path.getsize(expected), rounds, times, instructions))
             if not args.keep:
                 shutil.rmtree(directory)
             print(f"  {students:,} students done", file=sys.stderr, flush=True)
@@ -140,7 +144,7 @@ def main():
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
             make_roster(MEMORY_ONLY, directory)
-            rss[MEMORY_ONLY] = time_runs(timer, directory, 3, roster)[2]
+            rss[MEMORY_ONLY] = time_runs(timer, directory, 3, [[roster]])[1]
             if not args.keep:
                 shutil.rmtree(directory)
 
@@ -152,6 +156,10 @@ def main():
             print(f"Kept {tmp}", file=sys.stderr)
 
 
+def size(count):
+    return f"{count / 1e6:.1f} MB" if count >= 1e6 else f"{count / 1e3:.1f} kB"
+
+
 def growth(rss, small, large):
     return (rss[large] - rss[small]) * 1024 / (large - small)
 
@@ -159,16 +167,21 @@ def growth(rss, small, large):
 def report(rows, rss, counter, callgrind_max):
     print()
     print("| students | input | output | runs | roster ms | floor ms | ratio "
-          "| roster instr/student | floor instr/student | roster peak RSS |")
-    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
+          "| roster peak RSS |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     ratios = {}
-    for students, input_bytes, output_bytes, rounds, roster_ms, floor_ms, instr in rows:
-        ratios[students] = roster_ms / floor_ms
-        print(f"| {students:,} | {input_bytes / 1e6:.2f} MB | {output_bytes / 1e6:.2f} MB "
-              f"| {rounds} | {roster_ms:.2f} | {floor_ms:.2f} | {ratios[students]:.3f} "
+    for students, input_bytes, output_bytes, rounds, (roster, floor, records), instr in rows:
+        ratios[students] = roster / floor
+        print(f"| {students:,} | {size(input_bytes)} | {size(output_bytes)} "
+              f"| {rounds} | {roster:.2f} | {floor:.2f} | {ratios[students]:.3f} "
+              f"| {records:.2f} | {roster / records:.3f} "
               f"| {instr[0]} | {instr[1]} | {rss[students]:,} KiB |")
     print()
-    print("Median wall time of each over the runs, the two programs in turn; ratio = roster / floor.")
+    print("Median wall time of each over the runs, the programs in turn"
+          f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
+    print("floor+records: the floor that also takes one linked 88-byte record per student "
+          "from malloc, the memory any roster needs.")
     where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
     print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
 

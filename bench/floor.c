@@ -3,15 +3,20 @@
    (mapped from the file named by argv[1]) in 128-byte writes, reads one block of
    standard input, writes the last partial block, exits: the order in which
    roster makes the same calls with standard output redirected. No parsing, no
-   formatting, no allocation. */
+   formatting, no allocation.
+
+   Given a second argument N, it also takes N linked 88-byte blocks from malloc
+   while it reads, as roster takes its records: the memory that a roster of N
+   students needs whatever the code, shown apart from the floor. */
 
 #include <fcntl.h>
 #include <stddef.h>
+#include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { Block = 128 };
+enum { Block = 128, RecordSize = 88 };
 
 static void WriteAll(const char* bytes, size_t size) {
   while (size > 0) {
@@ -24,11 +29,19 @@ static void WriteAll(const char* bytes, size_t size) {
 
 int main(int argc, char** argv) {
   char buffer[Block];
-  if (argc != 2) return 2;
+  if (argc < 2 || argc > 3) return 2;
+  long records = argc == 3 ? atol(argv[2]) : 0;
 
   int input = open("input.txt", O_RDONLY);
   if (input < 0) return 1;
+  void* last = NULL;
   while (read(input, buffer, Block) > 0) {
+  }
+  for (long i = 0; i < records; ++i) {
+    void** record = malloc(RecordSize);
+    if (record == NULL) return 1;
+    *record = last;
+    last = record;
   }
   close(input);
 

@@ -2,10 +2,10 @@
    its peak resident memory, with standard input from /dev/null and standard
    output truncated into one file before every run (outside the timed span).
 
-   Usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]
-   Prints one line per run: "<0|1> <microseconds> <peak RSS in KiB>". One warm-up
-   round goes first and is not printed; with two programs the order alternates by
-   round, so neither always runs on the caches the other left behind.
+   Usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]...
+   Prints one line per run: "<program's index> <microseconds> <peak RSS in KiB>".
+   One warm-up round goes first and is not printed; the order of the programs
+   rotates by round, so none always runs on the caches another left behind.
 
    The peak RSS that the system reports for a child counts the memory of the
    process it was spawned from, so this program is linked statically and stays
@@ -68,18 +68,19 @@ static void RunOnce(int which, char** argv, const char* output, int quiet) {
 
 int main(int argc, char** argv) {
   if (argc < 5 || strcmp(argv[3], "--") != 0) {
-    fprintf(stderr, "usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]\n");
+    fprintf(stderr, "usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]...\n");
     return 2;
   }
   int rounds = atoi(argv[1]);
   const char* output = argv[2];
-  char** program[2] = {argv + 4, NULL};
-  for (int i = 4; i < argc; ++i)
-    if (strcmp(argv[i], "--") == 0) {
-      argv[i] = NULL;
-      program[1] = argv + i + 1;
-    }
-  int programs = program[1] != NULL && program[1][0] != NULL ? 2 : 1;
+  enum { MaxPrograms = 8 };
+  char** program[MaxPrograms];
+  int programs = 0;
+  for (int i = 3; i < argc; ++i) {
+    if (strcmp(argv[i], "--") != 0) continue;
+    argv[i] = NULL;  // ends the previous program's arguments
+    if (i + 1 < argc && programs < MaxPrograms) program[programs++] = argv + i + 1;
+  }
 
   for (int round = -1; round < rounds; ++round) {
     int first = round < 0 ? 0 : round % programs;
