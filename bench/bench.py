@@ -20,7 +20,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Students and timed rounds (each round runs both programs once).
-SIZES = {30: 401, 10_000: 41, 1_000_000: 15}
+SIZES = {30: 401, 10_000: 41, 1_000_000: 21}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 
 TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
@@ -60,7 +60,16 @@ def time_runs(timer, directory, rounds, programs):
         times[int(which)].append(float(microseconds) / 1000)
         if which == "0":
             rss.append(int(peak))
-    return [statistics.median(t) for t in times], statistics.median(rss)
+    return [Timing(t) for t in times], statistics.median(rss)
+
+
+class Timing:
+    """The runs of one program: their median and quartiles, in ms."""
+
+    def __init__(self, runs):
+        self.median = statistics.median(runs)
+        quartiles = statistics.quantiles(runs, n=4) if len(runs) > 1 else [runs[0]] * 3
+        self.low, self.high = quartiles[0], quartiles[2]
 
 
 def write_expected(roster, directory):
@@ -170,18 +179,23 @@ def report(rows, rss, counter, callgrind_max):
           "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
           "| roster peak RSS |")
     print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    ratios = {}
-    for students, input_bytes, output_bytes, rounds, (roster, floor, records), instr in rows:
+    ratios, spreads = {}, []
+    for students, input_bytes, output_bytes, rounds, timings, instr in rows:
+        roster, floor, records = (t.median for t in timings)
         ratios[students] = roster / floor
         print(f"| {students:,} | {size(input_bytes)} | {size(output_bytes)} "
               f"| {rounds} | {roster:.2f} | {floor:.2f} | {ratios[students]:.3f} "
               f"| {records:.2f} | {roster / records:.3f} "
               f"| {instr[0]} | {instr[1]} | {rss[students]:,} KiB |")
+        spreads.append(f"{students:,}: " + ", ".join(
+            f"{name} {t.low:.2f} to {t.high:.2f}"
+            for name, t in zip(("roster", "floor", "floor+records"), timings)))
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
     print("floor+records: the floor that also takes one linked 88-byte record per student "
           "from malloc, the memory any roster needs.")
+    print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
     where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
     print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
 
