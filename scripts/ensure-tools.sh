@@ -23,6 +23,12 @@ for kind in "${want[@]}"; do
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
       ;;
+    windows)  # roster.exe: mingw-w64 and GoogleTest's sources to build it, Wine to test it
+      need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+      need /usr/src/googletest/CMakeLists.txt googletest
+      need wine wine
+      need /usr/lib/wine/wine64 wine64
+      ;;
     *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
   esac
 done

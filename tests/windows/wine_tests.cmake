@@ -9,7 +9,8 @@ add_executable(roster_host windows/roster_host.cpp)
 # runs in a new prefix race to create it. Quiet, so no output pipe stays held open by
 # the Wine services that it starts.
 set(ROSTER_WINE_ENV "WINEDEBUG=-all" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
-add_test(NAME wine.prefix COMMAND sh -c "wineboot --init >/dev/null 2>&1 </dev/null")
+add_test(NAME wine.prefix
+  COMMAND sh -c "WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init </dev/null >/dev/null 2>&1")
 set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${ROSTER_WINE_ENV}")
 
 add_test(NAME unit.all COMMAND roster_unit_tests)  # CMake puts the emulator in front
