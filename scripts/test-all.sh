@@ -8,4 +8,4 @@ bash scripts/ensure-tools.sh linux
 cmake --workflow --preset linux
 
 bash scripts/ensure-tools.sh windows
-bash scripts/wine-stage.sh
+cmake --workflow --preset windows

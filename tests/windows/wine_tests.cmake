@@ -5,13 +5,14 @@
 # Starts roster.exe without a standard stream, holds a file locked, or debugs it.
 add_executable(roster_host windows/roster_host.cpp)
 
-# One prefix for all, made by the first test before the others start: parallel first
-# runs in a new prefix race to create it. Quiet, so no output pipe stays held open by
-# the Wine services that it starts.
+# One Wine session for all the tests: started before the first, stopped after the last.
 set(ROSTER_WINE_ENV "WINEDEBUG=-all" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
-add_test(NAME wine.prefix
-  COMMAND sh -c "WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init </dev/null >/dev/null 2>&1")
-set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${ROSTER_WINE_ENV}")
+set(ROSTER_WINE_SESSION ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine_session.sh)
+add_test(NAME wine.start COMMAND sh ${ROSTER_WINE_SESSION} start)
+add_test(NAME wine.stop COMMAND sh ${ROSTER_WINE_SESSION} stop)
+set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(wine.start wine.stop PROPERTIES ENVIRONMENT "${ROSTER_WINE_ENV}")
 
 add_test(NAME unit.all COMMAND roster_unit_tests)  # CMake puts the emulator in front
 
@@ -23,7 +24,7 @@ set_tests_properties(e2e.Windows PROPERTIES
 
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " ROSTER_EMULATOR)
 get_property(ROSTER_TESTS DIRECTORY PROPERTY TESTS)
-list(REMOVE_ITEM ROSTER_TESTS wine.prefix)
+list(REMOVE_ITEM ROSTER_TESTS wine.start wine.stop)
 foreach(test IN LISTS ROSTER_TESTS)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${ROSTER_WINE_ENV}
     "ROSTER_EMULATOR=${ROSTER_EMULATOR}" "ROSTER_MODULE=$<TARGET_FILE_NAME:roster>"
