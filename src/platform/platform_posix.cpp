@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/file_name.h"
 #include "platform/platform.h"
 
 extern "C" char __executable_start;  // set by the linker: where the executable is loaded
@@ -104,12 +104,7 @@ void ModuleFileName(const void*, char* name, std::size_t size) {
   char path[4096];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   path[n > 0 ? n : 0] = '\0';
-  const char* base = std::strrchr(path, '/');
-  base = base ? base + 1 : path;
-  std::size_t length = std::strlen(base);
-  if (length >= size) length = size - 1;
-  std::memcpy(name, base, length);
-  name[length] = '\0';
+  CopyFileName(path, '/', name, size);
 }
 
 void ExitProcess(int code) { std::exit(code); }

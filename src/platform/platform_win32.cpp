@@ -6,8 +6,7 @@
 #define NOMINMAX
 #include <windows.h>
 
-#include <cstring>
-
+#include "platform/file_name.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -119,12 +118,7 @@ void ModuleFileName(const void* address, char* name, std::size_t size) {
   DWORD length = GetModuleFileNameA(static_cast<HMODULE>(ModuleBase(address)), path, sizeof path);
   if (length >= sizeof path) length = sizeof path - 1;  // cut short: still terminated
   path[length] = '\0';
-  const char* base = std::strrchr(path, '\\');
-  base = base ? base + 1 : path;
-  std::size_t kept = std::strlen(base);
-  if (kept >= size) kept = size - 1;
-  std::memcpy(name, base, kept);
-  name[kept] = '\0';
+  CopyFileName(path, '\\', name, size);
 }
 
 void ExitProcess(int code) { ::ExitProcess(static_cast<UINT>(code)); }
