@@ -150,6 +150,9 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
     close: descriptors (0, 1) closed in the child before it starts.
     setup: called with the directory before the run.
     """
+    command = [EXE, *args]
+    if WINDOWS and close:
+        command, close = _without_streams(close) + command, ()
     with tempfile.TemporaryDirectory(prefix="roster-e2e-") as work:
         if input_txt is not None:
             with open(os.path.join(work, "input.txt"), "wb") as f:
@@ -175,9 +178,6 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
             os.close(reader)
         else:
             raise ValueError(stdout)
-        command = [EXE, *args]
-        if WINDOWS and close:
-            command, close = _without_streams(close) + command, ()
         try:
             proc = subprocess.run(EMULATOR + command, cwd=work, stdin=stdin_file,
                                   stdout=out_target, stderr=subprocess.PIPE, timeout=TIMEOUT,
