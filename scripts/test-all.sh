@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-tools.sh linux
+bash scripts/ensure-tools.sh linux asan fuzz
 cmake --workflow --preset linux
+cmake --workflow --preset asan   # every unit and end-to-end test and the heap sweep, sanitized
+cmake --workflow --preset fuzz   # the fuzz corpus, then a one-minute fuzz session
