@@ -22,6 +22,15 @@ for kind in "${want[@]}"; do
       need iconv libc-bin
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
+      need nm binutils
+      ;;
+    asan)  # g++'s AddressSanitizer and UBSan runtimes
+      need /usr/lib/x86_64-linux-gnu/libasan.so.8 libasan8
+      need /usr/lib/x86_64-linux-gnu/libubsan.so.1 libubsan1
+      ;;
+    fuzz)  # clang with libFuzzer and its sanitizer runtimes
+      need clang++ clang
+      need /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
       ;;
     windows)  # roster.exe: mingw-w64 and GoogleTest's sources to build it, Wine to test it
       need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix

@@ -4,8 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-tools.sh linux
+bash scripts/ensure-tools.sh linux asan fuzz
 cmake --workflow --preset linux
 
 bash scripts/ensure-tools.sh windows
 cmake --workflow --preset windows
+
+cmake --workflow --preset asan   # every unit and end-to-end test and the heap sweep, sanitized
+cmake --workflow --preset fuzz   # the fuzz corpus, then a one-minute fuzz session
