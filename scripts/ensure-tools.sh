@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build and the tests need and the machine lacks.
-# Usage: scripts/ensure-tools.sh [linux] [windows]   (default: linux)
+# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows]   (default: linux)
 set -euo pipefail
 
 want=("$@")
@@ -46,5 +46,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt-get install -y -qq "${missing[@]}" >/dev/null
 fi

@@ -17,7 +17,8 @@ extern "C" char __executable_start;  // set by the linker: where the executable 
 namespace platform {
 namespace {
 
-// errno in the program's numbering: the four that have texts, and broken pipes.
+// errno in the program's numbering: the four that have texts, broken pipes, and
+// EIO, whose number would otherwise read as "access denied".
 int ErrorNumber(int error) {
   switch (error) {
     case ENOENT: return ErrorFileNotFound;
@@ -28,6 +29,7 @@ int ErrorNumber(int error) {
     case EACCES:
     case EPERM: return ErrorAccessDenied;
     case EPIPE: return ErrorBrokenPipe;
+    case EIO: return ErrorDeviceFault;
     default: return error;
   }
 }
@@ -72,6 +74,7 @@ int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
     ssize_t n = write(Descriptor(file), next, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return ErrorNumber(errno);
+    if (n == 0) return ErrorWriteFault;  // no progress: never loop for ever
     next += n;
     size -= static_cast<std::uint32_t>(n);
   }

@@ -62,7 +62,7 @@ int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
     DWORD written = 0;
     if (!WriteFile(SystemHandle(file), next, size, &written, nullptr)) return LastError();
     // A write that takes nothing would take nothing again: the bytes cannot go out.
-    if (written == 0) return ERROR_WRITE_FAULT;
+    if (written == 0) return ErrorWriteFault;
     next += written;
     size -= written;
   }

@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 from roster_run import (EMULATOR, EXAMPLE, EXE, SANITIZED, TIMEOUT, UNDER_EMULATOR, Student,
-                        expected_output, parse_report, parse_roster, run)
+                        expected_output, io_error, parse_report, parse_roster, run)
 
 with open(EXAMPLE, "rb") as f:
     EXAMPLE_BYTES = f.read()
@@ -137,7 +137,7 @@ class StreamFaults(unittest.TestCase):
                 proc.wait()
                 proc.stderr.close()
         self.assertEqual(code, 1, "a signal ended the program" if code < 0 else err)
-        self.assertEqual(parse_report(err)[::2], ("EInOutError", b"I/O error 109."))
+        self.assertEqual(parse_report(err)[::2], ("EInOutError", io_error("pipe without reader")))
         self.assertEqual(got, expected[:len(got)])
 
     def test_standard_error_closed_ends_silently_with_one(self):
