@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/file_name.h"
 #include "platform/platform.h"
 
 extern "C" char __executable_start;  // set by the linker: where the executable is loaded
@@ -17,7 +17,8 @@ extern "C" char __executable_start;  // set by the linker: where the executable 
 namespace platform {
 namespace {
 
-// errno in the program's numbering: the four that have texts, and broken pipes.
+// errno in the program's numbering: the four that have texts, broken pipes, and
+// EIO, whose number would otherwise read as "access denied".
 int ErrorNumber(int error) {
   switch (error) {
     case ENOENT: return ErrorFileNotFound;
@@ -28,6 +29,7 @@ int ErrorNumber(int error) {
     case EACCES:
     case EPERM: return ErrorAccessDenied;
     case EPIPE: return ErrorBrokenPipe;
+    case EIO: return ErrorDeviceFault;
     default: return error;
   }
 }
@@ -72,6 +74,7 @@ int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
     ssize_t n = write(Descriptor(file), next, size);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return ErrorNumber(errno);
+    if (n == 0) return ErrorWriteFault;  // no progress: never loop for ever
     next += n;
     size -= static_cast<std::uint32_t>(n);
   }
@@ -104,12 +107,7 @@ void ModuleFileName(const void*, char* name, std::size_t size) {
   char path[4096];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   path[n > 0 ? n : 0] = '\0';
-  const char* base = std::strrchr(path, '/');
-  base = base ? base + 1 : path;
-  std::size_t length = std::strlen(base);
-  if (length >= size) length = size - 1;
-  std::memcpy(name, base, length);
-  name[length] = '\0';
+  CopyFileName(path, '/', name, size);
 }
 
 void ExitProcess(int code) { std::exit(code); }

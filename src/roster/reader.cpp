@@ -72,8 +72,10 @@ std::uint32_t LoadRoster(const char* fileName, TStudent& first) {
   TStudent* student = &first;
   std::uint32_t count = 0;
   for (;;) {
-    bool atEnd = ReadStudent(in, *student);
+    // Emptied before the student is read, so that the list ends well-formed at
+    // every moment, also when a failure abandons it halfway.
     student->Next = nullptr;
+    bool atEnd = ReadStudent(in, *student);
     ++count;
     if (atEnd) break;
     auto* next = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));

@@ -17,12 +17,16 @@ constexpr char CountLabel[] = "\xCF\xF0\xEE\xF7\xE8\xF2\xE0\xED\xEE \xE7\xE0\xEF
 
 constexpr unsigned WindowsCyrillic = 1251;
 
+// The roster list, kept until the process ends, when all memory goes at once.
+// Held here rather than in a local so that it stays reachable for all that time.
+TStudent* Roster = nullptr;
+
 [[noreturn]] void RunRoster() {
   platform::StartProcess();
   platform::SetConsoleCodePages(WindowsCyrillic);
 
-  auto* first = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));
-  std::uint32_t count = LoadRoster("input.txt", *first);
+  Roster = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));
+  std::uint32_t count = LoadRoster("input.txt", *Roster);
 
   OutputStream& out = StandardOutput();
   AppendBytes(out, CountLabel, sizeof CountLabel - 1);
@@ -31,7 +35,7 @@ constexpr unsigned WindowsCyrillic = 1251;
   EndLine(out);
   TestIoCode();
 
-  PrintRoster(*first);
+  PrintRoster(*Roster);
 
   // Wait for Enter: one line of standard input, read and dropped.
   TextInput standardInput;

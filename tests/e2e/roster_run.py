@@ -2,21 +2,27 @@
 
 The program comes from ROSTER_EXE; ROSTER_EMULATOR is a command prefix (such as
 "wine") for a program built for another system, and ROSTER_MODULE the file name
-that failure reports give (the program's own file name unless set).
+that failure reports give (the program's own file name unless set). ROSTER_HOST is
+the Windows parent (tests/windows/roster_host.cpp) that starts roster.exe without
+a standard stream, where a POSIX parent would close a descriptor.
 """
 
 import os
 import re
 import resource
 import shlex
+import signal
 import subprocess
 import tempfile
+import unittest
 from dataclasses import dataclass
 
 EXE = os.path.abspath(os.environ["ROSTER_EXE"])
 EMULATOR = shlex.split(os.environ.get("ROSTER_EMULATOR", ""))
 MODULE = os.environ.get("ROSTER_MODULE", os.path.basename(EXE)).encode()
 UNDER_EMULATOR = bool(EMULATOR)
+WINDOWS = EXE.lower().endswith(".exe")
+HOST = os.environ.get("ROSTER_HOST")
 # Sanitizers reserve terabytes of address space: no address-space limit then.
 SANITIZED = bool(os.environ.get("ROSTER_SANITIZED"))
 TIMEOUT = 120
@@ -82,6 +88,23 @@ def parse_roster(data):
     return students
 
 
+# System error numbers that reach reports, where the two systems differ: Linux's
+# through the program's own mapping, and those that Wine's ReadFile and WriteFile
+# give roster.exe. Windows starts a program without standard input by giving it a
+# null handle, which binds and then fails to read (6, an invalid handle).
+SYSTEM_ERRORS = {
+    "file too large": 31 if WINDOWS else 27,
+    "device full": 112 if WINDOWS else 28,
+    "pipe without reader": 233 if WINDOWS else 109,
+    "no standard input": 6 if WINDOWS else 104,
+}
+
+
+def io_error(what):
+    """The message line of the report for a system error of SYSTEM_ERRORS."""
+    return b"I/O error %d." % SYSTEM_ERRORS[what]
+
+
 @dataclass
 class Result:
     code: int
@@ -107,6 +130,8 @@ def parse_report(err):
 
 def _limits(limits, close_fds):
     def apply():
+        if UNDER_EMULATOR:  # the emulator, not the program, would get the signal
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         for which, value in limits.items():
             resource.setrlimit(which, (value, value))
         for fd in close_fds:
@@ -125,6 +150,9 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
     close: descriptors (0, 1) closed in the child before it starts.
     setup: called with the directory before the run.
     """
+    command = [EXE, *args]
+    if WINDOWS and close:
+        command, close = _without_streams(close) + command, ()
     with tempfile.TemporaryDirectory(prefix="roster-e2e-") as work:
         if input_txt is not None:
             with open(os.path.join(work, "input.txt"), "wb") as f:
@@ -151,7 +179,7 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
         else:
             raise ValueError(stdout)
         try:
-            proc = subprocess.run(EMULATOR + [EXE, *args], cwd=work, stdin=stdin_file,
+            proc = subprocess.run(EMULATOR + command, cwd=work, stdin=stdin_file,
                                   stdout=out_target, stderr=subprocess.PIPE, timeout=TIMEOUT,
                                   preexec_fn=_limits(limits or {}, close))
         finally:
@@ -168,6 +196,17 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
         else:
             out = proc.stdout or b""
         return Result(proc.returncode, out, proc.stderr)
+
+
+def _without_streams(fds):
+    """The Windows parent that starts roster.exe with null handles for these streams.
+
+    Under Wine a closed descriptor is taken over by Wine's own files before the
+    program starts, so it cannot stand for a missing stream there."""
+    if not HOST:
+        raise unittest.SkipTest("a missing standard stream needs ROSTER_HOST for roster.exe")
+    flags = {0: "--no-stdin", 1: "--no-stdout", 2: "--no-stderr"}
+    return [HOST] + [flags[fd] for fd in fds] + ["--"]
 
 
 def start(input_txt, work):

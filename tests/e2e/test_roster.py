@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from roster_run import (EXAMPLE, SANITIZED, UNDER_EMULATOR, Student, expected_output,
+from roster_run import (EXAMPLE, SANITIZED, UNDER_EMULATOR, Student, expected_output, io_error,
                         parse_report, parse_roster, roster_file, run, start)
 
 with open(EXAMPLE, "rb") as f:
@@ -184,27 +184,27 @@ class Failures(ReportAssertions):
 
     def test_standard_input_closed_after_the_whole_roster(self):
         result = run(EXAMPLE_BYTES, close=[0])
-        self.assertReport(result, "EInOutError", b"I/O error 104.")
+        self.assertReport(result, "EInOutError", io_error("no standard input"))
         self.assertEqual(result.out, EXAMPLE_OUTPUT)
 
     def test_full_device(self):
         result = run(ONE, stdout="full")
-        self.assertReport(result, "EInOutError", b"I/O error 28.")
+        self.assertReport(result, "EInOutError", io_error("device full"))
 
     def test_pipe_without_reader_is_an_error_not_a_signal(self):
         result = run(EXAMPLE_BYTES, stdout="broken")
-        self.assertReport(result, "EInOutError", b"I/O error 109.")
+        self.assertReport(result, "EInOutError", io_error("pipe without reader"))
 
     def test_failed_final_write_out_is_reported(self):
         # Room for every full block but not for the last partial one.
         room = len(EXAMPLE_OUTPUT) // 128 * 128
         result = run(EXAMPLE_BYTES, limits={resource.RLIMIT_FSIZE: room})
-        self.assertReport(result, "EInOutError", b"I/O error 27.")
+        self.assertReport(result, "EInOutError", io_error("file too large"))
         self.assertEqual(result.out, EXAMPLE_OUTPUT[:room])
 
     def test_file_size_limit_in_the_middle(self):
         result = run(EXAMPLE_BYTES, limits={resource.RLIMIT_FSIZE: 1000})
-        self.assertReport(result, "EInOutError", b"I/O error 27.")
+        self.assertReport(result, "EInOutError", io_error("file too large"))
         self.assertEqual(result.out, EXAMPLE_OUTPUT[:1000])  # short writes are carried on
 
 

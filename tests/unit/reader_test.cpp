@@ -25,6 +25,7 @@ std::string Describe(const TStudent& s) {
 struct Loaded {
   std::vector<std::string> Records;
   std::uint32_t Count = 0;
+  std::uint32_t Linked = 0;  // records in the list, also after a failure
   probe::Raised Raised;
 };
 
@@ -37,6 +38,7 @@ Loaded Load(const std::string& content, std::uint32_t readLimit) {
   loaded.Raised = probe::Run([&] { loaded.Count = LoadRoster("input.txt", first); });
   if (loaded.Raised.ClassName.empty())
     for (const TStudent* s = &first; s; s = s->Next) loaded.Records.push_back(Describe(*s));
+  loaded.Linked = probe::ReleaseRecords(first);
   return loaded;
 }
 
@@ -174,7 +176,9 @@ TEST(Reader, DifferentStepsFailAtDifferentLocations) {
   auto locationFor = [&](const std::string& content) {
     fake::Reset();
     fake::Sys().Files["input.txt"] = content;
-    return probe::Run([&] { LoadRoster("input.txt", first); }).Location;
+    const void* location = probe::Run([&] { LoadRoster("input.txt", first); }).Location;
+    probe::ReleaseRecords(first);
+    return location;
   };
   const void* course = locationFor("A B C\nword\n1\n1 1 1 1 1\n");
   const void* group = locationFor("A B C\n1\nword\n1 1 1 1 1\n");
@@ -195,9 +199,18 @@ TEST(Reader, MoreThanSixtyFiveThousandStudentsAreCountedInFull) {
   std::uint32_t count = 0;
   EXPECT_EQ(probe::Run([&] { count = LoadRoster("input.txt", first); }).ClassName, "");
   EXPECT_EQ(count, 65537u);
-  std::uint32_t linked = 0;
-  for (const TStudent* s = &first; s; s = s->Next) ++linked;
-  EXPECT_EQ(linked, 65537u);
+  EXPECT_EQ(probe::ReleaseRecords(first), 65537u);
+}
+
+TEST(Reader, ListEndsWellFormedWhenAFailureAbandonsIt) {
+  // The third student fails: the list holds the three records read so far, the
+  // last one's link empty although its student was never finished.
+  const std::string good = "A B C\n1\n2\n1 1 1 1 1\n";
+  for (std::uint32_t readLimit : {1u, 128u}) {
+    Loaded loaded = Load(good + good + "D E F\nword\n", readLimit);
+    EXPECT_EQ(loaded.Raised.Code, 106);
+    EXPECT_EQ(loaded.Linked, 3u);
+  }
 }
 
 TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {

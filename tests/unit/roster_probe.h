@@ -6,7 +6,9 @@
 #include <string>
 
 #include "fake_system.h"
+#include "roster/student.h"
 #include "shell/failure.h"
+#include "shell/heap.h"
 
 namespace probe {
 
@@ -28,6 +30,19 @@ inline Raised Run(const std::function<void()>& body) {
     if (auto* io = dynamic_cast<EInOutError*>(failure)) raised.Code = io->Code;
   }
   return raised;
+}
+
+// Releases the records that the reader appended behind first, which the program
+// itself keeps until it ends; returns how many records the list held.
+inline std::uint32_t ReleaseRecords(TStudent& first) {
+  std::uint32_t count = 1;
+  for (TStudent* next = first.Next; next != nullptr; ++count) {
+    TStudent* after = next->Next;
+    ReleaseBlock(next, sizeof(TStudent));
+    next = after;
+  }
+  first.Next = nullptr;
+  return count;
 }
 
 }  // namespace probe

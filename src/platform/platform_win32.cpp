@@ -1,0 +1,126 @@
+// Windows implementation of the platform seam: kernel32 for files, handles, the
+// console and the process, user32 for the OEM conversion of a report.
+// The only file of the program that includes <windows.h>.
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+
+#include "platform/file_name.h"
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+HANDLE SystemHandle(Handle file) { return reinterpret_cast<HANDLE>(file); }
+
+Handle ProgramHandle(HANDLE file) {
+  return file == INVALID_HANDLE_VALUE ? InvalidHandle : reinterpret_cast<Handle>(file);
+}
+
+int LastError() { return static_cast<int>(GetLastError()); }
+
+// What a debugger sees of a failure that the program leaves to it: a code of the
+// program's own (customer bit set, then "ROS").
+constexpr DWORD FailureExceptionCode = 0xE0524F53;
+
+// The base at which the module that holds a code address is loaded; nullptr when
+// the address belongs to no mapping.
+void* ModuleBase(const void* address) {
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(address, &region, sizeof region) == 0) return nullptr;
+  return region.AllocationBase;
+}
+
+}  // namespace
+
+void StartProcess() {}
+
+void SetConsoleCodePages(unsigned codePage) {
+  SetConsoleCP(codePage);
+  SetConsoleOutputCP(codePage);
+}
+
+int OpenForReading(const char* name, Handle* file) {
+  HANDLE opened = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return LastError();
+  *file = ProgramHandle(opened);
+  return 0;
+}
+
+int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got) {
+  DWORD read = 0;
+  BOOL ok = ReadFile(SystemHandle(file), buffer, size, &read, nullptr);
+  *got = ok ? read : 0;
+  return ok ? 0 : LastError();
+}
+
+int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
+  auto* next = static_cast<const char*>(bytes);
+  while (size > 0) {
+    DWORD written = 0;
+    if (!WriteFile(SystemHandle(file), next, size, &written, nullptr)) return LastError();
+    // A write that takes nothing would take nothing again: the bytes cannot go out.
+    if (written == 0) return ErrorWriteFault;
+    next += written;
+    size -= written;
+  }
+  return 0;
+}
+
+int CloseFile(Handle file) { return CloseHandle(SystemHandle(file)) ? 0 : LastError(); }
+
+// A process without such a stream has a null handle, which passes: the first use
+// of it fails instead.
+Handle StandardHandle(StdStream which) {
+  DWORD id = which == StdStream::Input    ? STD_INPUT_HANDLE
+             : which == StdStream::Output ? STD_OUTPUT_HANDLE
+                                          : STD_ERROR_HANDLE;
+  return ProgramHandle(GetStdHandle(id));
+}
+
+FileKind KindOfFile(Handle file) {
+  switch (GetFileType(SystemHandle(file))) {
+    case FILE_TYPE_UNKNOWN: return FileKind::Unknown;
+    case FILE_TYPE_CHAR: return FileKind::Character;
+    default: return FileKind::Other;
+  }
+}
+
+// Only a debugger is asked. Without one, the system's crash handling would take the
+// failure over (a window on Windows, a dump on the console under Wine) and the
+// report would be lost. A debugger that answers 0 gets the failure as an exception
+// it cannot continue.
+void OfferFailureToSystem() {
+  if (!IsDebuggerPresent()) return;
+  EXCEPTION_RECORD record{};
+  record.ExceptionCode = FailureExceptionCode;
+  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
+  record.ExceptionAddress = __builtin_return_address(0);
+  CONTEXT context{};
+  RtlCaptureContext(&context);
+  EXCEPTION_POINTERS failure{&record, &context};
+  if (UnhandledExceptionFilter(&failure) != 0) return;
+  RaiseException(FailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  ::ExitProcess(1);
+}
+
+void ConvertToOem(char* text) { CharToOemA(text, text); }
+
+std::uintptr_t ModuleOffset(const void* address) {
+  return reinterpret_cast<std::uintptr_t>(address) -
+         reinterpret_cast<std::uintptr_t>(ModuleBase(address));
+}
+
+void ModuleFileName(const void* address, char* name, std::size_t size) {
+  char path[MAX_PATH * 4];
+  DWORD length = GetModuleFileNameA(static_cast<HMODULE>(ModuleBase(address)), path, sizeof path);
+  if (length >= sizeof path) length = sizeof path - 1;  // cut short: still terminated
+  path[length] = '\0';
+  CopyFileName(path, '\\', name, size);
+}
+
+void ExitProcess(int code) { ::ExitProcess(static_cast<UINT>(code)); }
+
+}  // namespace platform

@@ -1,0 +1,193 @@
+"""End-to-end tests of what only roster.exe has: Windows share modes, null standard
+handles, a debugger, the OEM code page of reports and the console code page.
+
+Run under Wine with the Windows parent tests/windows/roster_host.cpp (ROSTER_HOST)."""
+
+import os
+import pty
+import re
+import resource
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+import tty
+import unittest
+
+from roster_run import (EMULATOR, EXAMPLE, EXE, HOST, TIMEOUT, WINDOWS, expected_output,
+                        parse_report, parse_roster)
+
+with open(EXAMPLE, "rb") as f:
+    EXAMPLE_BYTES = f.read()
+EXAMPLE_OUTPUT = expected_output(parse_roster(EXAMPLE_BYTES))
+
+# Code the program raises for a debugger that leaves a failure to the system.
+FAILURE_EXCEPTION = "E0524F53"
+
+
+def hosted(work, host_options, program=EXE, env=None, limits=None):
+    """Runs program in work through the Windows parent; stdin is empty."""
+    command = EMULATOR + ([HOST, *host_options, "--"] if host_options else []) + [program]
+
+    def apply():
+        for which, value in (limits or {}).items():
+            resource.setrlimit(which, (value, value))
+
+    return subprocess.run(command, cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=TIMEOUT, env=env, preexec_fn=apply)
+
+
+def directory_with(input_txt):
+    work = tempfile.mkdtemp(prefix="roster-win-")
+    if input_txt is not None:
+        with open(os.path.join(work, "input.txt"), "wb") as f:
+            f.write(input_txt)
+    return work
+
+
+@unittest.skipUnless(WINDOWS and HOST, "needs roster.exe and its Windows parent")
+class WindowsProgram(unittest.TestCase):
+    def setUp(self):
+        self.work = None
+
+    def tearDown(self):
+        if self.work:
+            shutil.rmtree(self.work)
+
+    def in_directory(self, input_txt):
+        self.work = directory_with(input_txt)
+        return self.work
+
+    def assertReport(self, proc, cls, message):
+        self.assertEqual(proc.returncode, 1, proc.stderr)
+        report = parse_report(proc.stderr)
+        self.assertIsNotNone(report, proc.stderr)
+        self.assertEqual((report[0], report[2]), (cls, message))
+
+    def test_input_file_held_open_without_read_sharing(self):
+        work = self.in_directory(EXAMPLE_BYTES)
+        proc = hosted(work, ["--lock", "input.txt"])
+        self.assertReport(proc, "EInOutError", b"I/O error 32.")
+        self.assertEqual(proc.stdout, b"")
+
+    def test_without_standard_error_the_run_still_ends_with_one(self):
+        proc = hosted(self.in_directory(None), ["--no-stderr"])
+        self.assertEqual((proc.returncode, proc.stdout, proc.stderr), (1, b"", b""))
+
+    def test_debugger_gets_the_failure_and_no_report_is_written(self):
+        work = self.in_directory(None)
+        proc = hosted(work, ["--debug", "debug.log"])
+        with open(os.path.join(work, "debug.log")) as f:
+            seen = f.read().splitlines()
+        self.assertIn("exception %s last" % FAILURE_EXCEPTION, seen)
+        self.assertEqual((proc.stdout, proc.stderr), (b"", b""))
+        self.assertNotIn(proc.returncode, (0, 1))  # the system ended it, not the program
+
+    def test_input_file_stays_open_after_a_failure_and_only_readers_may_share_it(self):
+        work = self.in_directory(b"A B C\r\nfirst\r\n1\r\n1 1 1 1 1\r\n")
+        proc = hosted(work, ["--debug", "debug.log", "--try-open", "input.txt"])
+        with open(os.path.join(work, "debug.log")) as f:
+            seen = f.read().splitlines()
+        last = seen.index("exception %s last" % FAILURE_EXCEPTION)
+        self.assertEqual(seen[last + 1:last + 3], ["read: 0", "write: 32"])
+        self.assertEqual(proc.stderr, b"")
+
+    def test_debugger_changes_nothing_in_a_normal_run(self):
+        work = self.in_directory(EXAMPLE_BYTES)
+        proc = hosted(work, ["--debug", "debug.log"])
+        self.assertEqual((proc.returncode, proc.stdout, proc.stderr), (0, EXAMPLE_OUTPUT, b""))
+        with open(os.path.join(work, "debug.log")) as f:
+            self.assertNotIn(FAILURE_EXCEPTION, f.read())
+
+    def test_module_name_is_given_in_the_oem_code_page(self):
+        # Under Wine's C locale the ANSI code page is 1252 and the OEM one 437:
+        # e-acute is E9 in the first and 82 in the second.
+        work = self.in_directory(None)
+        program = os.path.join(work, "rost\u00e9.exe")
+        shutil.copy(EXE, program)
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        proc = hosted(work, [], program=program, env=env)
+        self.assertTrue(proc.stderr.startswith(b"Exception EInOutError in module rost\x82.exe at "),
+                        proc.stderr)
+        self.assertEqual(proc.stderr.split(b"\r\n")[1:], [b"File not found.", b"", b""])
+
+
+@unittest.skipUnless(WINDOWS and EMULATOR, "a data limit on Wine stands in for a full heap")
+class OutOfMemoryUnderWine(unittest.TestCase):
+    # Only one allocation that is too large fails cleanly under Wine: when many small
+    # ones exhaust the limit, Wine itself fails first.
+    LIMIT = {resource.RLIMIT_DATA: 128 << 20}
+
+    def test_endless_full_name_line(self):
+        work = directory_with(None)
+        try:
+            os.symlink("/dev/zero", os.path.join(work, "input.txt"))
+            runs = [hosted(work, [], limits=self.LIMIT) for _ in range(2)]
+        finally:
+            shutil.rmtree(work)
+        self.assertEqual(runs[0].returncode, 1, runs[0].stderr)
+        report = parse_report(runs[0].stderr)
+        self.assertEqual((report[0], report[2]), ("EOutOfMemory", b"Out of memory."))
+        self.assertEqual(runs[0].stdout, b"")
+        self.assertEqual(runs[1].stderr, runs[0].stderr)
+
+
+ESCAPE = re.compile(rb"\x1b\[[?0-9;]*[A-Za-z]")
+
+
+def as_console_shows(cp1251):
+    """Windows-1251 bytes as Wine's console draws them on a UTF-8 terminal: decoded,
+    without trailing spaces on a line."""
+    lines = cp1251.decode("cp1251").encode("utf-8").split(b"\r\n")
+    return b"\r\n".join(line.rstrip(b" ") for line in lines)
+
+
+@unittest.skipUnless(WINDOWS and EMULATOR, "Wine's console on a terminal")
+class Console(unittest.TestCase):
+    def test_every_block_shows_in_cyrillic_before_the_wait(self):
+        """Code page 1251 on the console, and a write at every end line there."""
+        work = directory_with(EXAMPLE_BYTES)
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        typed, keyboard = os.pipe()
+        proc = subprocess.Popen(EMULATOR + [EXE], cwd=work, stdin=typed, stdout=slave,
+                                stderr=subprocess.PIPE)
+        os.close(slave)
+        os.close(typed)
+        try:
+            want = as_console_shows(EXAMPLE_OUTPUT)
+            shown = self.read_until(master, want, deadline=time.time() + 30)
+            self.assertEqual(shown, want)
+            self.assertIsNone(proc.poll())  # still waiting for Enter
+            os.write(keyboard, b"\r\n")
+            self.assertEqual(proc.wait(timeout=60), 0)
+        finally:
+            proc.kill()
+            proc.wait()
+            os.close(keyboard)
+            os.close(master)
+            proc.stderr.close()
+            shutil.rmtree(work)
+
+    @staticmethod
+    def read_until(master, want, deadline):
+        got = b""
+        while time.time() < deadline:
+            shown = as_console_text(got)
+            if len(shown) >= len(want):
+                return shown
+            ready, _, _ = select.select([master], [], [], 0.5)
+            if ready:
+                got += os.read(master, 65536)
+        return as_console_text(got)
+
+
+def as_console_text(drawn):
+    """What a terminal received, without its control sequences and trailing spaces."""
+    lines = ESCAPE.sub(b"", drawn).split(b"\r\n")
+    return b"\r\n".join(line.rstrip(b" ") for line in lines)
+
+
+if __name__ == "__main__":
+    unittest.main()
