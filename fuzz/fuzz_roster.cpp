@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fake_system.h"
@@ -96,9 +97,9 @@ void CheckBlocks(const std::string& printed, const TStudent& first) {
 // where the program itself would have ended.
 void Release(Exception* failure) {
   if (dynamic_cast<EInOutError*>(failure) == nullptr) return;
-  ReleaseBlock(const_cast<char*>(failure->Message));
+  ReleaseBlock(const_cast<char*>(failure->Message), std::strlen(failure->Message) + 1);
   failure->~Exception();
-  ReleaseBlock(failure);
+  ReleaseBlock(failure, sizeof(EInOutError));
 }
 
 // The only failure a file can cause on a system that never fails: a malformed
