@@ -28,9 +28,7 @@ void AppendNameLine(OutputStream& out, const char (&label)[LabelLength + 1],
                     const CountedString<Capacity>& name) {
   char line[LabelLength + Capacity + 2];
   std::memcpy(line, label, LabelLength);
-  // The whole field is one fixed-size copy; the line end then covers what follows
-  // the stored bytes, and only the line is appended.
-  std::memcpy(line + LabelLength, name.Bytes, Capacity);
+  std::memcpy(line + LabelLength, name.Bytes, name.Length);  // the bytes past it are undefined
   std::memcpy(line + LabelLength + name.Length, "\r\n", 2);
   AppendBytes(out, line, LabelLength + name.Length + 2);
 }
