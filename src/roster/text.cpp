@@ -21,17 +21,16 @@ void ReserveText(Text& text, std::size_t capacity) {
   text.Capacity = capacity;
 }
 
+// Called only when the bytes do not fit, so there is always a block to make or lengthen.
 void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {
   std::size_t needed = text.Length + count;
-  if (needed > text.Capacity) {
-    if (text.Capacity == 0) {
-      ReserveText(text, needed > FirstCapacity ? needed : FirstCapacity);
-    } else {
-      std::size_t capacity = text.Capacity * 2 > needed ? text.Capacity * 2 : needed;
-      text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, capacity));
-      text.Capacity = capacity;
-    }
+  if (text.Capacity == 0) {
+    ReserveText(text, needed > FirstCapacity ? needed : FirstCapacity);
+  } else {
+    std::size_t capacity = text.Capacity * 2 > needed ? text.Capacity * 2 : needed;
+    text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, capacity));
+    text.Capacity = capacity;
   }
-  if (count > 0) std::memcpy(text.Bytes + text.Length, bytes, count);
+  std::memcpy(text.Bytes + text.Length, bytes, count);
   text.Length = needed;
 }
