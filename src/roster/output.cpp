@@ -8,6 +8,8 @@
 #include "shell/failure.h"
 #include "shell/number_text.h"
 
+OutputStream StandardOutputStream;
+
 namespace {
 
 // While binding fails the stream stays unbound, and the next use tries again.
@@ -39,33 +41,25 @@ bool WriteBuffer(OutputStream& out) {
 
 }  // namespace
 
-OutputStream& StandardOutput() {
-  static OutputStream stream;
-  return stream;
-}
-
 void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t count) {
   if (!Bind(out)) return;
-  while (count > 0) {
-    std::size_t room = OutputBufferSize - out.Count;
-    std::size_t part = count < room ? count : room;
-    std::memcpy(out.Buffer + out.Count, bytes, part);
-    out.Count += static_cast<std::uint32_t>(part);
-    bytes += part;
-    count -= part;
-    // When the write fails, the rest of this append is dropped.
-    if (out.Count == OutputBufferSize && !WriteBuffer(out)) return;
+  // Each time the bytes fill the buffer it goes out whole; when that write fails,
+  // the rest of this append is dropped.
+  for (std::size_t room = OutputBufferSize - out.Count; count >= room;
+       room = OutputBufferSize - out.Count) {
+    std::memcpy(out.Buffer + out.Count, bytes, room);
+    out.Count = OutputBufferSize;
+    if (!WriteBuffer(out)) return;
+    bytes += room;
+    count -= room;
   }
+  std::memcpy(out.Buffer + out.Count, bytes, count);
+  out.Count += static_cast<std::uint32_t>(count);
 }
 
 void AppendNumber(OutputStream& out, std::int64_t value) {
   char digits[20];
   AppendBytes(out, digits, FormatDecimal(value, digits));
-}
-
-void EndLine(OutputStream& out) {
-  AppendBytes(out, "\r\n", 2);
-  if (out.Bound && out.WriteOutAtEndLine && out.Count > 0) WriteBuffer(out);
 }
 
 void WriteOut(OutputStream& out) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "roster/bounded_copy.h"
 
 inline constexpr std::uint32_t OutputBufferSize = 128;
 
@@ -19,18 +20,45 @@ struct OutputStream {
 };
 
 // The one stream on standard output, for the whole run.
-OutputStream& StandardOutput();
+extern OutputStream StandardOutputStream;
+inline OutputStream& StandardOutput() { return StandardOutputStream; }
 
 // The appends that the inline part of AppendBytes leaves: those that bind the
 // stream or fill the buffer.
 void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t count);
 
+// Writes out what the buffer holds, if anything, with one write.
+void WriteOut(OutputStream& out);
+
+// Room for count bytes straight in the buffer, when the stream is bound and they
+// leave the buffer short of full, so that no write-out falls due: the bytes are
+// counted in at once and the caller puts them there. Otherwise nullptr, and the
+// caller appends them the ordinary way, which binds or writes out as needed.
+inline char* ClaimBufferRoom(OutputStream& out, std::size_t count) {
+  if (__builtin_expect(out.Bound && count < OutputBufferSize - out.Count, 1)) {
+    char* room = out.Buffer + out.Count;
+    out.Count += static_cast<std::uint32_t>(count);
+    return room;
+  }
+  return nullptr;
+}
+
 // A full buffer is written out at once, whatever the flush rule. Most appends
 // fit in the buffer and only copy.
 inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count) {
-  if (out.Bound && count < OutputBufferSize - out.Count) {
-    std::memcpy(out.Buffer + out.Count, bytes, count);
-    out.Count += static_cast<std::uint32_t>(count);
+  if (char* room = ClaimBufferRoom(out, count)) {
+    std::memcpy(room, bytes, count);
+    return;
+  }
+  AppendBytesFillingBuffer(out, bytes, count);
+}
+
+// AppendBytes for a run known to be at most Most bytes long (64 or fewer), which
+// goes into the buffer by a few fixed-size moves.
+template <std::size_t Most>
+inline void AppendShortBytes(OutputStream& out, const char* bytes, std::size_t count) {
+  if (char* room = ClaimBufferRoom(out, count)) {
+    CopyBounded<Most>(room, bytes, count);
     return;
   }
   AppendBytesFillingBuffer(out, bytes, count);
@@ -38,8 +66,9 @@ inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count)
 
 void AppendNumber(OutputStream& out, std::int64_t value);
 
-// Appends CR LF, then writes the buffer out when the stream is on a character device.
-void EndLine(OutputStream& out);
-
-// Writes out what the buffer holds, if anything, with one write.
-void WriteOut(OutputStream& out);
+// Appends CR LF, then writes the buffer out when the stream is on a character
+// device (only a bound stream can be).
+inline void EndLine(OutputStream& out) {
+  AppendBytes(out, "\r\n", 2);
+  if (out.WriteOutAtEndLine && out.Count > 0) WriteOut(out);
+}

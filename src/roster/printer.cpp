@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "roster/bounded_copy.h"
 #include "roster/output.h"
 #include "shell/failure.h"
 #include "shell/number_text.h"
@@ -20,38 +21,85 @@ constexpr char CourseLabel[] = "\xCA\xF3\xF0\xF1:   ";
 constexpr char GroupLabel[] = "\xC3\xF0\xF3\xEF\xEF\xE0: ";
 constexpr char GradesLabel[] = "\xCE\xF6\xE5\xED\xEA\xE8 \xE7\xE0 \xFD\xEA\xE7\xE0\xEC\xE5\xED: ";
 
-constexpr std::size_t LabelLength = 10;  // of the three name lines
+constexpr std::size_t NameLabelLength = 10;
+constexpr std::size_t NumberLabelLength = 8;
+constexpr std::size_t GradesLabelLength = sizeof GradesLabel - 1;
+constexpr std::size_t GradesTextMost = 5 * 4;  // three digits and a space per grade
+constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
 
-// A name line is composed in a fixed buffer: label, name, CR LF, at most 42 bytes.
+// A name line: the label, the stored bytes of the name, CR LF; at most 42 bytes.
 template <std::size_t Capacity>
-void AppendNameLine(OutputStream& out, const char (&label)[LabelLength + 1],
-                    const CountedString<Capacity>& name) {
-  char line[LabelLength + Capacity + 2];
-  std::memcpy(line, label, LabelLength);
-  std::memcpy(line + LabelLength, name.Bytes, name.Length);  // the bytes past it are undefined
-  std::memcpy(line + LabelLength + name.Length, "\r\n", 2);
-  AppendBytes(out, line, LabelLength + name.Length + 2);
+void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
+                     const CountedString<Capacity>& name) {
+  std::size_t length = name.Length;
+  std::memcpy(line, label, NameLabelLength);
+  CopyBounded<Capacity>(line + NameLabelLength, name.Bytes, length);
+  std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 
-void AppendNumberLine(OutputStream& out, const char* label, std::size_t labelLength,
-                      unsigned value) {
-  AppendBytes(out, label, labelLength);
-  AppendNumber(out, value);
-  AppendBytes(out, "\r\n", 2);
+// A name line is one append. It is composed straight in the stream's buffer when it
+// fits there, otherwise in a fixed local line that is then appended.
+template <std::size_t Capacity>
+void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
+                    const CountedString<Capacity>& name) {
+  std::size_t length = NameLabelLength + name.Length + 2;
+  if (char* room = ClaimBufferRoom(out, length)) {
+    ComposeNameLine(room, label, name);
+  } else {
+    char line[NameLabelLength + Capacity + 2];
+    ComposeNameLine(line, label, name);
+    AppendBytes(out, line, length);
+  }
+}
+
+// A number line is three appends: the label, the value in decimal, CR LF. When the
+// whole line fits in the buffer they are three copies straight into it. The line
+// that fills the buffer goes by the appends themselves, so that a failed write-out
+// drops from it just what it drops from any append.
+void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
+                      std::uint8_t value) {
+  const ByteDecimal& number = ByteDecimals[value];
+  std::size_t length = NumberLabelLength + number.Length + 2;
+  if (char* line = ClaimBufferRoom(out, length)) {
+    std::memcpy(line, label, NumberLabelLength);
+    // All three digit bytes: a line is at least 11 bytes, and CR LF follows the digits.
+    std::memcpy(line + NumberLabelLength, number.Digits, sizeof number.Digits);
+    std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
+  } else {
+    AppendBytes(out, label, NumberLabelLength);
+    AppendNumber(out, value);
+    AppendBytes(out, "\r\n", 2);
+  }
+}
+
+// Line 6 as one heap text: the label, the grades text, CR LF. Its block is asked
+// for at the line's exact length, and the line is composed straight in it.
+void LineSixText(const Text& grades, Text& line) {
+  std::size_t length = GradesLabelLength + grades.Length + 2;
+  ReserveText(line, length);
+  std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
+  CopyBounded<GradesTextMost>(line.Bytes + GradesLabelLength, grades.Bytes, grades.Length);
+  std::memcpy(line.Bytes + GradesLabelLength + grades.Length, "\r\n", 2);
+  line.Length = length;
 }
 
 }  // namespace
 
-// The digits are gathered in a fixed buffer first, so that the text takes its
-// block in one request.
+// The text is asked for at the most that five grades take, in one request, and
+// the digits go straight into it.
 void GradesText(const TStudent& student, Text& grades) {
-  char digits[sizeof student.Grades * 4];
+  ReserveText(grades, GradesTextMost);
+  char* text = grades.Bytes;
   std::size_t length = 0;
   for (std::uint8_t grade : student.Grades) {
-    length += FormatDecimal(grade, digits + length);
-    digits[length++] = ' ';
+    const ByteDecimal& number = ByteDecimals[grade];
+    // The whole four-byte entry; the space and the next grade go over what follows
+    // the digits, and the fifth grade ends at most at the last byte of the block.
+    std::memcpy(text + length, &number, sizeof number);
+    length += number.Length;
+    text[length++] = ' ';
   }
-  AppendText(grades, digits, length);
+  grades.Length = length;
 }
 
 void PrintStudent(const TStudent& student) {
@@ -59,16 +107,13 @@ void PrintStudent(const TStudent& student) {
   AppendNameLine(out, SurnameLabel, student.Surname);
   AppendNameLine(out, FirstNameLabel, student.FirstName);
   AppendNameLine(out, PatronymicLabel, student.Patronymic);
-  AppendNumberLine(out, CourseLabel, sizeof CourseLabel - 1, student.Course);
-  AppendNumberLine(out, GroupLabel, sizeof GroupLabel - 1, student.Group);
+  AppendNumberLine(out, CourseLabel, student.Course);
+  AppendNumberLine(out, GroupLabel, student.Group);
   Text grades;
   GradesText(student, grades);
   Text line;
-  ReserveText(line, sizeof GradesLabel - 1 + grades.Length + 2);
-  AppendText(line, GradesLabel, sizeof GradesLabel - 1);
-  AppendText(line, grades.Bytes, grades.Length);
-  AppendText(line, "\r\n", 2);
-  AppendBytes(out, line.Bytes, line.Length);
+  LineSixText(grades, line);
+  AppendShortBytes<LineSixMost>(out, line.Bytes, line.Length);
   EndLine(out);
   TestIoCode();
 }

@@ -1,28 +1,7 @@
-// Decimal and hexadecimal digits of integers, for the printer, the count line and reports.
-// No heap and no locale: the same bytes on every system.
+// Hexadecimal digits of integers, for the locations in failure reports. No heap and
+// no locale: the same bytes on every system. (Decimal digits are in the header.)
 
 #include "shell/number_text.h"
-
-std::size_t FormatDecimal(std::int64_t value, char* out) {
-  // Most numbers the program prints are one digit: grades and courses.
-  if (value >= 0 && value < 10) {
-    *out = static_cast<char>('0' + value);
-    return 1;
-  }
-  // Work on the magnitude as unsigned so that the most negative value has one too.
-  std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  std::size_t length = 0;
-  if (value < 0) out[length++] = '-';
-  // Count the digits, then write them from the last one back.
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++length;
-  char* digit = out + ++length;
-  do {
-    *--digit = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  return length;
-}
 
 void FormatHex8(std::uint64_t value, char* out) {
   for (int i = 7; i >= 0; --i) {
