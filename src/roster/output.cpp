@@ -57,6 +57,16 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
   out.Count += static_cast<std::uint32_t>(count);
 }
 
+// The rest of the piece, fewer than OutputPieceMost bytes, moves to the front by one
+// fixed-size copy of the whole run-on room.
+void WriteOutFullBuffer(OutputStream& out) {
+  std::uint32_t rest = out.Count - OutputBufferSize;
+  out.Count = OutputBufferSize;
+  if (!WriteBuffer(out)) return;
+  std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, OutputPieceMost);
+  out.Count = rest;
+}
+
 void AppendNumber(OutputStream& out, std::int64_t value) {
   char digits[20];
   AppendBytes(out, digits, FormatDecimal(value, digits));

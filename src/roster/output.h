@@ -10,13 +10,17 @@
 #include "roster/bounded_copy.h"
 
 inline constexpr std::uint32_t OutputBufferSize = 128;
+// The longest piece that is composed in place (see PieceRoom).
+inline constexpr std::uint32_t OutputPieceMost = 64;
 
 struct OutputStream {
   bool Bound = false;
   bool WriteOutAtEndLine = false;  // the flush rule: true on a character device
   platform::Handle Handle = platform::InvalidHandle;
-  std::uint32_t Count = 0;  // bytes in Buffer
-  char Buffer[OutputBufferSize];
+  std::uint32_t Count = 0;  // bytes in the buffer, the first OutputBufferSize of Buffer
+  // The buffer, and behind it room for a piece composed in place to run on past a
+  // full buffer until that has gone out.
+  char Buffer[OutputBufferSize + OutputPieceMost];
 };
 
 // The one stream on standard output, for the whole run.
@@ -29,6 +33,22 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
 
 // Writes out what the buffer holds, if anything, with one write.
 void WriteOut(OutputStream& out);
+
+// Writes out the buffer that a piece composed in place has filled; see CountPiece.
+void WriteOutFullBuffer(OutputStream& out);
+
+// Where a piece of at most OutputPieceMost bytes is composed in place: right behind
+// the bytes in the buffer, running on past its end if need be. nullptr while the
+// stream is unbound: the caller then appends the piece the ordinary way, which binds.
+inline char* PieceRoom(OutputStream& out) { return out.Bound ? out.Buffer + out.Count : nullptr; }
+
+// Counts in the count bytes composed at PieceRoom, as one append: when they fill
+// the buffer, its 128 bytes go out at once and the rest of the piece follows them;
+// when that write fails, the rest of the piece is dropped.
+inline void CountPiece(OutputStream& out, std::size_t count) {
+  out.Count += static_cast<std::uint32_t>(count);
+  if (__builtin_expect(out.Count >= OutputBufferSize, 0)) WriteOutFullBuffer(out);
+}
 
 // Room for count bytes straight in the buffer, when the stream is bound and they
 // leave the buffer short of full, so that no write-out falls due: the bytes are
@@ -53,12 +73,14 @@ inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count)
   AppendBytesFillingBuffer(out, bytes, count);
 }
 
-// AppendBytes for a run known to be at most Most bytes long (64 or fewer), which
-// goes into the buffer by a few fixed-size moves.
+// AppendBytes for a run known to be at most Most bytes long, which goes into the
+// buffer as a piece, by a few fixed-size moves.
 template <std::size_t Most>
 inline void AppendShortBytes(OutputStream& out, const char* bytes, std::size_t count) {
-  if (char* room = ClaimBufferRoom(out, count)) {
+  static_assert(Most <= OutputPieceMost);
+  if (char* room = PieceRoom(out)) {
     CopyBounded<Most>(room, bytes, count);
+    CountPiece(out, count);
     return;
   }
   AppendBytesFillingBuffer(out, bytes, count);
@@ -69,6 +91,11 @@ void AppendNumber(OutputStream& out, std::int64_t value);
 // Appends CR LF, then writes the buffer out when the stream is on a character
 // device (only a bound stream can be).
 inline void EndLine(OutputStream& out) {
-  AppendBytes(out, "\r\n", 2);
+  if (char* room = PieceRoom(out)) {
+    std::memcpy(room, "\r\n", 2);
+    CountPiece(out, 2);
+  } else {
+    AppendBytesFillingBuffer(out, "\r\n", 2);
+  }
   if (out.WriteOutAtEndLine && out.Count > 0) WriteOut(out);
 }

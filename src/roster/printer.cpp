@@ -29,22 +29,24 @@ constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
 
 // A name line: the label, the stored bytes of the name, CR LF; at most 42 bytes.
 template <std::size_t Capacity>
-void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
-                     const CountedString<Capacity>& name) {
+inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
+                            const CountedString<Capacity>& name) {
   std::size_t length = name.Length;
   std::memcpy(line, label, NameLabelLength);
   CopyBounded<Capacity>(line + NameLabelLength, name.Bytes, length);
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 
-// A name line is one append. It is composed straight in the stream's buffer when it
-// fits there, otherwise in a fixed local line that is then appended.
+// A name line is one append, composed in place as a piece of the stream; only
+// while the stream is unbound is it composed in a local line and appended.
 template <std::size_t Capacity>
-void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
-                    const CountedString<Capacity>& name) {
+inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
+                           const CountedString<Capacity>& name) {
+  static_assert(NameLabelLength + Capacity + 2 <= OutputPieceMost);
   std::size_t length = NameLabelLength + name.Length + 2;
-  if (char* room = ClaimBufferRoom(out, length)) {
+  if (char* room = PieceRoom(out)) {
     ComposeNameLine(room, label, name);
+    CountPiece(out, length);
   } else {
     char line[NameLabelLength + Capacity + 2];
     ComposeNameLine(line, label, name);
@@ -56,8 +58,8 @@ void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
 // whole line fits in the buffer they are three copies straight into it. The line
 // that fills the buffer goes by the appends themselves, so that a failed write-out
 // drops from it just what it drops from any append.
-void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
-                      std::uint8_t value) {
+inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
+                             std::uint8_t value) {
   const ByteDecimal& number = ByteDecimals[value];
   std::size_t length = NumberLabelLength + number.Length + 2;
   if (char* line = ClaimBufferRoom(out, length)) {
