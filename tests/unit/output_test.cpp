@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "fake_system.h"
+#include "roster/bounded_copy.h"
 #include "shell/failure.h"
+#include "shell/number_text.h"
 
 namespace {
 
@@ -66,6 +68,34 @@ TEST(OutputStream, NumbersArePlainDecimalDigits) {
   }
   WriteOut(out);
   EXPECT_EQ(fake::Output(), "0,7,10,255,65536,4294967295,-12,");
+}
+
+TEST(OutputStream, ByteValuesHaveTheirPlainDecimalDigits) {
+  for (int value = 0; value < 256; ++value) {
+    const ByteDecimal& number = ByteDecimals[value];
+    EXPECT_EQ(std::string(number.Digits, number.Length), std::to_string(value));
+  }
+}
+
+// Every count up to the bound: exactly the first count bytes change, from the
+// first count bytes of the source.
+template <std::size_t Most>
+void CheckBoundedCopies() {
+  std::string source = Bytes(Most);
+  for (std::size_t count = 0; count <= Most; ++count) {
+    std::string target(Most + 8, '#');
+    CopyBounded<Most>(target.data(), source.data(), count);
+    EXPECT_EQ(target, source.substr(0, count) + std::string(Most + 8 - count, '#'))
+        << Most << " " << count;
+  }
+}
+
+TEST(OutputStream, BoundedCopiesCopyExactlyTheirCount) {
+  CheckBoundedCopies<3>();
+  CheckBoundedCopies<20>();
+  CheckBoundedCopies<30>();
+  CheckBoundedCopies<41>();
+  CheckBoundedCopies<64>();
 }
 
 TEST(OutputStream, FailedWriteLosesTheBufferAndTheRestOfTheAppendButNotLaterAppends) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "roster/output.h"
 #include "roster_probe.h"
@@ -119,6 +120,117 @@ TEST(Printer, HeapExhaustedOnLineSixLeavesLinesOneToFiveBuffered) {
     WriteOut(StandardOutput());
     EXPECT_EQ(fake::Output(), Surname + "A\r\n" + FirstName + "B\r\n" + Patronymic + "C\r\n" +
                                   Course + "1\r\n" + Group + "2\r\n");
+  }
+}
+
+// The stream's rules worked out independently of it, byte by byte: a write-out
+// whenever 128 bytes are buffered, a failed write losing the buffer and the rest of
+// its append, end line writing out on a console.
+struct ModelStream {
+  bool Console = false;
+  int FailAt = 0;  // the n-th write fails
+  std::string Buffer;
+  std::vector<std::string> Writes;  // a failed write as an empty string
+  bool Failed = false;
+
+  bool Write() {
+    bool fails = static_cast<int>(Writes.size()) + 1 == FailAt;
+    Writes.push_back(fails ? "" : Buffer);
+    Buffer.clear();
+    Failed = Failed || fails;
+    return !fails;
+  }
+  void Append(const std::string& bytes) {
+    for (char byte : bytes) {
+      Buffer += byte;
+      if (Buffer.size() == 128 && !Write()) return;
+    }
+  }
+  void EndLine() {
+    Append("\r\n");
+    if (Console && !Buffer.empty()) Write();
+  }
+};
+
+std::string Name(const CountedString<30>& s) { return std::string(s.Bytes, s.Length); }
+std::string Name(const CountedString<20>& s) { return std::string(s.Bytes, s.Length); }
+
+// A block as the appends that make it up, in order.
+void ModelBlock(ModelStream& model, const TStudent& s) {
+  model.Append(Surname + Name(s.Surname) + "\r\n");
+  model.Append(FirstName + Name(s.FirstName) + "\r\n");
+  model.Append(Patronymic + Name(s.Patronymic) + "\r\n");
+  for (auto [label, value] : {std::pair{Course, s.Course}, std::pair{Group, s.Group}}) {
+    model.Append(label);
+    model.Append(std::to_string(value));
+    model.Append("\r\n");
+  }
+  std::string grades;
+  for (std::uint8_t grade : s.Grades) grades += std::to_string(grade) + " ";
+  model.Append(Grades + grades + "\r\n");
+  model.EndLine();
+}
+
+// Names of the lengths at which the copies change size, numbers of one to three digits.
+std::vector<TStudent> VariedStudents() {
+  auto letters = [](std::size_t n, char first) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>(first + i % 26);
+    return text;
+  };
+  std::vector<TStudent> students;
+  const std::array<std::array<std::size_t, 3>, 7> lengths = {
+      {{0, 0, 0}, {1, 2, 3}, {3, 4, 7}, {8, 15, 16}, {16, 19, 20}, {29, 17, 12}, {30, 20, 20}}};
+  const std::array<std::array<int, 7>, 7> numbers = {{{0, 0, 0, 0, 0, 0, 0},
+                                                      {9, 10, 1, 22, 100, 9, 99},
+                                                      {100, 99, 255, 0, 10, 5, 200},
+                                                      {44, 1, 3, 3, 3, 3, 3},
+                                                      {255, 255, 255, 255, 255, 255, 255},
+                                                      {5, 120, 12, 34, 56, 78, 90},
+                                                      {7, 0, 199, 5, 4, 3, 2}}};
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const auto& n = numbers[i];
+    students.push_back(Student(letters(lengths[i][0], 'A'), letters(lengths[i][1], 'a'),
+                               letters(lengths[i][2], '\xC0'), n[0], n[1],
+                               {n[2], n[3], n[4], n[5], n[6]}));
+  }
+  return students;
+}
+
+// Every block at every fill level of the buffer, on a file and on a console, with no
+// failed write and with the first or the second write failing: the writes are those
+// of the model, and the block raises exactly when one of its writes failed.
+TEST(Printer, BlocksAtEveryFillLevelWriteWhatTheAppendsWould) {
+  for (const TStudent& student : VariedStudents()) {
+    for (bool console : {false, true}) {
+      for (int failAt : {0, 1, 2}) {
+        for (std::size_t fill = 0; fill < 128; ++fill) {
+          fake::Reset();
+          fake::Sys().OutputKind =
+              console ? platform::FileKind::Character : platform::FileKind::Other;
+          fake::Sys().FailWriteAt = failAt;
+          fake::Sys().WriteError = 232;
+          ModelStream model;
+          model.Console = console;
+          model.FailAt = failAt;
+          std::string before(fill, '.');
+          AppendBytes(StandardOutput(), before.data(), before.size());
+          model.Append(before);
+
+          probe::Raised raised = probe::Run([&] { PrintStudent(student); });
+          ModelBlock(model, student);
+          bool failedInBlock = model.Failed;
+          WriteOut(StandardOutput());
+          if (!model.Buffer.empty()) model.Write();
+
+          std::string where = "fill " + std::to_string(fill) + " console " +
+                              std::to_string(console) + " fail " + std::to_string(failAt) +
+                              " surname " + std::to_string(student.Surname.Length);
+          ASSERT_EQ(fake::Sys().OutputWrites, model.Writes) << where;
+          ASSERT_EQ(raised.Code, failedInBlock ? 232 : 0) << where;
+        }
+      }
+    }
   }
 }
 
