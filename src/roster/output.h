@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "roster/bounded_copy.h"
+#include "shell/number_text.h"
 
 inline constexpr std::uint32_t OutputBufferSize = 128;
 // The longest piece that is composed in place (see PieceRoom).
@@ -86,16 +87,35 @@ inline void AppendShortBytes(OutputStream& out, const char* bytes, std::size_t c
   AppendBytesFillingBuffer(out, bytes, count);
 }
 
+// AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size move.
+template <std::size_t Count>
+inline void AppendFixedBytes(OutputStream& out, const char* bytes) {
+  static_assert(Count <= OutputPieceMost);
+  if (char* room = PieceRoom(out)) {
+    std::memcpy(room, bytes, Count);
+    CountPiece(out, Count);
+    return;
+  }
+  AppendBytesFillingBuffer(out, bytes, Count);
+}
+
+// AppendNumber for an unsigned 8-bit value: its digits from the table, as a piece.
+inline void AppendByteNumber(OutputStream& out, std::uint8_t value) {
+  const ByteDecimal& number = ByteDecimals[value];
+  if (char* room = PieceRoom(out)) {
+    // All three digit bytes, one fixed-size move; only Length of them are counted in.
+    std::memcpy(room, number.Digits, sizeof number.Digits);
+    CountPiece(out, number.Length);
+    return;
+  }
+  AppendBytesFillingBuffer(out, number.Digits, number.Length);
+}
+
 void AppendNumber(OutputStream& out, std::int64_t value);
 
 // Appends CR LF, then writes the buffer out when the stream is on a character
 // device (only a bound stream can be).
 inline void EndLine(OutputStream& out) {
-  if (char* room = PieceRoom(out)) {
-    std::memcpy(room, "\r\n", 2);
-    CountPiece(out, 2);
-  } else {
-    AppendBytesFillingBuffer(out, "\r\n", 2);
-  }
+  AppendFixedBytes<2>(out, "\r\n");
   if (out.WriteOutAtEndLine && out.Count > 0) WriteOut(out);
 }

@@ -55,22 +55,19 @@ inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLengt
 }
 
 // A number line is three appends: the label, the value in decimal, CR LF. When the
-// whole line fits in the buffer they are three copies straight into it. The line
-// that fills the buffer goes by the appends themselves, so that a failed write-out
-// drops from it just what it drops from any append.
+// whole line leaves the buffer short of full, they are three copies straight into it.
 inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
                              std::uint8_t value) {
   const ByteDecimal& number = ByteDecimals[value];
-  std::size_t length = NumberLabelLength + number.Length + 2;
-  if (char* line = ClaimBufferRoom(out, length)) {
+  if (char* line = ClaimBufferRoom(out, NumberLabelLength + number.Length + 2)) {
     std::memcpy(line, label, NumberLabelLength);
     // All three digit bytes: a line is at least 11 bytes, and CR LF follows the digits.
     std::memcpy(line + NumberLabelLength, number.Digits, sizeof number.Digits);
     std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
   } else {
-    AppendBytes(out, label, NumberLabelLength);
-    AppendNumber(out, value);
-    AppendBytes(out, "\r\n", 2);
+    AppendFixedBytes<NumberLabelLength>(out, label);
+    AppendByteNumber(out, value);
+    AppendFixedBytes<2>(out, "\r\n");
   }
 }
 
