@@ -123,6 +123,18 @@ TEST(Printer, HeapExhaustedOnLineSixLeavesLinesOneToFiveBuffered) {
   }
 }
 
+// While standard output cannot be bound, each of the block's eleven appends tries
+// again (and closes the handle of no type), and nothing is written.
+TEST(Printer, EveryAppendOfABlockTriesToBindTheStream) {
+  TStudent s = Student("A", "B", "C", 1, 200, {1, 1, 1, 1, 1});
+  fake::Reset();
+  fake::Sys().OutputKind = platform::FileKind::Unknown;
+  probe::Raised raised = probe::Run([&] { PrintStudent(s); });
+  EXPECT_EQ(raised.Code, IoCodeNoStandardOutput);
+  EXPECT_EQ(fake::Sys().Closed.size(), 11u);
+  EXPECT_TRUE(fake::Sys().OutputWrites.empty());
+}
+
 // The stream's rules worked out independently of it, byte by byte: a write-out
 // whenever 128 bytes are buffered, a failed write losing the buffer and the rest of
 // its append, end line writing out on a console.
