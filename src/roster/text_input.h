@@ -1,5 +1,8 @@
 // Reading a text file through a 128-byte buffer: the operations that define what a
 // line, a number and the end of the file are. Failures only record the I/O code.
+// The operations that a roster calls for every line have a small inline part for
+// the common case, where the buffer already holds what they look at; everything
+// else, and every rule in full, is in the out-of-line part they fall back on.
 #pragma once
 
 #include <cstdint>
@@ -26,18 +29,60 @@ struct TextInput {
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
 inline constexpr unsigned char EndOfFileMark = 26;
+inline constexpr unsigned char LineFeed = 10;
+inline constexpr unsigned char CarriageReturn = 13;
 
 void OpenTextInput(TextInput& in, const char* name);
 
 // The rest of the current line, without its line end, which stays unread.
 void ReadLineText(TextInput& in, Text& line);
 
-// Consumes bytes up to and including the next line feed.
-void SkipToNextLine(TextInput& in);
+// The out-of-line parts of the operations below: the whole rule, from any position.
+void SkipToNextLineScanning(TextInput& in);
+std::int32_t ReadIntegerScanning(TextInput& in);
+bool AtEndOfFileFetching(TextInput& in);
+
+// Consumes bytes up to and including the next line feed. After a number or a
+// name the line feed is nearly always the next byte, or the one after a CR.
+inline void SkipToNextLine(TextInput& in) {
+  std::uint32_t at = in.Position;
+  if (in.Count - at >= 2) {
+    std::uint32_t lineEnd = at + (in.Buffer[at] == CarriageReturn);
+    if (in.Buffer[lineEnd] == LineFeed) {
+      in.Position = lineEnd + 1;
+      return;
+    }
+  }
+  SkipToNextLineScanning(in);
+}
 
 // Passes over bytes 0 to 32 across lines, then reads one number; 0 at the end of the file.
-std::int32_t ReadInteger(TextInput& in);
+// Most numbers of a roster are one or two plain digits after at most one space.
+inline std::int32_t ReadInteger(TextInput& in) {
+  // A space, two digits and the byte that ends them: four bytes at most.
+  if (in.Count - in.Position >= 4) {
+    const unsigned char* at = in.Buffer + in.Position;
+    at += *at == ' ';
+    unsigned first = at[0] - unsigned{'0'};
+    if (first <= 9) {
+      if (at[1] <= ' ') {
+        in.Position = static_cast<std::uint32_t>(at + 1 - in.Buffer);
+        return static_cast<std::int32_t>(first);
+      }
+      unsigned second = at[1] - unsigned{'0'};
+      if (second <= 9 && at[2] <= ' ') {
+        in.Position = static_cast<std::uint32_t>(at + 2 - in.Buffer);
+        return static_cast<std::int32_t>(first * 10 + second);
+      }
+    }
+  }
+  return ReadIntegerScanning(in);
+}
 
-bool AtEndOfFile(TextInput& in);
+// True when no byte remains or the next byte is 26; consumes nothing.
+inline bool AtEndOfFile(TextInput& in) {
+  if (in.Position < in.Count) return in.Buffer[in.Position] == EndOfFileMark;
+  return AtEndOfFileFetching(in);
+}
 
 void CloseTextInput(TextInput& in);
