@@ -31,7 +31,8 @@ const char* FindSpace(const char* at, const char* end) {
     // machine. The byte loop below finds it on any other.
     std::uint64_t zero = (spacesZero - Ones) & ~spacesZero & HighBits;
     if (zero != 0) {
-      if constexpr (std::endian::native == std::endian::little) at += std::countr_zero(zero) / 8;
+      if constexpr (std::endian::native == std::endian::little)
+        return at + std::countr_zero(zero) / 8;
       break;
     }
     at += 8;

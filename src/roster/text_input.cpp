@@ -35,6 +35,7 @@ bool Fetch(TextInput& in) {
   if (error != 0 && error != platform::ErrorBrokenPipe) RecordIoCode(error);
   in.Position = 0;
   in.Count = error != 0 ? 0 : got;
+  in.Buffer[in.Count] = StopByte;
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -50,31 +51,38 @@ int PeekByte(TextInput& in) {
   return byte == EndOfFileMark ? End : byte;
 }
 
-// The first byte from at on that ends or breaks a line: a line feed, a carriage
-// return or byte 26; end when there is none. The bytes above 26 make up nearly all
-// of a line and are passed over eight at a time while eight remain.
-const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* end) {
+// The first byte below 27 from at on, or end when there is none. The bytes above
+// 26 make up nearly all of a line and are passed over eight at a time while eight
+// remain.
+const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
   constexpr std::uint64_t Ones = 0x0101010101010101;
   constexpr std::uint64_t HighBits = Ones * 0x80;
-  for (;;) {
-    while (end - at >= 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, at, sizeof eight);
-      // Some byte is below 27 exactly when this leaves a high bit set; the lowest
-      // one set marks the first such byte (later ones may be wrong), which is the
-      // first in memory on a little-endian machine. The byte loop below finds it
-      // on any other.
-      std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
-      if (below != 0) {
-        if constexpr (std::endian::native == std::endian::little) at += std::countr_zero(below) / 8;
-        break;
-      }
-      at += 8;
+  while (end - at >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, at, sizeof eight);
+    // Some byte is below 27 exactly when this leaves a high bit set; the lowest
+    // one set marks the first such byte (later ones may be wrong), which is the
+    // first in memory on a little-endian machine. The byte loop below finds it
+    // on any other.
+    std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
+    if (below != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return at + std::countr_zero(below) / 8;
+      break;
     }
-    while (at != end && *at > EndOfFileMark) ++at;
-    if (at == end) return end;
-    if (*at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
-    ++at;  // another control byte: an ordinary part of the line
+    at += 8;
+  }
+  while (at != end && *at > EndOfFileMark) ++at;
+  return at;
+}
+
+// The first byte from at on that ends or breaks a line: a line feed, a carriage
+// return or byte 26; end when there is none.
+const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* end) {
+  for (;; ++at) {
+    at = FindControlByte(at, end);
+    if (at == end || *at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
+    // Any other control byte is an ordinary part of the line.
   }
 }
 
@@ -135,6 +143,7 @@ void OpenTextInput(TextInput& in, const char* name) {
   in.State = InputState::Open;
   in.Ended = false;
   in.Count = in.Position = 0;
+  in.Buffer[0] = StopByte;
 }
 
 void ReadLineText(TextInput& in, Text& line) {

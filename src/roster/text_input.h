@@ -12,6 +12,10 @@
 
 inline constexpr std::uint32_t TextInputBufferSize = 128;
 
+// The byte kept just behind the valid bytes of the buffer. It is no digit, blank
+// or line end, so the inline parts below stop at it without counting bytes.
+inline constexpr unsigned char StopByte = 0xFF;
+
 enum class InputState : std::uint8_t {
   Closed,
   Open,
@@ -24,7 +28,8 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  unsigned char Buffer[TextInputBufferSize];
+  // Buffer[Count] is always StopByte; only Buffer[0] to Buffer[Count - 1] are read.
+  unsigned char Buffer[TextInputBufferSize + 1] = {StopByte};
 };
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
@@ -45,35 +50,29 @@ bool AtEndOfFileFetching(TextInput& in);
 // Consumes bytes up to and including the next line feed. After a number or a
 // name the line feed is nearly always the next byte, or the one after a CR.
 inline void SkipToNextLine(TextInput& in) {
-  std::uint32_t at = in.Position;
-  if (in.Count - at >= 2) {
-    std::uint32_t lineEnd = at + (in.Buffer[at] == CarriageReturn);
-    if (in.Buffer[lineEnd] == LineFeed) {
-      in.Position = lineEnd + 1;
-      return;
-    }
+  std::uint32_t lineEnd = in.Position + (in.Buffer[in.Position] == CarriageReturn);
+  if (in.Buffer[lineEnd] == LineFeed) {
+    in.Position = lineEnd + 1;
+    return;
   }
   SkipToNextLineScanning(in);
 }
 
 // Passes over bytes 0 to 32 across lines, then reads one number; 0 at the end of the file.
-// Most numbers of a roster are one or two plain digits after at most one space.
+// Most numbers of a roster are one or two plain digits after at most one space,
+// with the byte that ends them in the buffer too.
 inline std::int32_t ReadInteger(TextInput& in) {
-  // A space, two digits and the byte that ends them: four bytes at most.
-  if (in.Count - in.Position >= 4) {
-    const unsigned char* at = in.Buffer + in.Position;
-    at += *at == ' ';
-    unsigned first = at[0] - unsigned{'0'};
-    if (first <= 9) {
-      if (at[1] <= ' ') {
-        in.Position = static_cast<std::uint32_t>(at + 1 - in.Buffer);
-        return static_cast<std::int32_t>(first);
-      }
-      unsigned second = at[1] - unsigned{'0'};
-      if (second <= 9 && at[2] <= ' ') {
-        in.Position = static_cast<std::uint32_t>(at + 2 - in.Buffer);
-        return static_cast<std::int32_t>(first * 10 + second);
-      }
+  std::uint32_t at = in.Position + (in.Buffer[in.Position] == ' ');
+  unsigned first = in.Buffer[at] - unsigned{'0'};
+  if (first <= 9) {
+    if (in.Buffer[at + 1] <= ' ') {
+      in.Position = at + 1;
+      return static_cast<std::int32_t>(first);
+    }
+    unsigned second = in.Buffer[at + 1] - unsigned{'0'};
+    if (second <= 9 && in.Buffer[at + 2] <= ' ') {
+      in.Position = at + 2;
+      return static_cast<std::int32_t>(first * 10 + second);
     }
   }
   return ReadIntegerScanning(in);
