@@ -50,7 +50,8 @@ bool AtEndOfFileFetching(TextInput& in);
 // Consumes bytes up to and including the next line feed. After a number or a
 // name the line feed is nearly always the next byte, or the one after a CR.
 inline void SkipToNextLine(TextInput& in) {
-  std::uint32_t lineEnd = in.Position + (in.Buffer[in.Position] == CarriageReturn);
+  std::uint32_t lineEnd = in.Position;
+  if (in.Buffer[lineEnd] == CarriageReturn) ++lineEnd;
   if (in.Buffer[lineEnd] == LineFeed) {
     in.Position = lineEnd + 1;
     return;
@@ -62,7 +63,8 @@ inline void SkipToNextLine(TextInput& in) {
 // Most numbers of a roster are one or two plain digits after at most one space,
 // with the byte that ends them in the buffer too.
 inline std::int32_t ReadInteger(TextInput& in) {
-  std::uint32_t at = in.Position + (in.Buffer[in.Position] == ' ');
+  std::uint32_t at = in.Position;
+  if (in.Buffer[at] == ' ') ++at;
   unsigned first = in.Buffer[at] - unsigned{'0'};
   if (first <= 9) {
     if (in.Buffer[at + 1] <= ' ') {
