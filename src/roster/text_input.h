@@ -28,7 +28,7 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  // Buffer[Count] is always StopByte; only Buffer[0] to Buffer[Count - 1] are read.
+  // Buffer[Count] is always StopByte; nothing further behind the valid bytes is read.
   unsigned char Buffer[TextInputBufferSize + 1] = {StopByte};
 };
 
