@@ -123,12 +123,14 @@ Outcome LoadAndPrint(const std::string& file, std::uint32_t readLimit) {
   fake::Sys().ReadLimit = readLimit;
   Outcome outcome;
   TStudent first;
+  std::uint64_t blocks = BlocksInUse();
   try {
     outcome.Count = LoadRoster("input.txt", first);
   } catch (Exception* failure) {
     CheckFailure(failure, outcome);
     Release(failure);
     probe::ReleaseRecords(first);
+    Check(BlocksInUse() == blocks, "every text released when a failure passes through");
     return outcome;
   }
   Check(fake::Sys().Closed.size() == 1, "input.txt closed once");
@@ -143,6 +145,7 @@ Outcome LoadAndPrint(const std::string& file, std::uint32_t readLimit) {
   outcome.Printed = fake::Output();
   CheckBlocks(outcome.Printed, first);
   probe::ReleaseRecords(first);
+  Check(BlocksInUse() == blocks, "every text released, and nothing but the records kept");
   return outcome;
 }
 

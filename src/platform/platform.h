@@ -63,6 +63,11 @@ std::uintptr_t ModuleOffset(const void* address);
 // at most size - 1 bytes and a terminating zero.
 void ModuleFileName(const void* address, char* name, std::size_t size);
 
+// A new region of size bytes of read-write memory, for the heap, never given back
+// before the process ends; nullptr when the system has no more. Its pages are
+// taken from the system as they are first touched.
+void* TakeMemory(std::size_t size);
+
 [[noreturn]] void ExitProcess(int code);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The only file of the program that includes system headers or reads errno.
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,26 @@ void ModuleFileName(const void*, char* name, std::size_t size) {
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   path[n > 0 ? n : 0] = '\0';
   CopyFileName(path, '/', name, size);
+}
+
+// A region that is a whole number of huge pages starts on a huge-page boundary and
+// asks for huge pages: a large roster then costs the system one page fault per
+// 2 MiB instead of one per 4 KiB. Where there are none the hint does nothing.
+void* TakeMemory(std::size_t size) {
+  constexpr std::size_t HugePage = std::size_t{2} << 20;
+  bool huge = size % HugePage == 0;
+  std::size_t span = huge ? size + HugePage : size;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  if (!huge) return mapped;
+  auto* start = static_cast<char*>(mapped);
+  auto* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + HugePage - 1) &
+                                          ~(HugePage - 1));
+  if (aligned != start) munmap(start, static_cast<std::size_t>(aligned - start));
+  std::size_t after = static_cast<std::size_t>(start + span - (aligned + size));
+  if (after > 0) munmap(aligned + size, after);
+  madvise(aligned, size, MADV_HUGEPAGE);
+  return aligned;
 }
 
 void ExitProcess(int code) { std::exit(code); }

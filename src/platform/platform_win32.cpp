@@ -121,6 +121,10 @@ void ModuleFileName(const void* address, char* name, std::size_t size) {
   CopyFileName(path, '\\', name, size);
 }
 
+void* TakeMemory(std::size_t size) {
+  return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
 void ExitProcess(int code) { ::ExitProcess(static_cast<UINT>(code)); }
 
 }  // namespace platform

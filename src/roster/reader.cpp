@@ -3,6 +3,8 @@
 
 #include "roster/reader.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/failure.h"
@@ -15,12 +17,35 @@ struct Piece {
   std::size_t Length;
 };
 
+// The first space from at on, or end when there is none. Names are passed over
+// eight bytes at a time while eight remain.
+const char* FindSpace(const char* at, const char* end) {
+  constexpr std::uint64_t Ones = 0x0101010101010101;
+  constexpr std::uint64_t HighBits = Ones * 0x80;
+  while (end - at >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, at, sizeof eight);
+    std::uint64_t spacesZero = eight ^ (Ones * ' ');
+    // Some byte is zero exactly when this leaves a high bit set; the lowest one set
+    // marks the first zero byte, which is the first in memory on a little-endian
+    // machine. The byte loop below finds it on any other.
+    std::uint64_t zero = (spacesZero - Ones) & ~spacesZero & HighBits;
+    if (zero != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return at + std::countr_zero(zero) / 8;
+      break;
+    }
+    at += 8;
+  }
+  while (at != end && *at != ' ') ++at;
+  return at;
+}
+
 // The bytes before the first space, which is consumed with them. Without a
 // space the word is empty and everything stays for the next field.
 Piece TakeWord(const char*& at, const char* end) {
-  if (at == end) return {at, 0};
-  auto* space = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
-  if (space == nullptr) return {at, 0};
+  const char* space = FindSpace(at, end);
+  if (space == end) return {at, 0};
   Piece word{at, static_cast<std::size_t>(space - at)};
   at = space + 1;
   return word;

@@ -14,13 +14,6 @@ constexpr std::size_t FirstCapacity = 128;
 
 }  // namespace
 
-Text::~Text() { ReleaseBlock(Bytes, Capacity); }
-
-void ReserveText(Text& text, std::size_t capacity) {
-  text.Bytes = static_cast<char*>(NewBlock(capacity));
-  text.Capacity = capacity;
-}
-
 // Called only when the bytes do not fit, so there is always a block to make or lengthen.
 void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {
   std::size_t needed = text.Length + count;
@@ -28,7 +21,7 @@ void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {
     ReserveText(text, needed > FirstCapacity ? needed : FirstCapacity);
   } else {
     std::size_t capacity = text.Capacity * 2 > needed ? text.Capacity * 2 : needed;
-    text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, capacity));
+    text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, text.Capacity, capacity));
     text.Capacity = capacity;
   }
   std::memcpy(text.Bytes + text.Length, bytes, count);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "shell/heap.h"
+
 struct Text {
   char* Bytes = nullptr;
   std::size_t Length = 0;
@@ -13,11 +15,14 @@ struct Text {
   Text() = default;
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
-  ~Text();
+  ~Text() { ReleaseBlock(Bytes, Capacity); }
 };
 
 // Makes room for capacity bytes in one new block; the text must have none yet.
-void ReserveText(Text& text, std::size_t capacity);
+inline void ReserveText(Text& text, std::size_t capacity) {
+  text.Bytes = static_cast<char*>(NewBlock(capacity));
+  text.Capacity = capacity;
+}
 
 // The appends that the inline part of AppendText leaves: those that need a
 // first or a longer block.

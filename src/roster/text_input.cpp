@@ -3,6 +3,7 @@
 
 #include "roster/text_input.h"
 
+#include <bit>
 #include <cstring>
 
 #include "roster/integer_syntax.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr unsigned char LineFeed = 10;
-constexpr unsigned char CarriageReturn = 13;
 constexpr int End = -1;
 constexpr std::uint32_t MaxTokenLength = 32;
 
@@ -36,6 +35,7 @@ bool Fetch(TextInput& in) {
   if (error != 0 && error != platform::ErrorBrokenPipe) RecordIoCode(error);
   in.Position = 0;
   in.Count = error != 0 ? 0 : got;
+  in.Buffer[in.Count] = StopByte;
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -51,24 +51,39 @@ int PeekByte(TextInput& in) {
   return byte == EndOfFileMark ? End : byte;
 }
 
-bool IsOrdinaryLineByte(unsigned char byte) {
-  return byte != LineFeed && byte != CarriageReturn && byte != EndOfFileMark;
-}
-
-// Passes over the bytes above 26, which are ordinary in a line and make up nearly
-// all of a name, eight at a time while eight remain.
-const unsigned char* SkipAboveEndOfFileMark(const unsigned char* at, const unsigned char* end) {
+// The first byte below 27 from at on, or end when there is none. The bytes above
+// 26 make up nearly all of a line and are passed over eight at a time while eight
+// remain.
+const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
   constexpr std::uint64_t Ones = 0x0101010101010101;
   constexpr std::uint64_t HighBits = Ones * 0x80;
   while (end - at >= 8) {
     std::uint64_t eight;
     std::memcpy(&eight, at, sizeof eight);
-    // Some byte is below 27 exactly when this leaves a high bit set.
-    if (((eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits) != 0) break;
+    // Some byte is below 27 exactly when this leaves a high bit set; the lowest
+    // one set marks the first such byte (later ones may be wrong), which is the
+    // first in memory on a little-endian machine. The byte loop below finds it
+    // on any other.
+    std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
+    if (below != 0) {
+      if constexpr (std::endian::native == std::endian::little)
+        return at + std::countr_zero(below) / 8;
+      break;
+    }
     at += 8;
   }
   while (at != end && *at > EndOfFileMark) ++at;
   return at;
+}
+
+// The first byte from at on that ends or breaks a line: a line feed, a carriage
+// return or byte 26; end when there is none.
+const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* end) {
+  for (;; ++at) {
+    at = FindControlByte(at, end);
+    if (at == end || *at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
+    // Any other control byte is an ordinary part of the line.
+  }
 }
 
 // Blanks are the bytes 0 to 32; byte 26 among them is the end of the file.
@@ -128,30 +143,28 @@ void OpenTextInput(TextInput& in, const char* name) {
   in.State = InputState::Open;
   in.Ended = false;
   in.Count = in.Position = 0;
+  in.Buffer[0] = StopByte;
 }
 
 void ReadLineText(TextInput& in, Text& line) {
-  for (;;) {
-    int byte = PeekByte(in);
-    if (byte == End || byte == LineFeed) return;
-    if (byte == CarriageReturn) {
-      // A CR before LF ends the line; any other CR is dropped. Taking it here
-      // instead of leaving it unread changes nothing: every operation passes over it.
-      ++in.Position;
-      if (PeekByte(in) == LineFeed) return;
-      continue;
-    }
-    // Append the whole run of ordinary bytes in the buffer at once.
+  while (HasByte(in)) {
+    // The run of ordinary bytes in the buffer goes into the text at once.
     const unsigned char* start = in.Buffer + in.Position;
     const unsigned char* end = in.Buffer + in.Count;
-    const unsigned char* at = SkipAboveEndOfFileMark(start, end);
-    while (at != end && IsOrdinaryLineByte(*at)) at = SkipAboveEndOfFileMark(at + 1, end);
+    const unsigned char* at = FindLineByte(start, end);
     in.Position = static_cast<std::uint32_t>(at - in.Buffer);
-    AppendText(line, reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
+    if (at != start)
+      AppendText(line, reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
+    if (at == end) continue;
+    if (*at != CarriageReturn) return;  // a line feed or byte 26, left unread
+    // A CR before LF ends the line; any other CR is dropped. Taking it here
+    // instead of leaving it unread changes nothing: every operation passes over it.
+    ++in.Position;
+    if (PeekByte(in) == LineFeed) return;
   }
 }
 
-void SkipToNextLine(TextInput& in) {
+void SkipToNextLineScanning(TextInput& in) {
   while (HasByte(in)) {
     unsigned char byte = in.Buffer[in.Position];
     if (byte == EndOfFileMark) return;
@@ -160,7 +173,7 @@ void SkipToNextLine(TextInput& in) {
   }
 }
 
-bool AtEndOfFile(TextInput& in) { return PeekByte(in) == End; }
+bool AtEndOfFileFetching(TextInput& in) { return PeekByte(in) == End; }
 
 void CloseTextInput(TextInput& in) {
   in.State = InputState::Closed;
@@ -168,7 +181,7 @@ void CloseTextInput(TextInput& in) {
   if (error != 0) RecordIoCode(error);
 }
 
-std::int32_t ReadInteger(TextInput& in) {
+std::int32_t ReadIntegerScanning(TextInput& in) {
   if (!SkipBlanks(in)) return 0;
   std::int32_t value;
   if (ReadPlainDigits(in, &value)) return value;

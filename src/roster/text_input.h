@@ -1,5 +1,8 @@
 // Reading a text file through a 128-byte buffer: the operations that define what a
 // line, a number and the end of the file are. Failures only record the I/O code.
+// The operations that a roster calls for every line have a small inline part for
+// the common case, where the buffer already holds what they look at; everything
+// else, and every rule in full, is in the out-of-line part they fall back on.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,10 @@
 #include "roster/text.h"
 
 inline constexpr std::uint32_t TextInputBufferSize = 128;
+
+// The byte kept just behind the valid bytes of the buffer. It is no digit, blank
+// or line end, so the inline parts below stop at it without counting bytes.
+inline constexpr unsigned char StopByte = 0xFF;
 
 enum class InputState : std::uint8_t {
   Closed,
@@ -21,23 +28,62 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  unsigned char Buffer[TextInputBufferSize];
+  // Buffer[Count] is always StopByte; nothing further behind the valid bytes is read.
+  unsigned char Buffer[TextInputBufferSize + 1] = {StopByte};
 };
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
 inline constexpr unsigned char EndOfFileMark = 26;
+inline constexpr unsigned char LineFeed = 10;
+inline constexpr unsigned char CarriageReturn = 13;
 
 void OpenTextInput(TextInput& in, const char* name);
 
 // The rest of the current line, without its line end, which stays unread.
 void ReadLineText(TextInput& in, Text& line);
 
-// Consumes bytes up to and including the next line feed.
-void SkipToNextLine(TextInput& in);
+// The out-of-line parts of the operations below: the whole rule, from any position.
+void SkipToNextLineScanning(TextInput& in);
+std::int32_t ReadIntegerScanning(TextInput& in);
+bool AtEndOfFileFetching(TextInput& in);
+
+// Consumes bytes up to and including the next line feed. After a number or a
+// name the line feed is nearly always the next byte, or the one after a CR.
+inline void SkipToNextLine(TextInput& in) {
+  std::uint32_t lineEnd = in.Position;
+  if (in.Buffer[lineEnd] == CarriageReturn) ++lineEnd;
+  if (in.Buffer[lineEnd] == LineFeed) {
+    in.Position = lineEnd + 1;
+    return;
+  }
+  SkipToNextLineScanning(in);
+}
 
 // Passes over bytes 0 to 32 across lines, then reads one number; 0 at the end of the file.
-std::int32_t ReadInteger(TextInput& in);
+// Most numbers of a roster are one or two plain digits after at most one space,
+// with the byte that ends them in the buffer too.
+inline std::int32_t ReadInteger(TextInput& in) {
+  std::uint32_t at = in.Position;
+  if (in.Buffer[at] == ' ') ++at;
+  unsigned first = in.Buffer[at] - unsigned{'0'};
+  if (first <= 9) {
+    if (in.Buffer[at + 1] <= ' ') {
+      in.Position = at + 1;
+      return static_cast<std::int32_t>(first);
+    }
+    unsigned second = in.Buffer[at + 1] - unsigned{'0'};
+    if (second <= 9 && in.Buffer[at + 2] <= ' ') {
+      in.Position = at + 2;
+      return static_cast<std::int32_t>(first * 10 + second);
+    }
+  }
+  return ReadIntegerScanning(in);
+}
 
-bool AtEndOfFile(TextInput& in);
+// True when no byte remains or the next byte is 26; consumes nothing.
+inline bool AtEndOfFile(TextInput& in) {
+  if (in.Position < in.Count) return in.Buffer[in.Position] == EndOfFileMark;
+  return AtEndOfFileFetching(in);
+}
 
 void CloseTextInput(TextInput& in);

@@ -25,7 +25,7 @@ with open(EXAMPLE, "rb") as f:
 LONG_NAME = roster_file([Student(b"S" * 150, b"F" * 90, b"P" * 80, 3, 31, (5, 5, 4, 4, 3)),
                          Student(b"A", b"B", b"C", 1, 1, (1, 2, 3, 4, 5))])
 
-HEAP_ROUTINES = {"NewBlock": "_Z8NewBlockm", "LengthenBlock": "_Z13LengthenBlockPvm"}
+HEAP_ROUTINES = {"NewBlock": "_Z16NewBlockSlowPathm", "LengthenBlock": "_Z13LengthenBlockPvmm"}
 
 
 def routine_locations():

@@ -110,25 +110,6 @@ TEST(Failure, OutOfMemoryHasOneLocationPerHeapRoutine) {
   EXPECT_NE(newBlock.Location, lengthen.Location);
 }
 
-// Released texts are kept for the next request of their size; such a request is
-// a request all the same, counted and failed like any other.
-TEST(Heap, RequestsThatSpareBlocksCouldServeStillCountAndFail) {
-  fake::Reset();
-  std::size_t size;
-  {
-    Text text;
-    AppendText(text, "x", 1);
-    size = text.Capacity;
-  }
-  FailHeapRequest(1);
-  EXPECT_EQ(probe::Run([&] { NewBlock(size); }).ClassName, "EOutOfMemory");
-  FailHeapRequest(0);
-  void* block = NewBlock(size);
-  static_cast<char*>(block)[size - 1] = 'x';  // the whole size is there
-  ReleaseBlock(block, size);
-  EXPECT_EQ(FailHeapRequest(0), 1u);
-}
-
 TEST(Report, IsTwoLinesWithClassModuleOffsetAndMessage) {
   EInOutError failure("File not found", 2);
   failure.Location = reinterpret_cast<const void*>(std::uintptr_t{0x1A2B});

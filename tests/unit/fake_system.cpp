@@ -3,6 +3,7 @@
 
 #include "fake_system.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "roster/output.h"
@@ -118,6 +119,16 @@ std::uintptr_t ModuleOffset(const void* address) {
 void ModuleFileName(const void*, char* name, std::size_t size) {
   std::strncpy(name, "unit.exe", size - 1);
   name[size - 1] = '\0';
+}
+
+// Regions stay listed, in a list never destroyed, so that they are reachable
+// until the process ends, as the system's regions are.
+void* TakeMemory(std::size_t size) {
+  static auto* regions = new std::vector<void*>;
+  if (size > current.MemoryLeft) return nullptr;
+  current.MemoryLeft -= size;
+  regions->push_back(std::malloc(size));
+  return regions->back();
 }
 
 void ExitProcess(int code) { throw fake::Exit{code}; }

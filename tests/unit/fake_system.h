@@ -26,6 +26,8 @@ struct System {
   int FailWriteAt = 0;  // the n-th write to standard output fails with WriteError
   int WriteError = 0;
 
+  std::size_t MemoryLeft = SIZE_MAX;  // what the system still gives the heap
+
   std::vector<std::string> OutputWrites;  // every write to standard output, in order
   std::string ErrorOutput;                // all that standard error received
   std::vector<platform::Handle> Closed;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,28 @@ TEST_P(ReaderTest, FilesGiveTheirRecords) {
   }
 }
 
+// Whatever size the reads come in, and so wherever the block edges fall, the
+// same file gives the same records, and a malformed number fails alike.
+TEST(Reader, EveryReadSizeGivesTheSameRecords) {
+  const std::string content =
+      "Ivanov Ivan Ivanovich\r\n1\r\n12\r\n5 4 3 5 4\r\n"
+      "Konstantinopolskaya-Nekrasovaya Aleksandra Konstantinovna\n\n 3 extra\n\t120\n"
+      "10 $1F\r\n0x20 7 8 9\r\n"
+      "\xD0\xE5\xEF\xE8\xED Ya E\r\n5\r\n99\r\n2 3 4 5 2";
+  const std::vector<std::string> expected = {
+      "Ivanov|Ivan|Ivanovich|1|12|5 4 3 5 4",
+      "Konstantinopolskaya-Nekrasovay|Aleksandra|Konstantinovna|3|120|10 31 32 7 8",
+      "\xD0\xE5\xEF\xE8\xED|Ya|E|5|99|2 3 4 5 2",
+  };
+  for (std::uint32_t readLimit = 1; readLimit <= TextInputBufferSize; ++readLimit) {
+    Loaded loaded = Load(content, readLimit);
+    EXPECT_EQ(loaded.Raised.ClassName, "") << "reads of " << readLimit;
+    EXPECT_EQ(loaded.Records, expected) << "reads of " << readLimit;
+    Loaded failed = Load(content + "\r\nA B C\r\n1\r\n2\r\n3 4,5 1 1\r\n", readLimit);
+    EXPECT_EQ(failed.Raised.Code, IoCodeBadNumber) << "reads of " << readLimit;
+  }
+}
+
 TEST(Reader, FailuresRaiseTheCodeOfTheStepThatFailed) {
   fake::Reset();
   TStudent first;
@@ -236,6 +259,33 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
     EXPECT_EQ(got, expected) << "'" << line << "'";
     EXPECT_EQ(s.Course, 9);
   }
+}
+
+// A field is stored with short copies that may overlap: for every length, the
+// length byte and the bytes kept are all that change in the record.
+TEST(StoreCounted, ChangesOnlyTheLengthAndTheBytesKept) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += static_cast<char>('A' + i);
+  auto check = [&](auto field, std::size_t capacity) {
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+      TStudent student;
+      std::memset(&student, 0xEE, sizeof student);
+      unsigned char expected[sizeof student];
+      std::memcpy(expected, &student, sizeof student);
+      auto& counted = student.*field;
+      std::size_t kept = length < capacity ? length : capacity;
+      std::size_t offset = static_cast<std::size_t>(reinterpret_cast<char*>(&counted) -
+                                                    reinterpret_cast<char*>(&student));
+      expected[offset] = static_cast<unsigned char>(kept);
+      std::memcpy(expected + offset + 1, text.data(), kept);
+      StoreCounted(counted, text.data(), length);
+      EXPECT_EQ(std::memcmp(&student, expected, sizeof student), 0)
+          << "capacity " << capacity << ", length " << length;
+    }
+  };
+  check(&TStudent::Surname, 30);
+  check(&TStudent::FirstName, 20);
+  check(&TStudent::Patronymic, 20);
 }
 
 }  // namespace

@@ -159,6 +159,46 @@ TEST_P(TextInputTest, SkipConsumesThroughTheLineFeedOnly) {
   EXPECT_EQ(ReadInteger(in), 9);
 }
 
+// Numbers and line ends are taken where they stand in the buffer when the bytes
+// around them are there, and by the full rules when a block edge cuts them: with
+// reads of every size the edges fall at every place, and the results must agree.
+TEST(TextInput, ReadsAlikeWithBlockEdgesAtEveryPlace) {
+  const std::string block = "12 3\r\n45\r\nname line\r\n 6 78\n9\r\r\n\nx y\r\n";
+  const std::string blockTrace = "12,3,S,45,S,[name line],S,6,78,S,9,S,more,S,[x y],S,";
+  std::string content;
+  std::string expected;
+  for (int i = 0; i < 5; ++i) content += block, expected += blockTrace;
+  content += "7";
+  expected += "7,S,end";
+  for (std::uint32_t readLimit = 1; readLimit <= TextInputBufferSize; ++readLimit) {
+    fake::Reset();
+    fake::Sys().Files["in"] = content;
+    fake::Sys().ReadLimit = readLimit;
+    TextInput in;
+    OpenTextInput(in, "in");
+    std::string trace;
+    auto number = [&] { trace += std::to_string(ReadInteger(in)) + ","; };
+    auto skip = [&] { SkipToNextLine(in), trace += "S,"; };
+    for (int i = 0; i < 5; ++i) {
+      number(), number(), skip(), number(), skip();
+      Text line;
+      ReadLineText(in, line);
+      trace += "[" + std::string(line.Bytes, line.Length) + "],";
+      skip(), number(), number(), skip(), number(), skip();
+      trace += AtEndOfFile(in) ? "end," : "more,";
+      skip();
+      Text last;
+      ReadLineText(in, last);
+      trace += "[" + std::string(last.Bytes, last.Length) + "],";
+      skip();
+    }
+    number(), skip();
+    trace += AtEndOfFile(in) ? "end" : "more";
+    EXPECT_EQ(trace, expected) << "reads of " << readLimit;
+    EXPECT_EQ(IoCode, 0) << "reads of " << readLimit;
+  }
+}
+
 TEST(TextInput, ReadsBlocksOfOneHundredTwentyEightBytesAndNoneTwice) {
   for (std::size_t size : {0u, 1u, 127u, 128u, 129u, 255u, 256u, 257u}) {
     fake::Reset();
