@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # Students and timed rounds (each round runs both programs once).
 SIZES = {30: 401, 10_000: 41, 1_000_000: 21}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
+REGION_KIB = 4096  # the largest region the heap takes from the system at once
 
 TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
 
@@ -203,9 +204,15 @@ def report(rows, rss, counter, callgrind_max):
     if all(n in rss for n in (10_000, MEMORY_ONLY, 1_000_000)):
         low, high = growth(rss, 10_000, MEMORY_ONLY), growth(rss, MEMORY_ONLY, 1_000_000)
         whole = growth(rss, 10_000, 1_000_000)
+        # The heap takes memory from the system in regions of up to 4 MiB, so the
+        # peak moves in steps: linear means the middle point lies within one region
+        # of the straight line between the two ends.
+        line = rss[10_000] + whole * (MEMORY_ONLY - 10_000) / 1024
+        off = rss[MEMORY_ONLY] - line
         print(f"Peak RSS growth per student: {whole:.1f} bytes from 10,000 to 1,000,000 "
-              f"({low:.1f} up to {MEMORY_ONLY:,}, {high:.1f} beyond).")
-        linear = abs(low - high) <= 4
+              f"({low:.1f} up to {MEMORY_ONLY:,}, {high:.1f} beyond; at {MEMORY_ONLY:,} "
+              f"students {off:+,.0f} KiB off the straight line).")
+        linear = abs(off) <= REGION_KIB
         ok &= verdict(f"growth <= {TARGET_GROWTH} bytes per student, linear",
                       whole <= TARGET_GROWTH and linear, f"{whole:.1f}")
     for students, limit in TARGET_RATIO.items():
