@@ -74,19 +74,6 @@ inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count)
   AppendBytesFillingBuffer(out, bytes, count);
 }
 
-// AppendBytes for a run known to be at most Most bytes long, which goes into the
-// buffer as a piece, by a few fixed-size moves.
-template <std::size_t Most>
-inline void AppendShortBytes(OutputStream& out, const char* bytes, std::size_t count) {
-  static_assert(Most <= OutputPieceMost);
-  if (char* room = PieceRoom(out)) {
-    CopyBounded<Most>(room, bytes, count);
-    CountPiece(out, count);
-    return;
-  }
-  AppendBytesFillingBuffer(out, bytes, count);
-}
-
 // AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size move.
 template <std::size_t Count>
 inline void AppendFixedBytes(OutputStream& out, const char* bytes) {

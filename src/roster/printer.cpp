@@ -24,7 +24,9 @@ constexpr char GradesLabel[] = "\xCE\xF6\xE5\xED\xEA\xE8 \xE7\xE0 \xFD\xEA\xE7\x
 constexpr std::size_t NameLabelLength = 10;
 constexpr std::size_t NumberLabelLength = 8;
 constexpr std::size_t GradesLabelLength = sizeof GradesLabel - 1;
-constexpr std::size_t GradesTextMost = 5 * 4;  // three digits and a space per grade
+constexpr std::size_t GradesTextLeast = 5 * 2;  // one digit and a space per grade
+constexpr std::size_t GradesTextMost = 5 * 4;   // three digits and a space per grade
+constexpr std::size_t LineSixLeast = GradesLabelLength + GradesTextLeast + 2;
 constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
 
 // A name line: the label, the stored bytes of the name, CR LF; at most 42 bytes.
@@ -77,9 +79,22 @@ void LineSixText(const Text& grades, Text& line) {
   std::size_t length = GradesLabelLength + grades.Length + 2;
   ReserveText(line, length);
   std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
-  CopyBounded<GradesTextMost>(line.Bytes + GradesLabelLength, grades.Bytes, grades.Length);
+  CopyBetween<GradesTextLeast, GradesTextMost>(line.Bytes + GradesLabelLength, grades.Bytes,
+                                               grades.Length);
   std::memcpy(line.Bytes + GradesLabelLength + grades.Length, "\r\n", 2);
   line.Length = length;
+}
+
+// Line 6 as one append, composed in place as a piece of the stream; while the
+// stream is unbound it is appended the ordinary way, which binds.
+inline void AppendLineSix(OutputStream& out, const Text& line) {
+  static_assert(LineSixMost <= OutputPieceMost);
+  if (char* room = PieceRoom(out)) {
+    CopyBetween<LineSixLeast, LineSixMost>(room, line.Bytes, line.Length);
+    CountPiece(out, line.Length);
+  } else {
+    AppendBytesFillingBuffer(out, line.Bytes, line.Length);
+  }
 }
 
 }  // namespace
@@ -101,7 +116,8 @@ void GradesText(const TStudent& student, Text& grades) {
   grades.Length = length;
 }
 
-void PrintStudent(const TStudent& student) {
+// GradesText is built into the block's own code, where the size of its text is known.
+[[gnu::flatten]] void PrintStudent(const TStudent& student) {
   OutputStream& out = StandardOutput();
   AppendNameLine(out, SurnameLabel, student.Surname);
   AppendNameLine(out, FirstNameLabel, student.FirstName);
@@ -112,7 +128,7 @@ void PrintStudent(const TStudent& student) {
   GradesText(student, grades);
   Text line;
   LineSixText(grades, line);
-  AppendShortBytes<LineSixMost>(out, line.Bytes, line.Length);
+  AppendLineSix(out, line);
   EndLine(out);
   TestIoCode();
 }
