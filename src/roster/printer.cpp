@@ -39,21 +39,13 @@ inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1]
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 
-// A name line is one append, composed in place as a piece of the stream; only
-// while the stream is unbound is it composed in a local line and appended.
+// A name line is one append, composed in place as a piece of the stream.
 template <std::size_t Capacity>
 inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
                            const CountedString<Capacity>& name) {
   static_assert(NameLabelLength + Capacity + 2 <= OutputPieceMost);
-  std::size_t length = NameLabelLength + name.Length + 2;
-  if (char* room = PieceRoom(out)) {
-    ComposeNameLine(room, label, name);
-    CountPiece(out, length);
-  } else {
-    char line[NameLabelLength + Capacity + 2];
-    ComposeNameLine(line, label, name);
-    AppendBytes(out, line, length);
-  }
+  ComposeNameLine(PieceRoom(out), label, name);
+  CountPiece(out, NameLabelLength + name.Length + 2);
 }
 
 // A number line is three appends: the label, the value in decimal, CR LF. When the
@@ -63,8 +55,9 @@ inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelL
   const ByteDecimal& number = ByteDecimals[value];
   if (char* line = ClaimBufferRoom(out, NumberLabelLength + number.Length + 2)) {
     std::memcpy(line, label, NumberLabelLength);
-    // All three digit bytes: a line is at least 11 bytes, and CR LF follows the digits.
-    std::memcpy(line + NumberLabelLength, number.Digits, sizeof number.Digits);
+    // The whole table entry: a line is at least 11 bytes, and CR LF goes over what
+    // follows the digits; the buffer has room behind its 128 bytes.
+    std::memcpy(line + NumberLabelLength, &number, sizeof number);
     std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
   } else {
     AppendFixedBytes<NumberLabelLength>(out, label);
@@ -85,16 +78,11 @@ void LineSixText(const Text& grades, Text& line) {
   line.Length = length;
 }
 
-// Line 6 as one append, composed in place as a piece of the stream; while the
-// stream is unbound it is appended the ordinary way, which binds.
+// Line 6 as one append, composed in place as a piece of the stream.
 inline void AppendLineSix(OutputStream& out, const Text& line) {
   static_assert(LineSixMost <= OutputPieceMost);
-  if (char* room = PieceRoom(out)) {
-    CopyBetween<LineSixLeast, LineSixMost>(room, line.Bytes, line.Length);
-    CountPiece(out, line.Length);
-  } else {
-    AppendBytesFillingBuffer(out, line.Bytes, line.Length);
-  }
+  CopyBetween<LineSixLeast, LineSixMost>(PieceRoom(out), line.Bytes, line.Length);
+  CountPiece(out, line.Length);
 }
 
 }  // namespace
