@@ -29,23 +29,25 @@ constexpr std::size_t GradesTextMost = 5 * 4;   // three digits and a space per 
 constexpr std::size_t LineSixLeast = GradesLabelLength + GradesTextLeast + 2;
 constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
 
-// A name line: the label, the stored bytes of the name, CR LF; at most 42 bytes.
+// A name line: the label, the length stored bytes of the name, CR LF; at most 42 bytes.
 template <std::size_t Capacity>
 inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
-                            const CountedString<Capacity>& name) {
-  std::size_t length = name.Length;
+                            const CountedString<Capacity>& name, std::size_t length) {
   std::memcpy(line, label, NameLabelLength);
   CopyBounded<Capacity>(line + NameLabelLength, name.Bytes, length);
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 
-// A name line is one append, composed in place as a piece of the stream.
+// A name line is one append, composed in place as a piece of the stream. The
+// length is read once: the line's bytes may for all the compiler knows be the
+// record's.
 template <std::size_t Capacity>
 inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
                            const CountedString<Capacity>& name) {
   static_assert(NameLabelLength + Capacity + 2 <= OutputPieceMost);
-  ComposeNameLine(PieceRoom(out), label, name);
-  CountPiece(out, NameLabelLength + name.Length + 2);
+  std::size_t length = name.Length;
+  ComposeNameLine(PieceRoom(out), label, name, length);
+  CountPiece(out, NameLabelLength + length + 2);
 }
 
 // A number line is three appends: the label, the value in decimal, CR LF. When the
