@@ -69,17 +69,30 @@ int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got)
   return n < 0 ? ErrorNumber(errno) : 0;
 }
 
-int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
-  auto* next = static_cast<const char*>(bytes);
-  while (size > 0) {
-    ssize_t n = write(Descriptor(file), next, size);
+namespace {
+
+// What is left of a write after its first call: a short count, an interrupted
+// call or a failure. done is what that first call answered.
+int WriteOn(int fd, const char* next, std::uint32_t size, ssize_t done) {
+  for (ssize_t n = done;; n = write(fd, next, size)) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return ErrorNumber(errno);
     if (n == 0) return ErrorWriteFault;  // no progress: never loop for ever
     next += n;
     size -= static_cast<std::uint32_t>(n);
+    if (size == 0) return 0;
   }
-  return 0;
+}
+
+}  // namespace
+
+// Nearly every write goes whole at its first call.
+int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
+  if (size == 0) return 0;
+  auto* next = static_cast<const char*>(bytes);
+  ssize_t n = write(Descriptor(file), next, size);
+  if (__builtin_expect(n == static_cast<ssize_t>(size), 1)) return 0;
+  return WriteOn(Descriptor(file), next, size, n);
 }
 
 int CloseFile(Handle file) { return close(Descriptor(file)) == 0 ? 0 : ErrorNumber(errno); }

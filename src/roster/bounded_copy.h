@@ -38,3 +38,13 @@ inline void CopyBounded(char* to, const char* from, std::size_t count) {
     to[count - 1] = from[count - 1];
   }
 }
+
+// Copies count bytes, count at least Least and at most Most, where Most is at most
+// twice Least: the first Least bytes and the last Least bytes, two fixed-size moves
+// that meet or overlap, with no test of count at all.
+template <std::size_t Least, std::size_t Most>
+inline void CopyBetween(char* to, const char* from, std::size_t count) {
+  static_assert(Least > 0 && Most <= 2 * Least, "two moves of Least bytes cover the run");
+  std::memcpy(to, from, Least);
+  std::memcpy(to + count - Least, from + count - Least, Least);
+}

@@ -22,6 +22,7 @@ bool Bind(OutputStream& out) {
       out.Handle = handle;
       out.WriteOutAtEndLine = kind == platform::FileKind::Character;
       out.Count = 0;
+      out.Capacity = OutputBufferSize;
       out.Bound = true;
       return true;
     }
@@ -57,9 +58,15 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
   out.Count += static_cast<std::uint32_t>(count);
 }
 
-// The rest of the piece, fewer than OutputPieceMost bytes, moves to the front by one
-// fixed-size copy of the whole run-on room.
-void WriteOutFullBuffer(OutputStream& out) {
+// A full buffer goes out, and the rest of the piece, fewer than OutputPieceMost
+// bytes, moves to the front by one fixed-size copy of the whole run-on room.
+void SettlePiece(OutputStream& out, std::size_t count) {
+  if (!out.Bound) {
+    // The piece is at the front of the buffer; binding empties the buffer.
+    bool bound = Bind(out);
+    out.Count = bound ? static_cast<std::uint32_t>(count) : 0;
+    return;  // a piece alone never fills the buffer
+  }
   std::uint32_t rest = out.Count - OutputBufferSize;
   out.Count = OutputBufferSize;
   if (!WriteBuffer(out)) return;

@@ -19,6 +19,9 @@ struct OutputStream {
   bool WriteOutAtEndLine = false;  // the flush rule: true on a character device
   platform::Handle Handle = platform::InvalidHandle;
   std::uint32_t Count = 0;  // bytes in the buffer, the first OutputBufferSize of Buffer
+  // OutputBufferSize once bound, 0 before: an unbound stream has no room, so every
+  // append goes by the out-of-line path, which binds, and no inline path tests Bound.
+  std::uint32_t Capacity = 0;
   // The buffer, and behind it room for a piece composed in place to run on past a
   // full buffer until that has gone out.
   char Buffer[OutputBufferSize + OutputPieceMost];
@@ -35,28 +38,30 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
 // Writes out what the buffer holds, if anything, with one write.
 void WriteOut(OutputStream& out);
 
-// Writes out the buffer that a piece composed in place has filled; see CountPiece.
-void WriteOutFullBuffer(OutputStream& out);
+// Settles a piece composed in place that has filled the buffer, or that was
+// composed while the stream was unbound; see CountPiece.
+void SettlePiece(OutputStream& out, std::size_t count);
 
 // Where a piece of at most OutputPieceMost bytes is composed in place: right behind
-// the bytes in the buffer, running on past its end if need be. nullptr while the
-// stream is unbound: the caller then appends the piece the ordinary way, which binds.
-inline char* PieceRoom(OutputStream& out) { return out.Bound ? out.Buffer + out.Count : nullptr; }
+// the bytes in the buffer, running on past its end if need be; at the front of the
+// buffer while the stream is unbound.
+inline char* PieceRoom(OutputStream& out) { return out.Buffer + out.Count; }
 
 // Counts in the count bytes composed at PieceRoom, as one append: when they fill
 // the buffer, its 128 bytes go out at once and the rest of the piece follows them;
-// when that write fails, the rest of the piece is dropped.
+// when that write fails, the rest of the piece is dropped. On an unbound stream
+// the piece binds it first, and is dropped when that fails.
 inline void CountPiece(OutputStream& out, std::size_t count) {
   out.Count += static_cast<std::uint32_t>(count);
-  if (__builtin_expect(out.Count >= OutputBufferSize, 0)) WriteOutFullBuffer(out);
+  if (__builtin_expect(out.Count >= out.Capacity, 0)) SettlePiece(out, count);
 }
 
-// Room for count bytes straight in the buffer, when the stream is bound and they
-// leave the buffer short of full, so that no write-out falls due: the bytes are
-// counted in at once and the caller puts them there. Otherwise nullptr, and the
-// caller appends them the ordinary way, which binds or writes out as needed.
+// Room for count bytes straight in the buffer, when they leave the buffer short of
+// full, so that no write-out falls due: the bytes are counted in at once and the
+// caller puts them there. Otherwise (also while the stream is unbound) nullptr, and
+// the caller appends them the ordinary way, which binds or writes out as needed.
 inline char* ClaimBufferRoom(OutputStream& out, std::size_t count) {
-  if (__builtin_expect(out.Bound && count < OutputBufferSize - out.Count, 1)) {
+  if (__builtin_expect(count < out.Capacity - out.Count, 1)) {
     char* room = out.Buffer + out.Count;
     out.Count += static_cast<std::uint32_t>(count);
     return room;
@@ -74,41 +79,21 @@ inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count)
   AppendBytesFillingBuffer(out, bytes, count);
 }
 
-// AppendBytes for a run known to be at most Most bytes long, which goes into the
-// buffer as a piece, by a few fixed-size moves.
-template <std::size_t Most>
-inline void AppendShortBytes(OutputStream& out, const char* bytes, std::size_t count) {
-  static_assert(Most <= OutputPieceMost);
-  if (char* room = PieceRoom(out)) {
-    CopyBounded<Most>(room, bytes, count);
-    CountPiece(out, count);
-    return;
-  }
-  AppendBytesFillingBuffer(out, bytes, count);
-}
-
-// AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size move.
+// AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size
+// move, as a piece.
 template <std::size_t Count>
 inline void AppendFixedBytes(OutputStream& out, const char* bytes) {
   static_assert(Count <= OutputPieceMost);
-  if (char* room = PieceRoom(out)) {
-    std::memcpy(room, bytes, Count);
-    CountPiece(out, Count);
-    return;
-  }
-  AppendBytesFillingBuffer(out, bytes, Count);
+  std::memcpy(PieceRoom(out), bytes, Count);
+  CountPiece(out, Count);
 }
 
 // AppendNumber for an unsigned 8-bit value: its digits from the table, as a piece.
 inline void AppendByteNumber(OutputStream& out, std::uint8_t value) {
   const ByteDecimal& number = ByteDecimals[value];
-  if (char* room = PieceRoom(out)) {
-    // All three digit bytes, one fixed-size move; only Length of them are counted in.
-    std::memcpy(room, number.Digits, sizeof number.Digits);
-    CountPiece(out, number.Length);
-    return;
-  }
-  AppendBytesFillingBuffer(out, number.Digits, number.Length);
+  // All three digit bytes, one fixed-size move; only Length of them are counted in.
+  std::memcpy(PieceRoom(out), number.Digits, sizeof number.Digits);
+  CountPiece(out, number.Length);
 }
 
 void AppendNumber(OutputStream& out, std::int64_t value);

@@ -24,34 +24,30 @@ constexpr char GradesLabel[] = "\xCE\xF6\xE5\xED\xEA\xE8 \xE7\xE0 \xFD\xEA\xE7\x
 constexpr std::size_t NameLabelLength = 10;
 constexpr std::size_t NumberLabelLength = 8;
 constexpr std::size_t GradesLabelLength = sizeof GradesLabel - 1;
-constexpr std::size_t GradesTextMost = 5 * 4;  // three digits and a space per grade
+constexpr std::size_t GradesTextLeast = 5 * 2;  // one digit and a space per grade
+constexpr std::size_t GradesTextMost = 5 * 4;   // three digits and a space per grade
+constexpr std::size_t LineSixLeast = GradesLabelLength + GradesTextLeast + 2;
 constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
 
-// A name line: the label, the stored bytes of the name, CR LF; at most 42 bytes.
+// A name line: the label, the length stored bytes of the name, CR LF; at most 42 bytes.
 template <std::size_t Capacity>
 inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
-                            const CountedString<Capacity>& name) {
-  std::size_t length = name.Length;
+                            const CountedString<Capacity>& name, std::size_t length) {
   std::memcpy(line, label, NameLabelLength);
   CopyBounded<Capacity>(line + NameLabelLength, name.Bytes, length);
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 
-// A name line is one append, composed in place as a piece of the stream; only
-// while the stream is unbound is it composed in a local line and appended.
+// A name line is one append, composed in place as a piece of the stream. The
+// length is read once: the line's bytes may for all the compiler knows be the
+// record's.
 template <std::size_t Capacity>
 inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
                            const CountedString<Capacity>& name) {
   static_assert(NameLabelLength + Capacity + 2 <= OutputPieceMost);
-  std::size_t length = NameLabelLength + name.Length + 2;
-  if (char* room = PieceRoom(out)) {
-    ComposeNameLine(room, label, name);
-    CountPiece(out, length);
-  } else {
-    char line[NameLabelLength + Capacity + 2];
-    ComposeNameLine(line, label, name);
-    AppendBytes(out, line, length);
-  }
+  std::size_t length = name.Length;
+  ComposeNameLine(PieceRoom(out), label, name, length);
+  CountPiece(out, NameLabelLength + length + 2);
 }
 
 // A number line is three appends: the label, the value in decimal, CR LF. When the
@@ -61,8 +57,9 @@ inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelL
   const ByteDecimal& number = ByteDecimals[value];
   if (char* line = ClaimBufferRoom(out, NumberLabelLength + number.Length + 2)) {
     std::memcpy(line, label, NumberLabelLength);
-    // All three digit bytes: a line is at least 11 bytes, and CR LF follows the digits.
-    std::memcpy(line + NumberLabelLength, number.Digits, sizeof number.Digits);
+    // The whole table entry: a line is at least 11 bytes, and CR LF goes over what
+    // follows the digits; the buffer has room behind its 128 bytes.
+    std::memcpy(line + NumberLabelLength, &number, sizeof number);
     std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
   } else {
     AppendFixedBytes<NumberLabelLength>(out, label);
@@ -77,9 +74,17 @@ void LineSixText(const Text& grades, Text& line) {
   std::size_t length = GradesLabelLength + grades.Length + 2;
   ReserveText(line, length);
   std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
-  CopyBounded<GradesTextMost>(line.Bytes + GradesLabelLength, grades.Bytes, grades.Length);
+  CopyBetween<GradesTextLeast, GradesTextMost>(line.Bytes + GradesLabelLength, grades.Bytes,
+                                               grades.Length);
   std::memcpy(line.Bytes + GradesLabelLength + grades.Length, "\r\n", 2);
   line.Length = length;
+}
+
+// Line 6 as one append, composed in place as a piece of the stream.
+inline void AppendLineSix(OutputStream& out, const Text& line) {
+  static_assert(LineSixMost <= OutputPieceMost);
+  CopyBetween<LineSixLeast, LineSixMost>(PieceRoom(out), line.Bytes, line.Length);
+  CountPiece(out, line.Length);
 }
 
 }  // namespace
@@ -101,7 +106,8 @@ void GradesText(const TStudent& student, Text& grades) {
   grades.Length = length;
 }
 
-void PrintStudent(const TStudent& student) {
+// GradesText is built into the block's own code, where the size of its text is known.
+[[gnu::flatten]] void PrintStudent(const TStudent& student) {
   OutputStream& out = StandardOutput();
   AppendNameLine(out, SurnameLabel, student.Surname);
   AppendNameLine(out, FirstNameLabel, student.FirstName);
@@ -112,7 +118,7 @@ void PrintStudent(const TStudent& student) {
   GradesText(student, grades);
   Text line;
   LineSixText(grades, line);
-  AppendShortBytes<LineSixMost>(out, line.Bytes, line.Length);
+  AppendLineSix(out, line);
   EndLine(out);
   TestIoCode();
 }
