@@ -86,6 +86,18 @@ const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* 
   }
 }
 
+// Appends a run of the buffer's bytes to a line. A line's first run makes its first
+// block, which a run always fits, and is copied as a whole buffer's length: one
+// fixed-size move instead of a measured one. The bytes past the run are no part of
+// the text.
+void AppendRun(Text& line, const unsigned char* run, std::size_t count) {
+  static_assert(FirstTextCapacity >= TextInputBufferSize, "a run fits a first block");
+  if (line.Capacity != 0) return AppendText(line, reinterpret_cast<const char*>(run), count);
+  ReserveText(line, FirstTextCapacity);
+  std::memcpy(line.Bytes, run, TextInputBufferSize);
+  line.Length = count;
+}
+
 // Blanks are the bytes 0 to 32; byte 26 among them is the end of the file.
 bool IsBlank(unsigned char byte) { return byte <= ' ' && byte != EndOfFileMark; }
 
@@ -153,8 +165,7 @@ void ReadLineText(TextInput& in, Text& line) {
     const unsigned char* end = in.Buffer + in.Count;
     const unsigned char* at = FindLineByte(start, end);
     in.Position = static_cast<std::uint32_t>(at - in.Buffer);
-    if (at != start)
-      AppendText(line, reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
+    if (at != start) AppendRun(line, start, static_cast<std::size_t>(at - start));
     if (at == end) continue;
     if (*at != CarriageReturn) return;  // a line feed or byte 26, left unread
     // A CR before LF ends the line; any other CR is dropped. Taking it here

@@ -28,8 +28,10 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  // Buffer[Count] is always StopByte; nothing further behind the valid bytes is read.
-  unsigned char Buffer[TextInputBufferSize + 1] = {StopByte};
+  // Buffer[Count] is always StopByte. The bytes behind it are never looked at; they
+  // are there so that a run of up to a whole buffer's length, copied from any valid
+  // position in one fixed-size move, stays inside the record.
+  unsigned char Buffer[2 * TextInputBufferSize] = {StopByte};
 };
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
