@@ -36,6 +36,7 @@ bool Fetch(TextInput& in) {
   in.Position = 0;
   in.Count = error != 0 ? 0 : got;
   in.Buffer[in.Count] = StopByte;
+  in.Buffer[in.Count + 1] = ScanEndByte;
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -52,25 +53,26 @@ int PeekByte(TextInput& in) {
 }
 
 // The first byte below 27 from at on, or end when there is none. The bytes above
-// 26 make up nearly all of a line and are passed over eight at a time while eight
-// remain.
+// 26 make up nearly all of a line and are passed over eight at a time; the scan end
+// byte behind the valid bytes stops the search without a count of the bytes left.
 const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
   constexpr std::uint64_t Ones = 0x0101010101010101;
   constexpr std::uint64_t HighBits = Ones * 0x80;
-  while (end - at >= 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, at, sizeof eight);
-    // Some byte is below 27 exactly when this leaves a high bit set; the lowest
-    // one set marks the first such byte (later ones may be wrong), which is the
-    // first in memory on a little-endian machine. The byte loop below finds it
-    // on any other.
-    std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
-    if (below != 0) {
-      if constexpr (std::endian::native == std::endian::little)
-        return at + std::countr_zero(below) / 8;
-      break;
+  static_assert(ScanEndByte <= EndOfFileMark, "the scan ends at the scan end byte");
+  if constexpr (std::endian::native == std::endian::little) {
+    for (;; at += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, at, sizeof eight);
+      // Some byte is below 27 exactly when this leaves a high bit set; the lowest
+      // one set marks the first such byte (later ones may be wrong), which is the
+      // first in memory on a little-endian machine. One found behind the valid
+      // bytes is none.
+      std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
+      if (below != 0) {
+        const unsigned char* found = at + std::countr_zero(below) / 8;
+        return found < end ? found : end;
+      }
     }
-    at += 8;
   }
   while (at != end && *at > EndOfFileMark) ++at;
   return at;
@@ -156,6 +158,7 @@ void OpenTextInput(TextInput& in, const char* name) {
   in.Ended = false;
   in.Count = in.Position = 0;
   in.Buffer[0] = StopByte;
+  in.Buffer[1] = ScanEndByte;
 }
 
 void ReadLineText(TextInput& in, Text& line) {
