@@ -53,14 +53,27 @@ Piece TakeWord(const char*& at, const char* end) {
 
 }  // namespace
 
-void SplitFullName(const char* line, std::size_t length, TStudent& student) {
-  const char* at = line;
-  const char* end = line + length;
+void SplitFullName(const Text& line, TStudent& student) {
+  const char* at = line.Bytes;
+  const char* end = line.Bytes + line.Length;
   Piece surname = TakeWord(at, end);
   Piece firstName = TakeWord(at, end);
-  StoreCounted(student.Surname, surname.Bytes, surname.Length);
-  StoreCounted(student.FirstName, firstName.Bytes, firstName.Length);
-  StoreCounted(student.Patronymic, at, static_cast<std::size_t>(end - at));
+  Piece patronymic{at, static_cast<std::size_t>(end - at)};
+  // Each piece starts within the line, so when the line's block has a whole
+  // surname's capacity behind the line, every field can take its whole capacity.
+  // A name line nearly always leaves that much of its first block unused.
+  constexpr std::size_t Behind = sizeof student.Surname.Bytes;
+  static_assert(Behind >= sizeof student.FirstName.Bytes &&
+                Behind >= sizeof student.Patronymic.Bytes);
+  if (line.Capacity - line.Length >= Behind) {
+    StoreCountedWhole(student.Surname, surname.Bytes, surname.Length);
+    StoreCountedWhole(student.FirstName, firstName.Bytes, firstName.Length);
+    StoreCountedWhole(student.Patronymic, patronymic.Bytes, patronymic.Length);
+  } else {
+    StoreCounted(student.Surname, surname.Bytes, surname.Length);
+    StoreCounted(student.FirstName, firstName.Bytes, firstName.Length);
+    StoreCounted(student.Patronymic, patronymic.Bytes, patronymic.Length);
+  }
 }
 
 bool ReadStudent(TextInput& in, TStudent& student) {
@@ -69,7 +82,7 @@ bool ReadStudent(TextInput& in, TStudent& student) {
     ReadLineText(in, line);
     SkipToNextLine(in);
     TestIoCode();
-    SplitFullName(line.Bytes, line.Length, student);
+    SplitFullName(line, student);
   }
   student.Course = static_cast<std::uint8_t>(ReadInteger(in));
   SkipToNextLine(in);

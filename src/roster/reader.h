@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "roster/student.h"
+#include "roster/text.h"
 #include "roster/text_input.h"
 
 // Cuts a full-name line at its first two spaces into surname, first name and
 // patronymic; changes nothing else in the record.
-void SplitFullName(const char* line, std::size_t length, TStudent& student);
+void SplitFullName(const Text& line, TStudent& student);
 
 // Reads one student's four lines into every field but Next. Returns whether
 // the input is at its end afterwards.

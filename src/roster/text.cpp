@@ -7,18 +7,11 @@
 
 #include "shell/heap.h"
 
-namespace {
-
-// Small enough to waste little, large enough that a name line never needs a second block.
-constexpr std::size_t FirstCapacity = 128;
-
-}  // namespace
-
 // Called only when the bytes do not fit, so there is always a block to make or lengthen.
 void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {
   std::size_t needed = text.Length + count;
   if (text.Capacity == 0) {
-    ReserveText(text, needed > FirstCapacity ? needed : FirstCapacity);
+    ReserveText(text, needed > FirstTextCapacity ? needed : FirstTextCapacity);
   } else {
     std::size_t capacity = text.Capacity * 2 > needed ? text.Capacity * 2 : needed;
     text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, text.Capacity, capacity));

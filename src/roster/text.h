@@ -7,6 +7,10 @@
 
 #include "shell/heap.h"
 
+// The size of a text's first block: small enough to waste little, large enough that
+// a name line never needs a second block.
+inline constexpr std::size_t FirstTextCapacity = 128;
+
 struct Text {
   char* Bytes = nullptr;
   std::size_t Length = 0;

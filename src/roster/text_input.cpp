@@ -36,6 +36,7 @@ bool Fetch(TextInput& in) {
   in.Position = 0;
   in.Count = error != 0 ? 0 : got;
   in.Buffer[in.Count] = StopByte;
+  in.Buffer[in.Count + 1] = ScanEndByte;
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -52,25 +53,26 @@ int PeekByte(TextInput& in) {
 }
 
 // The first byte below 27 from at on, or end when there is none. The bytes above
-// 26 make up nearly all of a line and are passed over eight at a time while eight
-// remain.
+// 26 make up nearly all of a line and are passed over eight at a time; the scan end
+// byte behind the valid bytes stops the search without a count of the bytes left.
 const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
   constexpr std::uint64_t Ones = 0x0101010101010101;
   constexpr std::uint64_t HighBits = Ones * 0x80;
-  while (end - at >= 8) {
-    std::uint64_t eight;
-    std::memcpy(&eight, at, sizeof eight);
-    // Some byte is below 27 exactly when this leaves a high bit set; the lowest
-    // one set marks the first such byte (later ones may be wrong), which is the
-    // first in memory on a little-endian machine. The byte loop below finds it
-    // on any other.
-    std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
-    if (below != 0) {
-      if constexpr (std::endian::native == std::endian::little)
-        return at + std::countr_zero(below) / 8;
-      break;
+  static_assert(ScanEndByte <= EndOfFileMark, "the scan ends at the scan end byte");
+  if constexpr (std::endian::native == std::endian::little) {
+    for (;; at += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, at, sizeof eight);
+      // Some byte is below 27 exactly when this leaves a high bit set; the lowest
+      // one set marks the first such byte (later ones may be wrong), which is the
+      // first in memory on a little-endian machine. One found behind the valid
+      // bytes is none.
+      std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
+      if (below != 0) {
+        const unsigned char* found = at + std::countr_zero(below) / 8;
+        return found < end ? found : end;
+      }
     }
-    at += 8;
   }
   while (at != end && *at > EndOfFileMark) ++at;
   return at;
@@ -84,6 +86,18 @@ const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* 
     if (at == end || *at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
     // Any other control byte is an ordinary part of the line.
   }
+}
+
+// Appends a run of the buffer's bytes to a line. A line's first run makes its first
+// block, which a run always fits, and is copied as a whole buffer's length: one
+// fixed-size move instead of a measured one. The bytes past the run are no part of
+// the text.
+void AppendRun(Text& line, const unsigned char* run, std::size_t count) {
+  static_assert(FirstTextCapacity >= TextInputBufferSize, "a run fits a first block");
+  if (line.Capacity != 0) return AppendText(line, reinterpret_cast<const char*>(run), count);
+  ReserveText(line, FirstTextCapacity);
+  std::memcpy(line.Bytes, run, TextInputBufferSize);
+  line.Length = count;
 }
 
 // Blanks are the bytes 0 to 32; byte 26 among them is the end of the file.
@@ -144,6 +158,7 @@ void OpenTextInput(TextInput& in, const char* name) {
   in.Ended = false;
   in.Count = in.Position = 0;
   in.Buffer[0] = StopByte;
+  in.Buffer[1] = ScanEndByte;
 }
 
 void ReadLineText(TextInput& in, Text& line) {
@@ -153,8 +168,7 @@ void ReadLineText(TextInput& in, Text& line) {
     const unsigned char* end = in.Buffer + in.Count;
     const unsigned char* at = FindLineByte(start, end);
     in.Position = static_cast<std::uint32_t>(at - in.Buffer);
-    if (at != start)
-      AppendText(line, reinterpret_cast<const char*>(start), static_cast<std::size_t>(at - start));
+    if (at != start) AppendRun(line, start, static_cast<std::size_t>(at - start));
     if (at == end) continue;
     if (*at != CarriageReturn) return;  // a line feed or byte 26, left unread
     // A CR before LF ends the line; any other CR is dropped. Taking it here

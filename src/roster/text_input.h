@@ -16,6 +16,10 @@ inline constexpr std::uint32_t TextInputBufferSize = 128;
 // or line end, so the inline parts below stop at it without counting bytes.
 inline constexpr unsigned char StopByte = 0xFF;
 
+// The byte kept just behind the stop byte: a control byte, so that a scan of the
+// buffer for control bytes always ends at it without counting bytes.
+inline constexpr unsigned char ScanEndByte = 0;
+
 enum class InputState : std::uint8_t {
   Closed,
   Open,
@@ -28,8 +32,11 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  // Buffer[Count] is always StopByte; nothing further behind the valid bytes is read.
-  unsigned char Buffer[TextInputBufferSize + 1] = {StopByte};
+  // Buffer[Count] is always StopByte and Buffer[Count + 1] always ScanEndByte. The
+  // bytes behind those are never looked at; they are there so that a run of up to a
+  // whole buffer's length, copied from any valid position in one fixed-size move,
+  // and the eight bytes a scan reads at once stay inside the record.
+  unsigned char Buffer[2 * TextInputBufferSize] = {StopByte, ScanEndByte};
 };
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.

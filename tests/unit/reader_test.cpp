@@ -248,16 +248,26 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
       {"W1 W2 ", "W1|W2|"},
       {"", "||"},
       {"  ", "||"},
+      // Words longer than their fields keep their first 30, 20 and 20 bytes.
+      {std::string(31, 'S') + " " + std::string(21, 'F') + " " + std::string(21, 'P'),
+       std::string(30, 'S') + "|" + std::string(20, 'F') + "|" + std::string(20, 'P')},
   };
+  // Each line in a roomy block (the fields take whole capacities) and in one of
+  // exactly its own size (the fields take only the bytes kept).
   for (const auto& [line, expected] : cases) {
-    TStudent s;
-    s.Course = 9;
-    SplitFullName(line.data(), line.size(), s);
-    std::string got = std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
-                      std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
-                      std::string(s.Patronymic.Bytes, s.Patronymic.Length);
-    EXPECT_EQ(got, expected) << "'" << line << "'";
-    EXPECT_EQ(s.Course, 9);
+    for (std::size_t room : {FirstTextCapacity, line.size()}) {
+      Text text;
+      if (room != 0) ReserveText(text, room);
+      AppendText(text, line.data(), line.size());
+      TStudent s;
+      s.Course = 9;
+      SplitFullName(text, s);
+      std::string got = std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
+                        std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
+                        std::string(s.Patronymic.Bytes, s.Patronymic.Length);
+      EXPECT_EQ(got, expected) << "'" << line << "' in " << room << " bytes";
+      EXPECT_EQ(s.Course, 9);
+    }
   }
 }
 
