@@ -39,9 +39,7 @@ const char* IoMessage(int code) {
   return nullptr;
 }
 
-[[gnu::noinline]] void TestIoCode() {
-  if (IoCode != 0) RaiseIoFailure(__builtin_return_address(0));
-}
+void RaisePendingIoFailure() { RaiseIoFailure(__builtin_return_address(0)); }
 
 void RaiseIoFailure(const void* location) {
   int code = IoCode;

@@ -45,9 +45,16 @@ inline constexpr int IoCodeBadNumber = 106;
 
 inline void RecordIoCode(int code) { IoCode = code; }
 
-// Raises EInOutError for a pending code. Every call site is a location of its
-// own in failure reports, so the report tells which test fired.
-void TestIoCode();
+// Raises EInOutError for the pending code; its location is the place it is
+// called from, which is that of the test that fired.
+[[noreturn, gnu::noinline, gnu::cold]] void RaisePendingIoFailure();
+
+// Raises EInOutError for a pending code. The test is inline, so each test is its
+// own call of the raise, and every test a location of its own in failure reports:
+// the report tells which test fired.
+inline void TestIoCode() {
+  if (__builtin_expect(IoCode != 0, 0)) RaisePendingIoFailure();
+}
 
 // Builds the EInOutError for the pending code, resetting it, and raises it.
 [[noreturn]] void RaiseIoFailure(const void* location);
