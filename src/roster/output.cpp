@@ -14,7 +14,7 @@ namespace {
 
 // While binding fails the stream stays unbound, and the next use tries again.
 bool Bind(OutputStream& out) {
-  if (out.Bound) return true;
+  if (IsBound(out)) return true;
   platform::Handle handle = platform::StandardHandle(platform::StdStream::Output);
   if (handle != platform::InvalidHandle) {
     platform::FileKind kind = platform::KindOfFile(handle);
@@ -23,7 +23,6 @@ bool Bind(OutputStream& out) {
       out.WriteOutAtEndLine = kind == platform::FileKind::Character;
       out.Count = 0;
       out.Capacity = OutputBufferSize;
-      out.Bound = true;
       return true;
     }
     platform::CloseFile(handle);
@@ -61,7 +60,7 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
 // A full buffer goes out, and the rest of the piece, fewer than OutputPieceMost
 // bytes, moves to the front by one fixed-size copy of the whole run-on room.
 void SettlePiece(OutputStream& out, std::size_t count) {
-  if (!out.Bound) {
+  if (!IsBound(out)) {
     // The piece is at the front of the buffer; binding empties the buffer.
     bool bound = Bind(out);
     out.Count = bound ? static_cast<std::uint32_t>(count) : 0;
@@ -80,5 +79,5 @@ void AppendNumber(OutputStream& out, std::int64_t value) {
 }
 
 void WriteOut(OutputStream& out) {
-  if (out.Bound && out.Count > 0) WriteBuffer(out);
+  if (IsBound(out) && out.Count > 0) WriteBuffer(out);
 }

@@ -15,17 +15,18 @@ inline constexpr std::uint32_t OutputBufferSize = 128;
 inline constexpr std::uint32_t OutputPieceMost = 64;
 
 struct OutputStream {
-  bool Bound = false;
   bool WriteOutAtEndLine = false;  // the flush rule: true on a character device
   platform::Handle Handle = platform::InvalidHandle;
   std::uint32_t Count = 0;  // bytes in the buffer, the first OutputBufferSize of Buffer
   // OutputBufferSize once bound, 0 before: an unbound stream has no room, so every
-  // append goes by the out-of-line path, which binds, and no inline path tests Bound.
+  // append goes by the out-of-line path, which binds, and no inline path tests binding.
   std::uint32_t Capacity = 0;
   // The buffer, and behind it room for a piece composed in place to run on past a
   // full buffer until that has gone out.
   char Buffer[OutputBufferSize + OutputPieceMost];
 };
+
+inline bool IsBound(const OutputStream& out) { return out.Capacity != 0; }
 
 // The one stream on standard output, for the whole run.
 extern OutputStream StandardOutputStream;

@@ -123,14 +123,14 @@ TEST(OutputStream, BindingFailsWithoutAHandleOrAFileType) {
   EndLine(out);
   WriteOut(out);
   EXPECT_EQ(IoCode, IoCodeNoStandardOutput);
-  EXPECT_FALSE(out.Bound);
+  EXPECT_FALSE(IsBound(out));
   EXPECT_TRUE(fake::Sys().OutputWrites.empty());
 
   // The next use tries again.
   IoCode = 0;
   fake::Sys().NoStandardOutput = false;
   AppendBytes(out, "y", 1);
-  EXPECT_TRUE(out.Bound);
+  EXPECT_TRUE(IsBound(out));
   EXPECT_EQ(IoCode, 0);
 
   fake::Reset();
