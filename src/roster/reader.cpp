@@ -84,18 +84,25 @@ bool ReadStudent(TextInput& in, TStudent& student) {
     TestIoCode();
     SplitFullName(line, student);
   }
-  student.Course = static_cast<std::uint8_t>(ReadInteger(in));
-  SkipToNextLine(in);
-  TestIoCode();
-  student.Group = static_cast<std::uint8_t>(ReadInteger(in));
-  SkipToNextLine(in);
-  TestIoCode();
-  for (std::uint8_t& grade : student.Grades) {
-    grade = static_cast<std::uint8_t>(ReadInteger(in));
+  // A number line taken whole could record no code, so its tests have nothing to find.
+  if (!TakeSmallNumberLine<1>(in, &student.Course)) {
+    student.Course = static_cast<std::uint8_t>(ReadInteger(in));
+    SkipToNextLine(in);
     TestIoCode();
   }
-  SkipToNextLine(in);
-  TestIoCode();
+  if (!TakeSmallNumberLine<1>(in, &student.Group)) {
+    student.Group = static_cast<std::uint8_t>(ReadInteger(in));
+    SkipToNextLine(in);
+    TestIoCode();
+  }
+  if (!TakeSmallNumberLine<sizeof TStudent::Grades>(in, student.Grades)) {
+    for (std::uint8_t& grade : student.Grades) {
+      grade = static_cast<std::uint8_t>(ReadInteger(in));
+      TestIoCode();
+    }
+    SkipToNextLine(in);
+    TestIoCode();
+  }
   bool atEnd = AtEndOfFile(in);
   TestIoCode();
   return atEnd;
