@@ -159,6 +159,15 @@ TEST_P(TextInputTest, SkipConsumesThroughTheLineFeedOnly) {
   EXPECT_EQ(ReadInteger(in), 9);
 }
 
+// A fresh scripted system holding content as the file "in", delivered in reads of
+// at most readLimit bytes, and "in" opened on it.
+void OpenScripted(TextInput& in, const std::string& content, std::uint32_t readLimit) {
+  fake::Reset();
+  fake::Sys().Files["in"] = content;
+  fake::Sys().ReadLimit = readLimit;
+  OpenTextInput(in, "in");
+}
+
 // Numbers and line ends are taken where they stand in the buffer when the bytes
 // around them are there, and by the full rules when a block edge cuts them: with
 // reads of every size the edges fall at every place, and the results must agree.
@@ -171,11 +180,8 @@ TEST(TextInput, ReadsAlikeWithBlockEdgesAtEveryPlace) {
   content += "7";
   expected += "7,S,end";
   for (std::uint32_t readLimit = 1; readLimit <= TextInputBufferSize; ++readLimit) {
-    fake::Reset();
-    fake::Sys().Files["in"] = content;
-    fake::Sys().ReadLimit = readLimit;
     TextInput in;
-    OpenTextInput(in, "in");
+    OpenScripted(in, content, readLimit);
     std::string trace;
     auto number = [&] { trace += std::to_string(ReadInteger(in)) + ","; };
     auto skip = [&] { SkipToNextLine(in), trace += "S,"; };
@@ -208,11 +214,8 @@ void CheckSmallNumberLine(const std::string& line, bool plain) {
   // the full rules leave it.
   const std::string content = "x\n" + line + "rest\r\n";
   for (std::uint32_t readLimit = 1; readLimit <= TextInputBufferSize; ++readLimit) {
-    fake::Reset();
-    fake::Sys().Files["in"] = content;
-    fake::Sys().ReadLimit = readLimit;
     TextInput reference;
-    OpenTextInput(reference, "in");
+    OpenScripted(reference, content, readLimit);
     SkipToNextLine(reference);
     std::uint8_t expected[Count];
     for (std::uint8_t& number : expected)
