@@ -20,7 +20,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Students and timed rounds (each round runs both programs once).
-SIZES = {30: 401, 10_000: 41, 1_000_000: 21}
+SIZES = {30: 401, 10_000: 41, 1_000_000: 31}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 REGION_KIB = 4096  # the largest region the heap takes from the system at once
 
@@ -65,10 +65,11 @@ def time_runs(timer, directory, rounds, programs):
 
 
 class Timing:
-    """The runs of one program: their median and quartiles, in ms."""
+    """The runs of one program: their median, quartiles and fastest, in ms."""
 
     def __init__(self, runs):
         self.median = statistics.median(runs)
+        self.fastest = min(runs)
         quartiles = statistics.quantiles(runs, n=4) if len(runs) > 1 else [runs[0]] * 3
         self.low, self.high = quartiles[0], quartiles[2]
 
@@ -180,7 +181,7 @@ def report(rows, rss, counter, callgrind_max):
           "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
           "| roster peak RSS |")
     print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    ratios, spreads = {}, []
+    ratios, spreads, fastest = {}, [], []
     for students, input_bytes, output_bytes, rounds, timings, instr in rows:
         roster, floor, records = (t.median for t in timings)
         ratios[students] = roster / floor
@@ -191,12 +192,18 @@ def report(rows, rss, counter, callgrind_max):
         spreads.append(f"{students:,}: " + ", ".join(
             f"{name} {t.low:.2f} to {t.high:.2f}"
             for name, t in zip(("roster", "floor", "floor+records"), timings)))
+        fastest.append(f"{students:,}: roster {timings[0].fastest:.2f}, floor "
+                       f"{timings[1].fastest:.2f} ({timings[0].fastest / timings[1].fastest:.3f})")
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
-    print("floor+records: the floor that also takes one linked 88-byte record per student "
-          "from malloc, the memory any roster needs.")
+    print("floor+records: the floor that also takes one linked 88-byte record per student, "
+          "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory any roster "
+          "needs.")
     print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
+    # Whatever else the machine does only ever adds time, so the fastest runs show
+    # the programs' own cost with the least noise; the targets are on the medians.
+    print("Fastest run, ms (ratio): " + "; ".join(fastest) + ".")
     where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
     print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
 

@@ -5,18 +5,41 @@
    roster makes the same calls with standard output redirected. No parsing, no
    formatting, no allocation.
 
-   Given a second argument N, it also takes N linked 88-byte blocks from malloc
-   while it reads, as roster takes its records: the memory that a roster of N
-   students needs whatever the code, shown apart from the floor. */
+   Given a second argument N, it also takes N linked 88-byte blocks once it has
+   read, the way roster's heap takes its records: cut in order from regions of up
+   to 4 MiB, in huge pages where they are whole ones. That is the memory that a roster of N students needs whatever
+   its code, shown apart from the floor. */
 
 #include <fcntl.h>
 #include <stddef.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 enum { Block = 128, RecordSize = 88 };
+
+static const size_t LargestRegion = (size_t)4 << 20, HugePage = (size_t)2 << 20;
+static size_t regionSize = (size_t)64 << 10;
+static char *regionNext, *regionEnd;
+
+/* One record, from a new region when the current one is used up. Regions double
+   from 64 KiB to 4 MiB, and those of whole huge pages are aligned and ask for them. */
+static void* TakeRecord(void) {
+  if ((size_t)(regionEnd - regionNext) < RecordSize) {
+    char* mapped = mmap(NULL, regionSize + HugePage, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return NULL;
+    regionNext = (char*)(((uintptr_t)mapped + HugePage - 1) & ~(uintptr_t)(HugePage - 1));
+    regionEnd = regionNext + regionSize;
+    if (regionSize % HugePage == 0) madvise(regionNext, regionSize, MADV_HUGEPAGE);
+    if (regionSize < LargestRegion) regionSize *= 2;
+  }
+  void* record = regionNext;
+  regionNext += RecordSize;
+  return record;
+}
 
 static void WriteAll(const char* bytes, size_t size) {
   while (size > 0) {
@@ -38,7 +61,7 @@ int main(int argc, char** argv) {
   while (read(input, buffer, Block) > 0) {
   }
   for (long i = 0; i < records; ++i) {
-    void** record = malloc(RecordSize);
+    void** record = TakeRecord();
     if (record == NULL) return 1;
     *record = last;
     last = record;

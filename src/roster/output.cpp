@@ -59,7 +59,7 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
 
 // A full buffer goes out, and the rest of the piece, fewer than OutputPieceMost
 // bytes, moves to the front by one fixed-size copy of the whole run-on room.
-void SettlePiece(OutputStream& out, std::size_t count) {
+[[gnu::noinline]] void SettlePiece(OutputStream& out, std::size_t count) {
   if (!IsBound(out)) {
     // The piece is at the front of the buffer; binding empties the buffer.
     bool bound = Bind(out);

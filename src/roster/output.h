@@ -54,7 +54,7 @@ inline char* PieceRoom(OutputStream& out) { return out.Buffer + out.Count; }
 // the piece binds it first, and is dropped when that fails.
 inline void CountPiece(OutputStream& out, std::size_t count) {
   out.Count += static_cast<std::uint32_t>(count);
-  if (__builtin_expect(out.Count >= out.Capacity, 0)) SettlePiece(out, count);
+  if (out.Count >= out.Capacity) SettlePiece(out, count);
 }
 
 // Room for count bytes straight in the buffer, when they leave the buffer short of

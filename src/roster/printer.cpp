@@ -30,11 +30,13 @@ constexpr std::size_t LineSixLeast = GradesLabelLength + GradesTextLeast + 2;
 constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
 
 // A name line: the label, the length stored bytes of the name, CR LF; at most 42 bytes.
+// All the name's Capacity bytes are copied, in one fixed-size move with no branch on
+// the length, and CR LF goes over those past the length: they are no part of the line.
 template <std::size_t Capacity>
 inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
                             const CountedString<Capacity>& name, std::size_t length) {
   std::memcpy(line, label, NameLabelLength);
-  CopyBounded<Capacity>(line + NameLabelLength, name.Bytes, length);
+  std::memcpy(line + NameLabelLength, name.Bytes, Capacity);
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 

@@ -5,7 +5,9 @@
 // else, and every rule in full, is in the out-of-line part they fall back on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "roster/text.h"
@@ -85,6 +87,41 @@ inline std::int32_t ReadInteger(TextInput& in) {
     }
   }
   return ReadIntegerScanning(in);
+}
+
+// Takes a whole line of Count small numbers when it lies plainly in the buffer: the
+// first after at most one space, the others after exactly one, each of one or two
+// digits, the last followed by the line end (LF or CR LF), which is taken too. Then
+// the numbers go to values and the result is true: exactly what Count ReadIntegers
+// and a SkipToNextLine would take and give, and nothing in it can fail. For any
+// other line it takes and stores nothing and is false, and the line is read number
+// by number. A roster's number lines nearly all look so.
+template <std::size_t Count>
+inline bool TakeSmallNumberLine(TextInput& in, std::uint8_t* values) {
+  // Every test below fails at the stop byte, so the scan never passes it.
+  const unsigned char* at = in.Buffer + in.Position;
+  std::uint8_t numbers[Count];
+  if (*at == ' ') ++at;
+  for (std::size_t i = 0; i < Count; ++i) {
+    if (i > 0) {
+      if (*at != ' ') return false;
+      ++at;
+    }
+    unsigned value = *at - unsigned{'0'};
+    if (value > 9) return false;
+    unsigned second = at[1] - unsigned{'0'};
+    if (second <= 9) {
+      value = value * 10 + second;
+      ++at;
+    }
+    ++at;
+    numbers[i] = static_cast<std::uint8_t>(value);
+  }
+  if (*at == CarriageReturn) ++at;
+  if (*at != LineFeed) return false;
+  in.Position = static_cast<std::uint32_t>(at + 1 - in.Buffer);
+  std::memcpy(values, numbers, Count);
+  return true;
 }
 
 // True when no byte remains or the next byte is 26; consumes nothing.

@@ -178,6 +178,12 @@ class Failures(ReportAssertions):
         locations = {parse_report(r.err)[1] for r in (run(None), course, grade)}
         self.assertEqual(len(locations), 3)
 
+    def test_a_test_has_one_location_whichever_student_it_fires_for(self):
+        bad_course, bad_grade = b"A B C\r\nx\r\n1\r\n1 1 1 1 1\r\n", b"A B C\r\n1\r\n1\r\n1 x\r\n"
+        for bad in (bad_course, bad_grade):
+            locations = {parse_report(run(many(before) + bad).err)[1] for before in (0, 1, 2, 7)}
+            self.assertEqual(len(locations), 1, bad)
+
     def test_standard_output_closed(self):
         result = run(ONE, close=[1])
         self.assertReport(result, "EInOutError", b"I/O error 105.")

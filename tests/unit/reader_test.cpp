@@ -271,6 +271,42 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
   }
 }
 
+// The words are looked for several bytes at a time, reading on behind the line
+// when its block has room: a space must be found at every place, and spaces behind
+// the line must count for nothing.
+TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
+  auto reference = [](const std::string& line) {
+    std::size_t first = line.find(' ');
+    std::string surname = first == std::string::npos ? "" : line.substr(0, first);
+    std::string rest = first == std::string::npos ? line : line.substr(first + 1);
+    std::size_t second = rest.find(' ');
+    std::string firstName = second == std::string::npos ? "" : rest.substr(0, second);
+    std::string patronymic = second == std::string::npos ? rest : rest.substr(second + 1);
+    return surname.substr(0, 30) + "|" + firstName.substr(0, 20) + "|" + patronymic.substr(0, 20);
+  };
+  std::vector<std::string> lines;
+  for (std::size_t a = 0; a <= 40; ++a) {
+    lines.push_back(std::string(a, 'S'));
+    for (std::size_t b = 0; b <= 24; ++b)
+      lines.push_back(std::string(a, 'S') + " " + std::string(b, 'F') + " P");
+  }
+  for (const std::string& line : lines) {
+    for (char behind : {' ', 'x'}) {
+      Text text;
+      ReserveText(text, FirstTextCapacity);
+      std::memset(text.Bytes, behind, FirstTextCapacity);
+      std::memcpy(text.Bytes, line.data(), line.size());
+      text.Length = line.size();
+      TStudent s;
+      SplitFullName(text, s);
+      std::string got = std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
+                        std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
+                        std::string(s.Patronymic.Bytes, s.Patronymic.Length);
+      EXPECT_EQ(got, reference(line)) << "'" << line << "' with '" << behind << "' behind";
+    }
+  }
+}
+
 // A field is stored with short copies that may overlap: for every length, the
 // length byte and the bytes kept are all that change in the record.
 TEST(StoreCounted, ChangesOnlyTheLengthAndTheBytesKept) {
