@@ -49,7 +49,7 @@ const char* FindSpace(const char* at, const char* end) {
 // ends takes no branch; only a longer word goes on by FindSpace.
 constexpr std::size_t ReadAhead = 16;
 
-const char* FindSpaceReadingAhead(const char* at, const char* end) {
+[[gnu::always_inline]] inline const char* FindSpaceReadingAhead(const char* at, const char* end) {
   if constexpr (std::endian::native != std::endian::little) {
     return FindSpace(at, end);
   } else {
@@ -69,9 +69,11 @@ const char* FindSpaceReadingAhead(const char* at, const char* end) {
 }
 
 // The bytes before the first space, which is consumed with them. Without a
-// space the word is empty and everything stays for the next field.
+// space the word is empty and everything stays for the next field. Built into
+// SplitFullName with its search: called twice there, the compiler would otherwise
+// keep both as functions of their own and set up their constants at every call.
 template <const char* (*Find)(const char*, const char*)>
-Piece TakeWord(const char*& at, const char* end) {
+[[gnu::always_inline]] inline Piece TakeWord(const char*& at, const char* end) {
   const char* space = Find(at, end);
   if (space == end) return {at, 0};
   Piece word{at, static_cast<std::size_t>(space - at)};
