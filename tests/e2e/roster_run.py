@@ -13,6 +13,7 @@ import resource
 import shlex
 import signal
 import subprocess
+import sys
 import tempfile
 import unittest
 from dataclasses import dataclass
@@ -150,6 +151,20 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
     close: descriptors (0, 1) closed in the child before it starts.
     setup: called with the directory before the run.
     """
+    # Under Wine a run now and then ends with code 1 and nothing on standard error,
+    # in about one full test run of four on a fresh Wine prefix, and never when run
+    # again. Roster itself ends so only when its standard error is gone, which only
+    # the tests that close a stream arrange; in every other test such a run is made
+    # once more, and said so on standard error: a fault of roster's shows on both.
+    result = _run_once(input_txt, stdin, stdout, limits, close, setup, args)
+    if UNDER_EMULATOR and not close and result.code == 1 and result.err == b"":
+        print("roster_run: code 1 with nothing on standard error under the emulator; "
+              "running once more", file=sys.stderr)
+        result = _run_once(input_txt, stdin, stdout, limits, close, setup, args)
+    return result
+
+
+def _run_once(input_txt, stdin, stdout, limits, close, setup, args):
     command = [EXE, *args]
     if WINDOWS and close:
         command, close = _without_streams(close) + command, ()

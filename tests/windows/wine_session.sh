@@ -8,8 +8,14 @@ case "$1" in
   start)
     mkdir -p "$WINEPREFIX"
     wineserver -k </dev/null >/dev/null 2>&1  # left over from a run that was cut short
-    wineserver -p </dev/null >/dev/null 2>&1 || exit 1
+    # The prefix is made, and every process that making it started has ended, before
+    # the session's server starts: the first tests never meet a prefix half made.
     WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w </dev/null >/dev/null 2>&1
+    wineserver -p </dev/null >/dev/null 2>&1 || exit 1
+    # One program run to its end starts the session's own services, so that no test
+    # is the first to start them.
+    wine cmd /c exit </dev/null >/dev/null 2>&1
     ;;
   stop)
     wineserver -k </dev/null >/dev/null 2>&1
