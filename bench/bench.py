@@ -198,8 +198,8 @@ def report(rows, rss, counter, callgrind_max):
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
     print("floor+records: the floor that also takes one linked 88-byte record per student, "
-          "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory any roster "
-          "needs.")
+          "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory "
+          "any roster needs.")
     print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
     # Whatever else the machine does only ever adds time, so the fastest runs show
     # the programs' own cost with the least noise; the targets are on the medians.

@@ -7,8 +7,8 @@
 
    Given a second argument N, it also takes N linked 88-byte blocks once it has
    read, the way roster's heap takes its records: cut in order from regions of up
-   to 4 MiB, in huge pages where they are whole ones. That is the memory that a roster of N students needs whatever
-   its code, shown apart from the floor. */
+   to 4 MiB, in huge pages where they are whole ones. That is the memory that a
+   roster of N students needs whatever its code, shown apart from the floor. */
 
 #include <fcntl.h>
 #include <stddef.h>
