@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "roster/bounded_copy.h"
 #include "shell/number_text.h"
 
 inline constexpr std::uint32_t OutputBufferSize = 128;

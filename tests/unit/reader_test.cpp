@@ -13,12 +13,17 @@
 
 namespace {
 
+// A record's names as one line: "surname|first name|patronymic".
+std::string Names(const TStudent& s) {
+  return std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
+         std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
+         std::string(s.Patronymic.Bytes, s.Patronymic.Length);
+}
+
 // A record as one line: "surname|first name|patronymic|course|group|g1 g2 g3 g4 g5".
 std::string Describe(const TStudent& s) {
-  std::string text = std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
-                     std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
-                     std::string(s.Patronymic.Bytes, s.Patronymic.Length) + "|" +
-                     std::to_string(s.Course) + "|" + std::to_string(s.Group) + "|";
+  std::string text =
+      Names(s) + "|" + std::to_string(s.Course) + "|" + std::to_string(s.Group) + "|";
   for (int i = 0; i < 5; ++i) text += (i ? " " : "") + std::to_string(s.Grades[i]);
   return text;
 }
@@ -262,10 +267,7 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
       TStudent s;
       s.Course = 9;
       SplitFullName(text, s);
-      std::string got = std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
-                        std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
-                        std::string(s.Patronymic.Bytes, s.Patronymic.Length);
-      EXPECT_EQ(got, expected) << "'" << line << "' in " << room << " bytes";
+      EXPECT_EQ(Names(s), expected) << "'" << line << "' in " << room << " bytes";
       EXPECT_EQ(s.Course, 9);
     }
   }
@@ -299,10 +301,7 @@ TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
       text.Length = line.size();
       TStudent s;
       SplitFullName(text, s);
-      std::string got = std::string(s.Surname.Bytes, s.Surname.Length) + "|" +
-                        std::string(s.FirstName.Bytes, s.FirstName.Length) + "|" +
-                        std::string(s.Patronymic.Bytes, s.Patronymic.Length);
-      EXPECT_EQ(got, reference(line)) << "'" << line << "' with '" << behind << "' behind";
+      EXPECT_EQ(Names(s), reference(line)) << "'" << line << "' with '" << behind << "' behind";
     }
   }
 }
