@@ -51,7 +51,7 @@ static void WriteAll(const char* bytes, size_t size) {
 }
 
 int main(int argc, char** argv) {
-  char buffer[Block];
+  _Alignas(Block) char buffer[Block]; /* aligned to its size, as roster's buffers are */
   if (argc < 2 || argc > 3) return 2;
   long records = argc == 3 ? atol(argv[2]) : 0;
 

@@ -21,8 +21,9 @@ struct OutputStream {
   // append goes by the out-of-line path, which binds, and no inline path tests binding.
   std::uint32_t Capacity = 0;
   // The buffer, and behind it room for a piece composed in place to run on past a
-  // full buffer until that has gone out.
-  char Buffer[OutputBufferSize + OutputPieceMost];
+  // full buffer until that has gone out. Aligned to its size, so that the system
+  // copies each write out of whole cache lines, within one page.
+  alignas(OutputBufferSize) char Buffer[OutputBufferSize + OutputPieceMost];
 };
 
 inline bool IsBound(const OutputStream& out) { return out.Capacity != 0; }

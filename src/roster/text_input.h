@@ -37,8 +37,11 @@ struct TextInput {
   // Buffer[Count] is always StopByte and Buffer[Count + 1] always ScanEndByte. The
   // bytes behind those are never looked at; they are there so that a run of up to a
   // whole buffer's length, copied from any valid position in one fixed-size move,
-  // and the eight bytes a scan reads at once stay inside the record.
-  unsigned char Buffer[2 * TextInputBufferSize] = {StopByte, ScanEndByte};
+  // and the eight bytes a scan reads at once stay inside the record. Aligned to a
+  // block's size, so that the system copies each block into whole cache lines,
+  // within one page.
+  alignas(TextInputBufferSize) unsigned char Buffer[2 * TextInputBufferSize] = {StopByte,
+                                                                                ScanEndByte};
 };
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
