@@ -19,7 +19,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Students and timed rounds (each round runs both programs once).
+# Students and timed rounds (each round runs every program once).
 SIZES = {30: 401, 10_000: 41, 1_000_000: 31}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 REGION_KIB = 4096  # the largest region the heap takes from the system at once
@@ -68,6 +68,7 @@ class Timing:
     """The runs of one program: their median, quartiles and fastest, in ms."""
 
     def __init__(self, runs):
+        self.runs = runs  # in the order run: the i-th of each program is of round i
         self.median = statistics.median(runs)
         self.fastest = min(runs)
         quartiles = statistics.quantiles(runs, n=4) if len(runs) > 1 else [runs[0]] * 3
@@ -181,7 +182,7 @@ def report(rows, rss, counter, callgrind_max):
           "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
           "| roster peak RSS |")
     print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    ratios, spreads, fastest = {}, [], []
+    ratios, spreads, fastest, paired = {}, [], [], []
     for students, input_bytes, output_bytes, rounds, timings, instr in rows:
         roster, floor, records = (t.median for t in timings)
         ratios[students] = roster / floor
@@ -194,6 +195,8 @@ def report(rows, rss, counter, callgrind_max):
             for name, t in zip(("roster", "floor", "floor+records"), timings)))
         fastest.append(f"{students:,}: roster {timings[0].fastest:.2f}, floor "
                        f"{timings[1].fastest:.2f} ({timings[0].fastest / timings[1].fastest:.3f})")
+        within = Timing([r / f for r, f in zip(timings[0].runs, timings[1].runs)])
+        paired.append(f"{students:,}: {within.median:.3f} ({within.low:.3f} to {within.high:.3f})")
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
@@ -204,6 +207,10 @@ def report(rows, rss, counter, callgrind_max):
     # Whatever else the machine does only ever adds time, so the fastest runs show
     # the programs' own cost with the least noise; the targets are on the medians.
     print("Fastest run, ms (ratio): " + "; ".join(fastest) + ".")
+    # The machine's pace drifts over a run; the two runs of one round see nearly the
+    # same machine, so the ratio within each round is steadier than that of medians.
+    print("Ratio within each round, roster / floor: median (middle half): "
+          + "; ".join(paired) + ".")
     where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
     print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
 
