@@ -20,7 +20,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Students and timed rounds (each round runs every program once).
-SIZES = {30: 401, 10_000: 41, 1_000_000: 31}
+SIZES = {30: 401, 10_000: 41, 1_000_000: 61}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 REGION_KIB = 4096  # the largest region the heap takes from the system at once
 
