@@ -65,7 +65,8 @@ def time_runs(timer, directory, rounds, programs):
 
 
 class Timing:
-    """The runs of one program: their median, quartiles and fastest, in ms."""
+    """The runs of one program in ms (or the ratios of two, round by round): their
+    median, quartiles and smallest."""
 
     def __init__(self, runs):
         self.runs = runs  # in the order run: the i-th of each program is of round i
