@@ -13,8 +13,10 @@
 #include "roster/reader.h"
 #include "roster/text_input.h"
 #include "roster_probe.h"
-#include "shell/failure.h"
-#include "shell/heap.h"
+#include "support/failure.h"
+#include "support/io_code.h"
+#include "support/io_messages.h"
+#include "support/heap.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-#include "shell/failure.h"
-#include "shell/number_text.h"
+#include "support/io_code.h"
+#include "support/io_messages.h"
+#include "support/number_text.h"
 
 OutputStream StandardOutputStream;
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "shell/number_text.h"
+#include "support/number_text.h"
 
 inline constexpr std::uint32_t OutputBufferSize = 128;
 // The longest piece that is composed in place (see PieceRoom).

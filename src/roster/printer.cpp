@@ -7,8 +7,8 @@
 
 #include "roster/bounded_copy.h"
 #include "roster/output.h"
-#include "shell/failure.h"
-#include "shell/number_text.h"
+#include "support/io_code.h"
+#include "support/number_text.h"
 
 namespace {
 

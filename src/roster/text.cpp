@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/heap.h"
+#include "support/heap.h"
 
 // Called only when the bytes do not fit, so there is always a block to make or lengthen.
 void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {

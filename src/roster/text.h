@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "shell/heap.h"
+#include "support/heap.h"
 
 // The size of a text's first block: small enough to waste little, large enough that
 // a name line never needs a second block.

@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "roster/integer_syntax.h"
-#include "shell/failure.h"
+#include "support/io_code.h"
+#include "support/io_messages.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "platform/platform.h"
 #include "roster/output.h"
-#include "shell/number_text.h"
+#include "support/io_code.h"
+#include "support/number_text.h"
 
 namespace {
 

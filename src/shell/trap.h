@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "shell/failure.h"
+#include "support/failure.h"
 
 inline constexpr std::size_t ReportCapacity = 1024;
 

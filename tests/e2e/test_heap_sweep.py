@@ -9,14 +9,11 @@ text or line 6 could not be built.
 """
 
 import os
-import re
-import shutil
-import subprocess
 import tempfile
 import unittest
 
-from roster_run import (EXAMPLE, EXE, UNDER_EMULATOR, Student, block, expected_output,
-                        parse_report, parse_roster, roster_file, run)
+from roster_run import (EXAMPLE, Student, block, expected_output, parse_report, parse_roster,
+                        roster_file, run)
 
 with open(EXAMPLE, "rb") as f:
     EXAMPLE_BYTES = f.read()
@@ -25,23 +22,14 @@ with open(EXAMPLE, "rb") as f:
 LONG_NAME = roster_file([Student(b"S" * 150, b"F" * 90, b"P" * 80, 3, 31, (5, 5, 4, 4, 3)),
                          Student(b"A", b"B", b"C", 1, 1, (1, 2, 3, 4, 5))])
 
-HEAP_ROUTINES = {"NewBlock": "_Z16NewBlockSlowPathm", "LengthenBlock": "_Z13LengthenBlockPvmm"}
-
 
 def routine_locations():
-    """The report location of each heap routine, read off the executable's symbols;
-    None where the executable does not say (a build for another system)."""
-    nm = shutil.which("nm")
-    if nm is None or UNDER_EMULATOR:
-        return None
-    listing = subprocess.run([nm, "--defined-only", EXE], capture_output=True, text=True).stdout
-    symbols = {m.group(2): int(m.group(1), 16)
-               for m in re.finditer(r"^([0-9a-f]+) \w (\S+)$", listing, re.M)}
-    if "__executable_start" not in symbols:
-        return None
-    base = symbols["__executable_start"]
-    return {name: "%08X" % ((symbols[mangled] - base) & 0xFFFFFFFF)
-            for name, mangled in HEAP_ROUTINES.items()}
+    """The report location of each heap routine, as the test build itself tells it."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "routines")
+        with_heap_plan(ROSTER_HEAP_ROUTINES_FILE=path)(EXAMPLE_BYTES)
+        with open(path) as f:
+            return dict(line.split() for line in f)
 
 
 def with_heap_plan(**variables):
@@ -104,21 +92,16 @@ class HeapSweep(unittest.TestCase):
         # One more than the whole run needs fails nothing.
         after = with_heap_plan(ROSTER_FAIL_HEAP_REQUEST=total + 1)(input_txt)
         self.assertEqual((after.code, after.err, after.out), (0, b"", normal.out))
-        if expected is not None:
-            self.assertLessEqual(set(seen), set(expected.values()), seen)
-        self.assertLessEqual(len(seen), 2, seen)
+        self.assertLessEqual(set(seen), set(expected.values()), seen)
         return seen, expected
 
     def test_every_request_of_the_example_roster(self):
         seen, expected = self.sweep(EXAMPLE_BYTES)
-        if expected is not None:
-            self.assertEqual(set(seen), {expected["NewBlock"]})
+        self.assertEqual(set(seen), {expected["NewBlock"]})
 
     def test_every_request_of_a_roster_with_a_long_name_line(self):
         seen, expected = self.sweep(LONG_NAME)
-        self.assertEqual(len(seen), 2, "a new block and a lengthened one")
-        if expected is not None:
-            self.assertEqual(set(seen), set(expected.values()))
+        self.assertEqual(set(seen), set(expected.values()), "a new block and a lengthened one")
 
 
 if __name__ == "__main__":

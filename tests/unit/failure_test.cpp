@@ -8,7 +8,7 @@
 #include "roster/output.h"
 #include "roster/text.h"
 #include "roster_probe.h"
-#include "shell/heap.h"
+#include "support/heap.h"
 #include "shell/trap.h"
 
 namespace {

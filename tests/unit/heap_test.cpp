@@ -2,7 +2,7 @@
 // request of a size, requests that count and fail wherever they are served from,
 // and a system that has no more memory.
 
-#include "shell/heap.h"
+#include "support/heap.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,10 @@
 
 #include "fake_system.h"
 #include "roster/bounded_copy.h"
-#include "shell/failure.h"
-#include "shell/number_text.h"
+#include "support/failure.h"
+#include "support/io_code.h"
+#include "support/io_messages.h"
+#include "support/number_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "roster/output.h"
 #include "roster_probe.h"
-#include "shell/heap.h"
+#include "support/heap.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "fake_system.h"
-#include "shell/failure.h"
+#include "support/failure.h"
+#include "support/io_code.h"
+#include "support/io_messages.h"
 
 namespace {
 

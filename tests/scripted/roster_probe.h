@@ -7,8 +7,10 @@
 
 #include "fake_system.h"
 #include "roster/student.h"
-#include "shell/failure.h"
-#include "shell/heap.h"
+#include "support/failure.h"
+#include "support/io_code.h"
+#include "support/io_messages.h"
+#include "support/heap.h"
 
 namespace probe {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "roster/output.h"
-#include "shell/failure.h"
-#include "shell/heap.h"
+#include "support/io_code.h"
+#include "support/heap.h"
 
 namespace fake {
 namespace {
