@@ -3,10 +3,10 @@
 
 #include "roster/text_input.h"
 
-#include <bit>
 #include <cstring>
 
 #include "roster/integer_syntax.h"
+#include "roster/word_scan.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
 
@@ -35,9 +35,7 @@ bool Fetch(TextInput& in) {
   int error = platform::ReadBlock(in.File, in.Buffer, TextInputBufferSize, &got);
   if (error != 0 && error != platform::ErrorBrokenPipe) RecordIoCode(error);
   in.Position = 0;
-  in.Count = error != 0 ? 0 : got;
-  in.Buffer[in.Count] = StopByte;
-  in.Buffer[in.Count + 1] = ScanEndByte;
+  SetBufferEnd(in, error != 0 ? 0 : got);
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -54,29 +52,16 @@ int PeekByte(TextInput& in) {
 }
 
 // The first byte below 27 from at on, or end when there is none. The bytes above
-// 26 make up nearly all of a line and are passed over eight at a time; the scan end
-// byte behind the valid bytes stops the search without a count of the bytes left.
+// 26 make up nearly all of a line and are passed over a word at a time; the scan
+// sentinel behind the valid bytes ends the search without a count of the bytes left.
 const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
-  constexpr std::uint64_t Ones = 0x0101010101010101;
-  constexpr std::uint64_t HighBits = Ones * 0x80;
-  static_assert(ScanEndByte <= EndOfFileMark, "the scan ends at the scan end byte");
-  if constexpr (std::endian::native == std::endian::little) {
-    for (;; at += 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, at, sizeof eight);
-      // Some byte is below 27 exactly when this leaves a high bit set; the lowest
-      // one set marks the first such byte (later ones may be wrong), which is the
-      // first in memory on a little-endian machine. One found behind the valid
-      // bytes is none.
-      std::uint64_t below = (eight - Ones * (EndOfFileMark + 1)) & ~eight & HighBits;
-      if (below != 0) {
-        const unsigned char* found = at + std::countr_zero(below) / 8;
-        return found < end ? found : end;
-      }
+  static_assert(ScanSentinel <= EndOfFileMark, "the scan ends at the scan sentinel");
+  for (;; at += ScanWordBytes) {
+    if (ScanWord below = BytesBelow(LoadScanWord(at), EndOfFileMark + 1)) {
+      const unsigned char* found = at + FirstFlagged(below);
+      return found < end ? found : end;  // one behind the valid bytes is none
     }
   }
-  while (at != end && *at > EndOfFileMark) ++at;
-  return at;
 }
 
 // The first byte from at on that ends or breaks a line: a line feed, a carriage
@@ -157,9 +142,15 @@ void OpenTextInput(TextInput& in, const char* name) {
   }
   in.State = InputState::Open;
   in.Ended = false;
-  in.Count = in.Position = 0;
-  in.Buffer[0] = StopByte;
-  in.Buffer[1] = ScanEndByte;
+  in.Position = 0;
+  SetBufferEnd(in, 0);
+}
+
+void BindStandardInputOnFirstUse(TextInput& in) {
+  in.State = InputState::Unbound;
+  in.Ended = false;
+  in.Position = 0;
+  SetBufferEnd(in, 0);
 }
 
 void ReadLineText(TextInput& in, Text& line) {

@@ -14,13 +14,12 @@
 
 inline constexpr std::uint32_t TextInputBufferSize = 128;
 
-// The byte kept just behind the valid bytes of the buffer. It is no digit, blank
-// or line end, so the inline parts below stop at it without counting bytes.
-inline constexpr unsigned char StopByte = 0xFF;
-
-// The byte kept just behind the stop byte: a control byte, so that a scan of the
-// buffer for control bytes always ends at it without counting bytes.
-inline constexpr unsigned char ScanEndByte = 0;
+// The two sentinels kept behind the valid bytes of the buffer (see SetBufferEnd).
+// The first is no digit, blank or line end, so the inline parts below stop at it
+// without counting bytes. The second is a control byte, so that a scan of the
+// buffer for control bytes always ends at it.
+inline constexpr unsigned char BufferSentinel = 0xFF;
+inline constexpr unsigned char ScanSentinel = 0;
 
 enum class InputState : std::uint8_t {
   Closed,
@@ -34,15 +33,21 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  // Buffer[Count] is always StopByte and Buffer[Count + 1] always ScanEndByte. The
-  // bytes behind those are never looked at; they are there so that a run of up to a
-  // whole buffer's length, copied from any valid position in one fixed-size move,
-  // and the eight bytes a scan reads at once stay inside the record. Aligned to a
-  // block's size, so that the system copies each block into whole cache lines,
-  // within one page.
-  alignas(TextInputBufferSize) unsigned char Buffer[2 * TextInputBufferSize] = {StopByte,
-                                                                                ScanEndByte};
+  // The valid bytes, then the two sentinels. The bytes behind those are never
+  // looked at; they are there so that a run of up to a whole buffer's length, copied
+  // from any valid position in one fixed-size move, and the word a scan reads at once
+  // stay inside the record. Aligned to a block's size, so that the system copies
+  // each block into whole cache lines, within one page.
+  alignas(TextInputBufferSize) unsigned char Buffer[2 * TextInputBufferSize] = {};
 };
+
+// Sets the number of valid bytes and puts the two sentinels behind them. Every
+// operation below relies on them from the moment an input is opened or bound.
+inline void SetBufferEnd(TextInput& in, std::uint32_t count) {
+  in.Count = count;
+  in.Buffer[count] = BufferSentinel;
+  in.Buffer[count + 1] = ScanSentinel;
+}
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
 inline constexpr unsigned char EndOfFileMark = 26;
@@ -50,6 +55,9 @@ inline constexpr unsigned char LineFeed = 10;
 inline constexpr unsigned char CarriageReturn = 13;
 
 void OpenTextInput(TextInput& in, const char* name);
+
+// Makes in standard input, bound to the standard input handle at its first use.
+void BindStandardInputOnFirstUse(TextInput& in);
 
 // The rest of the current line, without its line end, which stays unread.
 void ReadLineText(TextInput& in, Text& line);
@@ -101,7 +109,7 @@ inline std::int32_t ReadInteger(TextInput& in) {
 // by number. A roster's number lines nearly all look so.
 template <std::size_t Count>
 inline bool TakeSmallNumberLine(TextInput& in, std::uint8_t* values) {
-  // Every test below fails at the stop byte, so the scan never passes it.
+  // Every test below fails at the buffer sentinel, so the scan never passes it.
   const unsigned char* at = in.Buffer + in.Position;
   std::uint8_t numbers[Count];
   if (*at == ' ') ++at;

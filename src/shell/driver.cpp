@@ -43,7 +43,7 @@ void RunRoster() {
 
   // Wait for Enter: one line of standard input, read and dropped.
   TextInput standardInput;
-  standardInput.State = InputState::Unbound;
+  BindStandardInputOnFirstUse(standardInput);
   SkipToNextLine(standardInput);
   TestIoCode();
 

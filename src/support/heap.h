@@ -32,8 +32,7 @@ inline void* NewBlock(std::size_t size);
 
 // The block of oldSize bytes (nullptr and 0 for none) moved to size bytes, at
 // least oldSize, its contents kept. Never returns nullptr.
-[[KEEPS_FAILURE_LOCATION]] void* LengthenBlock(void* block, std::size_t oldSize,
-                                               std::size_t size);
+[[KEEPS_FAILURE_LOCATION]] void* LengthenBlock(void* block, std::size_t oldSize, std::size_t size);
 
 // size is what the block was last asked for: its NewBlock or LengthenBlock size.
 inline void ReleaseBlock(void* block, std::size_t size);
