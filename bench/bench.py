@@ -28,7 +28,7 @@ TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
 
 # All runs on one CPU, the last: no migrations mid-run, less noise from the rest.
 PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
-TARGET_GROWTH = 100  # bytes per student: one 88-byte record and its heap header
+TARGET_GROWTH = 100  # bytes per student: one 88-byte record, which the heap keeps with no header
 
 
 def run(argv, **kwargs):

@@ -2,7 +2,7 @@
 # The benchmark: roster against a floor program that makes only roster's reads and
 # writes, on generated rosters of 30, 10,000 and 1,000,000 students. Prints the table.
 # Usage: bash bench/run.sh [--keep] [--tmp DIR] [--sizes 30,10000,1000000]
-# Takes a few minutes; not part of the tests.
+# Takes about nine minutes; not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

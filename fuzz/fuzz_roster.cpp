@@ -14,9 +14,9 @@
 #include "roster/text_input.h"
 #include "roster_probe.h"
 #include "support/failure.h"
+#include "support/heap.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
-#include "support/heap.h"
 
 namespace {
 

@@ -12,6 +12,23 @@ need() { # need <command or file> <package>
   else command -v "$1" >/dev/null 2>&1 || missing+=("$2"); fi
 }
 
+install_missing() {
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}" >/dev/null
+  missing=()
+}
+
+# A runtime library as the compiler finds it: -print-file-name answers the bare name
+# when it has none. Asked of the compiler itself, so that no version is written here.
+need_runtime() { # need_runtime <compiler> <file> <package>
+  local found
+  found=$("$1" -print-file-name="$2" 2>/dev/null || true)
+  [[ "$found" == /* && -e "$found" ]] || missing+=("$3")
+}
+
 for kind in "${want[@]}"; do
   case "$kind" in
     linux)
@@ -24,13 +41,19 @@ for kind in "${want[@]}"; do
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
       need nm binutils
       ;;
-    asan)  # g++'s AddressSanitizer and UBSan runtimes
-      need /usr/lib/x86_64-linux-gnu/libasan.so.8 libasan8
-      need /usr/lib/x86_64-linux-gnu/libubsan.so.1 libubsan1
+    asan)  # g++'s AddressSanitizer and UBSan runtimes, which come with its libgcc
+      need g++ g++
+      install_missing
+      gcc_major=$(g++ -dumpversion | cut -d. -f1)
+      need_runtime g++ libasan.so "libgcc-$gcc_major-dev"
+      need_runtime g++ libubsan.so "libgcc-$gcc_major-dev"
       ;;
-    fuzz)  # clang with libFuzzer and its sanitizer runtimes
+    fuzz)  # clang with libFuzzer and its sanitizer runtimes, in clang's resource directory
       need clang++ clang
-      need /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-14-dev
+      install_missing
+      clang_major=$(clang++ -dumpversion | cut -d. -f1)
+      need "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" \
+        "libclang-rt-$clang_major-dev"
       ;;
     windows)  # roster.exe: mingw-w64 and GoogleTest's sources to build it, Wine to test it
       need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
@@ -42,9 +65,4 @@ for kind in "${want[@]}"; do
   esac
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+install_missing

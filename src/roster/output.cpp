@@ -42,10 +42,10 @@ bool WriteBuffer(OutputStream& out) {
 
 }  // namespace
 
-void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t count) {
+// Each time the bytes fill the buffer it goes out whole; when that write fails,
+// the rest of the append is dropped.
+void AppendBytesSlow(OutputStream& out, const char* bytes, std::size_t count) {
   if (!Bind(out)) return;
-  // Each time the bytes fill the buffer it goes out whole; when that write fails,
-  // the rest of this append is dropped.
   for (std::size_t room = OutputBufferSize - out.Count; count >= room;
        room = OutputBufferSize - out.Count) {
     std::memcpy(out.Buffer + out.Count, bytes, room);
@@ -58,19 +58,21 @@ void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t 
   out.Count += static_cast<std::uint32_t>(count);
 }
 
-// A full buffer goes out, and the rest of the piece, fewer than OutputPieceMost
-// bytes, moves to the front by one fixed-size copy of the whole run-on room.
-[[gnu::noinline]] void SettlePiece(OutputStream& out, std::size_t count) {
+// A full buffer goes out, and the rest of the append, fewer than InPlaceAppendMost
+// bytes, moves to the front by one fixed-size copy of the whole room behind the
+// buffer. Kept out of line for speed alone: built into the printer, it slows the
+// common case.
+[[gnu::noinline]] void CountAppendedSlow(OutputStream& out, std::size_t count) {
   if (!IsBound(out)) {
-    // The piece is at the front of the buffer; binding empties the buffer.
+    // The append is at the front of the buffer; binding empties the buffer.
     bool bound = Bind(out);
     out.Count = bound ? static_cast<std::uint32_t>(count) : 0;
-    return;  // a piece alone never fills the buffer
+    return;  // an append alone never fills the buffer
   }
   std::uint32_t rest = out.Count - OutputBufferSize;
   out.Count = OutputBufferSize;
   if (!WriteBuffer(out)) return;
-  std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, OutputPieceMost);
+  std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, InPlaceAppendMost);
   out.Count = rest;
 }
 

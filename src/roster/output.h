@@ -1,5 +1,14 @@
 // The standard output stream: one buffered text stream on the standard output
 // handle, bound on first use. Its operations never raise; a failure records the I/O code.
+//
+// An append is the unit in which bytes enter the stream. Whenever the buffer
+// becomes full, also exactly, its 128 bytes go out at once by one write, and the
+// append goes on in the emptied buffer. When that write fails, the buffer's bytes
+// are lost and the rest of the current append is dropped; the next append starts
+// afresh in the empty buffer. So how a printer splits its lines into appends decides
+// what is left after a failed write, and several appends may be composed as one only
+// when they leave the buffer short of full (AppendShortOfFull), so that no write
+// falls due within them.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +19,8 @@
 #include "support/number_text.h"
 
 inline constexpr std::uint32_t OutputBufferSize = 128;
-// The longest piece that is composed in place (see PieceRoom).
-inline constexpr std::uint32_t OutputPieceMost = 64;
+// The longest append that is composed in place (see AppendRoom).
+inline constexpr std::uint32_t InPlaceAppendMost = 64;
 
 struct OutputStream {
   bool WriteOutAtEndLine = false;  // the flush rule: true on a character device
@@ -20,10 +29,10 @@ struct OutputStream {
   // OutputBufferSize once bound, 0 before: an unbound stream has no room, so every
   // append goes by the out-of-line path, which binds, and no inline path tests binding.
   std::uint32_t Capacity = 0;
-  // The buffer, and behind it room for a piece composed in place to run on past a
-  // full buffer until that has gone out. Aligned to its size, so that the system
+  // The buffer, and behind it room for an append composed in place to run on past
+  // a full buffer until that has gone out. Aligned to its size, so that the system
   // copies each write out of whole cache lines, within one page.
-  alignas(OutputBufferSize) char Buffer[OutputBufferSize + OutputPieceMost];
+  alignas(OutputBufferSize) char Buffer[OutputBufferSize + InPlaceAppendMost];
 };
 
 inline bool IsBound(const OutputStream& out) { return out.Capacity != 0; }
@@ -32,69 +41,60 @@ inline bool IsBound(const OutputStream& out) { return out.Capacity != 0; }
 extern OutputStream StandardOutputStream;
 inline OutputStream& StandardOutput() { return StandardOutputStream; }
 
-// The appends that the inline part of AppendBytes leaves: those that bind the
-// stream or fill the buffer.
-void AppendBytesFillingBuffer(OutputStream& out, const char* bytes, std::size_t count);
-
 // Writes out what the buffer holds, if anything, with one write.
 void WriteOut(OutputStream& out);
 
-// Settles a piece composed in place that has filled the buffer, or that was
-// composed while the stream was unbound; see CountPiece.
-void SettlePiece(OutputStream& out, std::size_t count);
+// The one way to write in place. An append of at most InPlaceAppendMost bytes is
+// composed at AppendRoom, right behind the bytes in the buffer (running on past its
+// end if need be; at the front of the buffer while the stream is unbound), and then
+// counted in by CountAppended, which writes out a buffer that it fills and binds an
+// unbound stream (dropping the append when that fails).
+inline char* AppendRoom(OutputStream& out) { return out.Buffer + out.Count; }
 
-// Where a piece of at most OutputPieceMost bytes is composed in place: right behind
-// the bytes in the buffer, running on past its end if need be; at the front of the
-// buffer while the stream is unbound.
-inline char* PieceRoom(OutputStream& out) { return out.Buffer + out.Count; }
+// What CountAppended leaves: the appends that fill the buffer or bind the stream.
+void CountAppendedSlow(OutputStream& out, std::size_t count);
 
-// Counts in the count bytes composed at PieceRoom, as one append: when they fill
-// the buffer, its 128 bytes go out at once and the rest of the piece follows them;
-// when that write fails, the rest of the piece is dropped. On an unbound stream
-// the piece binds it first, and is dropped when that fails.
-inline void CountPiece(OutputStream& out, std::size_t count) {
+inline void CountAppended(OutputStream& out, std::size_t count) {
   out.Count += static_cast<std::uint32_t>(count);
-  if (out.Count >= out.Capacity) SettlePiece(out, count);
+  if (out.Count >= out.Capacity) CountAppendedSlow(out, count);
 }
 
-// Room for count bytes straight in the buffer, when they leave the buffer short of
-// full, so that no write-out falls due: the bytes are counted in at once and the
-// caller puts them there. Otherwise (also while the stream is unbound) nullptr, and
-// the caller appends them the ordinary way, which binds or writes out as needed.
-inline char* ClaimBufferRoom(OutputStream& out, std::size_t count) {
-  if (__builtin_expect(count < out.Capacity - out.Count, 1)) {
-    char* room = out.Buffer + out.Count;
-    out.Count += static_cast<std::uint32_t>(count);
-    return room;
-  }
-  return nullptr;
+// Composes appends of count bytes in all as one, in place, when they leave the
+// buffer short of full: no write-out falls due within them, so they count in with
+// nothing to test. compose(room) writes them at AppendRoom. False, with nothing
+// composed, when they would fill the buffer (and while the stream is unbound):
+// then they must go one by one.
+template <class Compose>
+inline bool AppendShortOfFull(OutputStream& out, std::size_t count, Compose&& compose) {
+  if (count >= out.Capacity - out.Count) return false;
+  compose(AppendRoom(out));
+  out.Count += static_cast<std::uint32_t>(count);
+  return true;
 }
 
-// A full buffer is written out at once, whatever the flush rule. Most appends
-// fit in the buffer and only copy.
+// What AppendBytes leaves: appends too long to compose in place.
+void AppendBytesSlow(OutputStream& out, const char* bytes, std::size_t count);
+
 inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count) {
-  if (char* room = ClaimBufferRoom(out, count)) {
-    std::memcpy(room, bytes, count);
-    return;
-  }
-  AppendBytesFillingBuffer(out, bytes, count);
+  if (count > InPlaceAppendMost) return AppendBytesSlow(out, bytes, count);
+  std::memcpy(AppendRoom(out), bytes, count);
+  CountAppended(out, count);
 }
 
-// AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size
-// move, as a piece.
+// AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size move.
 template <std::size_t Count>
 inline void AppendFixedBytes(OutputStream& out, const char* bytes) {
-  static_assert(Count <= OutputPieceMost);
-  std::memcpy(PieceRoom(out), bytes, Count);
-  CountPiece(out, Count);
+  static_assert(Count <= InPlaceAppendMost);
+  std::memcpy(AppendRoom(out), bytes, Count);
+  CountAppended(out, Count);
 }
 
-// AppendNumber for an unsigned 8-bit value: its digits from the table, as a piece.
+// The digits of an unsigned 8-bit value, from the table, as one append.
 inline void AppendByteNumber(OutputStream& out, std::uint8_t value) {
   const ByteDecimal& number = ByteDecimals[value];
   // All three digit bytes, one fixed-size move; only Length of them are counted in.
-  std::memcpy(PieceRoom(out), number.Digits, sizeof number.Digits);
-  CountPiece(out, number.Length);
+  std::memcpy(AppendRoom(out), number.Digits, sizeof number.Digits);
+  CountAppended(out, number.Length);
 }
 
 void AppendNumber(OutputStream& out, std::int64_t value);

@@ -1,5 +1,15 @@
 // Printing the roster list. The labels are Windows-1251 bytes; names and numbers
 // are written exactly as stored, with CR LF after every line.
+//
+// A block is one output statement of these appends, in this order (a failed write
+// drops the rest of the append it falls in; see output.h):
+//   line 1  the surname line: label, name, CR LF                  one append
+//   line 2  the first-name line                                   one append
+//   line 3  the patronymic line                                   one append
+//   line 4  the course label; the course; CR LF                   three appends
+//   line 5  the group label; the group; CR LF                     three appends
+//   line 6  the grades line, a heap text: label, grades, CR LF    one append
+//   line 7  CR LF, by end line                                    one append
 
 #include "roster/printer.h"
 
@@ -26,8 +36,8 @@ constexpr std::size_t NumberLabelLength = 8;
 constexpr std::size_t GradesLabelLength = sizeof GradesLabel - 1;
 constexpr std::size_t GradesTextLeast = 5 * 2;  // one digit and a space per grade
 constexpr std::size_t GradesTextMost = 5 * 4;   // three digits and a space per grade
-constexpr std::size_t LineSixLeast = GradesLabelLength + GradesTextLeast + 2;
-constexpr std::size_t LineSixMost = GradesLabelLength + GradesTextMost + 2;
+constexpr std::size_t GradesLineLeast = GradesLabelLength + GradesTextLeast + 2;
+constexpr std::size_t GradesLineMost = GradesLabelLength + GradesTextMost + 2;
 
 // A name line: the label, the length stored bytes of the name, CR LF; at most 42 bytes.
 // All the name's Capacity bytes are copied, in one fixed-size move with no branch on
@@ -40,39 +50,39 @@ inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1]
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
 }
 
-// A name line is one append, composed in place as a piece of the stream. The
-// length is read once: the line's bytes may for all the compiler knows be the
-// record's.
+// A name line, composed in place as one append. The length is read once: the
+// line's bytes may for all the compiler knows be the record's.
 template <std::size_t Capacity>
 inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
                            const CountedString<Capacity>& name) {
-  static_assert(NameLabelLength + Capacity + 2 <= OutputPieceMost);
+  static_assert(NameLabelLength + Capacity + 2 <= InPlaceAppendMost);
   std::size_t length = name.Length;
-  ComposeNameLine(PieceRoom(out), label, name, length);
-  CountPiece(out, NameLabelLength + length + 2);
+  ComposeNameLine(AppendRoom(out), label, name, length);
+  CountAppended(out, NameLabelLength + length + 2);
 }
 
-// A number line is three appends: the label, the value in decimal, CR LF. When the
-// whole line leaves the buffer short of full, they are three copies straight into it.
+// A number line: three appends, the label, the value in decimal, CR LF. When the
+// whole line leaves the buffer short of full, they are composed in place as one.
 inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
                              std::uint8_t value) {
   const ByteDecimal& number = ByteDecimals[value];
-  if (char* line = ClaimBufferRoom(out, NumberLabelLength + number.Length + 2)) {
+  auto composeLine = [&](char* line) {
     std::memcpy(line, label, NumberLabelLength);
     // The whole table entry: a line is at least 11 bytes, and CR LF goes over what
     // follows the digits; the buffer has room behind its 128 bytes.
     std::memcpy(line + NumberLabelLength, &number, sizeof number);
     std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
-  } else {
+  };
+  if (!AppendShortOfFull(out, NumberLabelLength + number.Length + 2, composeLine)) {
     AppendFixedBytes<NumberLabelLength>(out, label);
     AppendByteNumber(out, value);
     AppendFixedBytes<2>(out, "\r\n");
   }
 }
 
-// Line 6 as one heap text: the label, the grades text, CR LF. Its block is asked
-// for at the line's exact length, and the line is composed straight in it.
-void LineSixText(const Text& grades, Text& line) {
+// The grades line as one heap text: the label, the grades text, CR LF. Its block
+// is asked for at the line's exact length, and the line is composed straight in it.
+void GradesLineText(const Text& grades, Text& line) {
   std::size_t length = GradesLabelLength + grades.Length + 2;
   ReserveText(line, length);
   std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
@@ -82,11 +92,11 @@ void LineSixText(const Text& grades, Text& line) {
   line.Length = length;
 }
 
-// Line 6 as one append, composed in place as a piece of the stream.
-inline void AppendLineSix(OutputStream& out, const Text& line) {
-  static_assert(LineSixMost <= OutputPieceMost);
-  CopyBetween<LineSixLeast, LineSixMost>(PieceRoom(out), line.Bytes, line.Length);
-  CountPiece(out, line.Length);
+// The grades line, composed in place as one append.
+inline void AppendGradesLine(OutputStream& out, const Text& line) {
+  static_assert(GradesLineMost <= InPlaceAppendMost);
+  CopyBetween<GradesLineLeast, GradesLineMost>(AppendRoom(out), line.Bytes, line.Length);
+  CountAppended(out, line.Length);
 }
 
 }  // namespace
@@ -119,8 +129,8 @@ void GradesText(const TStudent& student, Text& grades) {
   Text grades;
   GradesText(student, grades);
   Text line;
-  LineSixText(grades, line);
-  AppendLineSix(out, line);
+  GradesLineText(grades, line);
+  AppendGradesLine(out, line);
   EndLine(out);
   TestIoCode();
 }

@@ -46,43 +46,51 @@ constexpr std::size_t ReadAhead = 2 * ScanWordBytes;
 }
 
 // The bytes before the first space, which is consumed with them. Without a
-// space the word is empty and everything stays for the next field. Built into
-// SplitFullName with its search: called twice there, the compiler would otherwise
-// keep both as functions of their own and set up their constants at every call.
-template <const char* (*Find)(const char*, const char*)>
+// space the word is empty and everything stays for the next field.
+template <bool ReadingAhead>
 [[gnu::always_inline]] inline Word TakeWord(const char*& at, const char* end) {
-  const char* space = Find(at, end);
+  const char* space = ReadingAhead ? FindSpaceReadingAhead(at, end) : FindSpace(at, end);
   if (space == end) return {at, 0};
   Word word{at, static_cast<std::size_t>(space - at)};
   at = space + 1;
   return word;
 }
 
+template <bool ReadingAhead, std::size_t Capacity>
+[[gnu::always_inline]] inline void StoreName(CountedString<Capacity>& field, Word word) {
+  if constexpr (ReadingAhead)
+    StoreCountedWhole(field, word.Bytes, word.Length);
+  else
+    StoreCounted(field, word.Bytes, word.Length);
+}
+
+// Cuts the line from at to end at its first two spaces. Reading ahead, the words
+// are looked for a word at a time past the line's end and each field takes its
+// whole capacity in one move; the caller makes sure that the line's block goes on
+// far enough. Built into SplitFullName with its searches: called apart, the
+// compiler would set up their constants at every call.
+template <bool ReadingAhead>
+[[gnu::always_inline]] inline void SplitWords(const char* at, const char* end, TStudent& student) {
+  Word surname = TakeWord<ReadingAhead>(at, end);
+  Word firstName = TakeWord<ReadingAhead>(at, end);
+  StoreName<ReadingAhead>(student.Surname, surname);
+  StoreName<ReadingAhead>(student.FirstName, firstName);
+  StoreName<ReadingAhead>(student.Patronymic, Word{at, static_cast<std::size_t>(end - at)});
+}
+
 }  // namespace
 
 void SplitFullName(const Text& line, TStudent& student) {
-  const char* at = line.Bytes;
-  const char* end = line.Bytes + line.Length;
   // Each word starts within the line, so when the line's block has a whole
-  // surname's capacity behind the line, the words can be looked for reading ahead
-  // and every field can take its whole capacity. A name line nearly always leaves
-  // that much of its first block unused.
+  // surname's capacity behind the line, every word may be read ahead. A name line
+  // nearly always leaves that much of its first block unused.
   constexpr std::size_t Behind = sizeof student.Surname.Bytes;
   static_assert(Behind >= sizeof student.FirstName.Bytes &&
                 Behind >= sizeof student.Patronymic.Bytes && Behind >= ReadAhead);
-  if (line.Capacity - line.Length >= Behind) {
-    Word surname = TakeWord<FindSpaceReadingAhead>(at, end);
-    Word firstName = TakeWord<FindSpaceReadingAhead>(at, end);
-    StoreCountedWhole(student.Surname, surname.Bytes, surname.Length);
-    StoreCountedWhole(student.FirstName, firstName.Bytes, firstName.Length);
-    StoreCountedWhole(student.Patronymic, at, static_cast<std::size_t>(end - at));
-  } else {
-    Word surname = TakeWord<FindSpace>(at, end);
-    Word firstName = TakeWord<FindSpace>(at, end);
-    StoreCounted(student.Surname, surname.Bytes, surname.Length);
-    StoreCounted(student.FirstName, firstName.Bytes, firstName.Length);
-    StoreCounted(student.Patronymic, at, static_cast<std::size_t>(end - at));
-  }
+  if (line.Capacity - line.Length >= Behind)
+    SplitWords<true>(line.Bytes, line.Bytes + line.Length, student);
+  else
+    SplitWords<false>(line.Bytes, line.Bytes + line.Length, student);
 }
 
 bool ReadStudent(TextInput& in, TStudent& student) {

@@ -8,7 +8,7 @@
 #include "support/heap.h"
 
 // Called only when the bytes do not fit, so there is always a block to make or lengthen.
-void AppendTextGrowing(Text& text, const char* bytes, std::size_t count) {
+void AppendTextSlow(Text& text, const char* bytes, std::size_t count) {
   std::size_t needed = text.Length + count;
   if (text.Capacity == 0) {
     ReserveText(text, needed > FirstTextCapacity ? needed : FirstTextCapacity);

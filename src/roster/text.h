@@ -30,10 +30,10 @@ inline void ReserveText(Text& text, std::size_t capacity) {
 
 // The appends that the inline part of AppendText leaves: those that need a
 // first or a longer block.
-void AppendTextGrowing(Text& text, const char* bytes, std::size_t count);
+void AppendTextSlow(Text& text, const char* bytes, std::size_t count);
 
 inline void AppendText(Text& text, const char* bytes, std::size_t count) {
-  if (count > text.Capacity - text.Length) return AppendTextGrowing(text, bytes, count);
+  if (count > text.Capacity - text.Length) return AppendTextSlow(text, bytes, count);
   if (count > 0) std::memcpy(text.Bytes + text.Length, bytes, count);
   text.Length += count;
 }

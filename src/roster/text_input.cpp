@@ -118,8 +118,8 @@ bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
 }
 
 // Takes a whole token, as many bytes as it has up to 32, and parses it; records 106
-// when it is no number. Kept apart from ReadInteger, whose common case needs
-// neither the token's buffer nor the parse.
+// when it is no number. Kept out of line for speed alone: ReadInteger's common
+// case needs neither the token's buffer nor the parse.
 [[gnu::noinline]] std::int32_t ReadToken(TextInput& in) {
   // The token ends before a byte of 0 to 32 (byte 26 among them), at the end, or
   // after its 32nd byte.
@@ -170,7 +170,7 @@ void ReadLineText(TextInput& in, Text& line) {
   }
 }
 
-void SkipToNextLineScanning(TextInput& in) {
+void SkipToNextLineSlow(TextInput& in) {
   while (HasByte(in)) {
     unsigned char byte = in.Buffer[in.Position];
     if (byte == EndOfFileMark) return;
@@ -179,7 +179,7 @@ void SkipToNextLineScanning(TextInput& in) {
   }
 }
 
-bool AtEndOfFileFetching(TextInput& in) { return PeekByte(in) == End; }
+bool AtEndOfFileSlow(TextInput& in) { return PeekByte(in) == End; }
 
 void CloseTextInput(TextInput& in) {
   in.State = InputState::Closed;
@@ -187,7 +187,7 @@ void CloseTextInput(TextInput& in) {
   if (error != 0) RecordIoCode(error);
 }
 
-std::int32_t ReadIntegerScanning(TextInput& in) {
+std::int32_t ReadIntegerSlow(TextInput& in) {
   if (!SkipBlanks(in)) return 0;
   std::int32_t value;
   if (ReadPlainDigits(in, &value)) return value;

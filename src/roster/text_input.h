@@ -63,9 +63,9 @@ void BindStandardInputOnFirstUse(TextInput& in);
 void ReadLineText(TextInput& in, Text& line);
 
 // The out-of-line parts of the operations below: the whole rule, from any position.
-void SkipToNextLineScanning(TextInput& in);
-std::int32_t ReadIntegerScanning(TextInput& in);
-bool AtEndOfFileFetching(TextInput& in);
+void SkipToNextLineSlow(TextInput& in);
+std::int32_t ReadIntegerSlow(TextInput& in);
+bool AtEndOfFileSlow(TextInput& in);
 
 // Consumes bytes up to and including the next line feed. After a number or a
 // name the line feed is nearly always the next byte, or the one after a CR.
@@ -76,7 +76,7 @@ inline void SkipToNextLine(TextInput& in) {
     in.Position = lineEnd + 1;
     return;
   }
-  SkipToNextLineScanning(in);
+  SkipToNextLineSlow(in);
 }
 
 // Passes over bytes 0 to 32 across lines, then reads one number; 0 at the end of the file.
@@ -97,7 +97,7 @@ inline std::int32_t ReadInteger(TextInput& in) {
       return static_cast<std::int32_t>(first * 10 + second);
     }
   }
-  return ReadIntegerScanning(in);
+  return ReadIntegerSlow(in);
 }
 
 // Takes a whole line of Count small numbers when it lies plainly in the buffer: the
@@ -138,7 +138,7 @@ inline bool TakeSmallNumberLine(TextInput& in, std::uint8_t* values) {
 // True when no byte remains or the next byte is 26; consumes nothing.
 inline bool AtEndOfFile(TextInput& in) {
   if (in.Position < in.Count) return in.Buffer[in.Position] == EndOfFileMark;
-  return AtEndOfFileFetching(in);
+  return AtEndOfFileSlow(in);
 }
 
 void CloseTextInput(TextInput& in);

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "roster/output.h"
-#include "support/io_code.h"
 #include "support/heap.h"
+#include "support/io_code.h"
 
 namespace fake {
 namespace {

@@ -8,9 +8,9 @@
 #include "fake_system.h"
 #include "roster/student.h"
 #include "support/failure.h"
+#include "support/heap.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
-#include "support/heap.h"
 
 namespace probe {
 

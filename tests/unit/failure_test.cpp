@@ -8,8 +8,8 @@
 #include "roster/output.h"
 #include "roster/text.h"
 #include "roster_probe.h"
-#include "support/heap.h"
 #include "shell/trap.h"
+#include "support/heap.h"
 
 namespace {
 
