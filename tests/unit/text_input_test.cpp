@@ -325,7 +325,7 @@ TEST(TextInput, StandardInputIsBoundOnFirstUse) {
   fake::Reset();
   fake::Sys().StandardInput = "first line\r\nsecond\r\n";
   TextInput in;
-  in.State = InputState::Unbound;
+  BindStandardInputOnFirstUse(in);
   SkipToNextLine(in);
   EXPECT_EQ(IoCode, 0);
   Text rest;
@@ -335,7 +335,7 @@ TEST(TextInput, StandardInputIsBoundOnFirstUse) {
   fake::Reset();
   fake::Sys().NoStandardInput = true;
   TextInput none;
-  none.State = InputState::Unbound;
+  BindStandardInputOnFirstUse(none);
   SkipToNextLine(none);
   EXPECT_EQ(IoCode, IoCodeNoStandardInput);
   EXPECT_EQ(none.State, InputState::Unbound);
