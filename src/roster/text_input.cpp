@@ -15,6 +15,14 @@ namespace {
 constexpr int End = -1;
 constexpr std::uint32_t MaxTokenLength = 32;
 
+// An input with nothing read yet.
+void StartInput(TextInput& in, InputState state) {
+  in.State = state;
+  in.Ended = false;
+  in.Position = 0;
+  SetBufferEnd(in, 0);
+}
+
 // Standard input is bound on its first fetch.
 bool BindStandardInput(TextInput& in) {
   in.File = platform::StandardHandle(platform::StdStream::Input);
@@ -140,18 +148,10 @@ void OpenTextInput(TextInput& in, const char* name) {
     RecordIoCode(error);
     return;
   }
-  in.State = InputState::Open;
-  in.Ended = false;
-  in.Position = 0;
-  SetBufferEnd(in, 0);
+  StartInput(in, InputState::Open);
 }
 
-void BindStandardInputOnFirstUse(TextInput& in) {
-  in.State = InputState::Unbound;
-  in.Ended = false;
-  in.Position = 0;
-  SetBufferEnd(in, 0);
-}
+void BindStandardInputOnFirstUse(TextInput& in) { StartInput(in, InputState::Unbound); }
 
 void ReadLineText(TextInput& in, Text& line) {
   while (HasByte(in)) {
