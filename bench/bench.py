@@ -6,6 +6,9 @@ that many students, runs roster once to get the expected output, then times
 roster and bench/floor.c (which only reads input.txt and writes that output in
 the same 128-byte calls) in turn, with standard output redirected to a file.
 Everything goes into a temporary directory that is removed at the end.
+
+With --baseline, a second roster build (an older one, or the same one again to
+see the noise) runs in every round too, and a second table compares the two.
 """
 
 import argparse
@@ -82,6 +85,38 @@ def write_expected(roster, directory):
         run([roster], cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
 
 
+def same_output(baseline, directory):
+    """The baseline must write what roster wrote, or the two are not comparable."""
+    with open(os.path.join(directory, "baseline.txt"), "wb") as out:
+        run([baseline], cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+    with open(os.path.join(directory, "baseline.txt"), "rb") as a, \
+            open(os.path.join(directory, "expected.txt"), "rb") as b:
+        if a.read() != b.read():
+            sys.exit(f"bench: {baseline} writes other output than roster")
+
+
+def report_paired(paired, roster, baseline, counter):
+    """Roster against the baseline build, timed in the same rounds."""
+    print()
+    print(f"roster: {roster}")
+    print(f"baseline: {baseline}")
+    print("| students | runs | roster ms | baseline ms | ratio of medians "
+          "| ratio within rounds: median (middle half) | fastest: ratio "
+          "| roster instr/student | baseline instr/student |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for students, rounds, new, old, counts in paired:
+        within = Timing([n / o for n, o in zip(new.runs, old.runs)])
+        instr = [c if isinstance(c, str) else f"{c:,.1f}" for c in counts]
+        print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
+              f"| {new.median / old.median:.3f} "
+              f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
+              f"| {new.fastest / old.fastest:.3f} | {instr[0]} | {instr[1]} |")
+    print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
+          f"half of the runs, ms: " + "; ".join(
+              f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to {o.high:.3f}"
+              for s, _, n, o, _ in paired) + f". Instructions by {counter}.")
+
+
 def perf_counts():
     try:
         probe = subprocess.run(["perf", "stat", "-x,", "-e", "instructions:u", "--", "true"],
@@ -125,8 +160,10 @@ def main():
                         help="comma-separated student counts")
     parser.add_argument("--callgrind-max", type=int, default=10_000,
                         help="largest size to count with callgrind where perf cannot count")
+    parser.add_argument("--baseline", help="another roster executable, timed in the same rounds")
     args = parser.parse_args()
     roster = os.path.abspath(args.roster)
+    baseline = os.path.abspath(args.baseline) if args.baseline else None
     sizes = [int(s) for s in args.sizes.split(",")]
 
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
@@ -134,7 +171,7 @@ def main():
         floor, timer = build_tools(tmp)
         counter = "perf" if perf_counts() else "callgrind"
         print(f"Machine: {machine(tmp)}", flush=True)
-        rows, rss = [], {}
+        rows, rss, paired = [], {}, []
         for students in sizes:
             directory = os.path.join(tmp, str(students))
             make_roster(students, directory)
@@ -142,7 +179,17 @@ def main():
             expected = os.path.join(directory, "expected.txt")
             rounds = SIZES.get(students, 11)
             programs = [[roster], [floor, expected], [floor, expected, str(students)]]
+            if baseline:
+                same_output(baseline, directory)
+                programs.append([baseline])
             times, rss[students] = time_runs(timer, directory, rounds, programs)
+            if baseline:
+                times, extra = times[:3], times[3]
+                counts = ("-", "-")
+                if counter == "perf" or students <= args.callgrind_max:
+                    counts = tuple(count_instructions(counter, [p], directory) / students
+                                   for p in (roster, baseline))
+                paired.append((students, rounds, times[0], extra, counts))
             instructions = ("-", "-")
             if counter == "perf" or students <= args.callgrind_max:
                 instructions = tuple(
@@ -161,6 +208,8 @@ def main():
             if not args.keep:
                 shutil.rmtree(directory)
 
+        if baseline:
+            report_paired(paired, roster, baseline, counter)
         report(rows, rss, counter, args.callgrind_max)
     finally:
         if not args.keep:

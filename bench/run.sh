@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmark: roster against a floor program that makes only roster's reads and
 # writes, on generated rosters of 30, 10,000 and 1,000,000 students. Prints the table.
-# Usage: bash bench/run.sh [--keep] [--tmp DIR] [--sizes 30,10000,1000000]
+# Usage: bash bench/run.sh [--keep] [--tmp DIR] [--sizes 30,10000,1000000] [--baseline EXE]
+# --baseline EXE: another roster build timed in the same rounds, with its own table.
 # Takes about nine minutes; not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
