@@ -7,7 +7,8 @@ prefixes, leading zeros, both 32-bit bounds and one past each), blank lines
 before numbers, text after the course and the group, grades spread over lines,
 CR LF, LF and lone CR line ends, a byte 26 anywhere, tokens of 31 to 33 bytes,
 line ends placed on the edges of the 128-byte blocks, and now and then a
-malformed number. The same seed and index always give the same bytes.
+malformed number. Half the students are written plainly, as real rosters are, so
+that the program's paths for plain lines meet all of those too. The same seed and index always give the same bytes.
 
     python3 roster_gen.py SEED COUNT DIR   writes DIR/0000/input.txt, DIR/0001/input.txt, ...
 """
@@ -136,16 +137,28 @@ def grades_lines(rng, numbers):
     return [rng.choice([b" ", b" ", b"\t", b"  "]).join(part) for part in lines]
 
 
+def plain_number(rng):
+    """One or two digits: what nearly every number of a real roster looks like."""
+    return str(rng.choice([rng.randint(1, 5), rng.randint(0, 99)])).encode()
+
+
 def student(rng, w, bad):
-    """One student's lines; bad says which number (0 to 6) is malformed, or None."""
+    """One student's lines; bad says which number (0 to 6) is malformed, or None.
+    Half the students are written as real rosters are: plain numbers, one space
+    between grades, nothing after them."""
+    plain = rng.random() < 0.5
     w.line(full_name(rng))
-    numbers = [bad_number(rng) if bad == i else number(rng) for i in range(7)]
+    numbers = [bad_number(rng) if bad == i else plain_number(rng) if plain else number(rng)
+               for i in range(7)]
     for i in (0, 1):  # the course and the group, now and then with text behind
         w.blank_lines()
-        behind = rng.choice([b"", b"", b"", b" courses", b" 7 8", b"\tx", b" ,"])
+        behind = b"" if plain else rng.choice([b"", b"", b"", b" courses", b" 7 8", b"\tx", b" ,"])
         w.line(numbers[i] + behind)
     w.blank_lines()
     grades = numbers[2:]
+    if plain:
+        w.line(b" ".join(grades))
+        return
     if rng.random() < 0.1:
         grades += [number(rng)]  # a sixth number is skipped
     if rng.random() < 0.05:
@@ -154,22 +167,19 @@ def student(rng, w, bad):
         w.line(line)
 
 
-def pad_to_block_edge(rng, w):
-    """A name line whose line end falls on a block edge: its CR or LF as the last
-    byte of one block, or its CR LF split across two."""
-    edge = (len(w.out) // BLOCK + 1) * BLOCK
-    end = w.end()
-    room = edge - len(w.out) - rng.choice([0, 1, 2]) - (len(end) - 1)
-    if room < 0:
-        room += BLOCK
-    text = bytearray(rng.choice(LATIN) for _ in range(room))
-    for i in range(len(text)):
-        if rng.random() < 0.1:
-            text[i] = 32
-    w.out += bytes(text) + end
-    for _ in range(3):  # its numbers, so the roster stays in step
-        w.line(number(rng))
-    w.line(b" ".join(number(rng) for _ in range(5)))
+def student_on_block_edge(rng, w, bad):
+    """A student one of whose line ends falls on a block edge: its CR or LF as the
+    last byte of one block or the first of the next, or its CR LF split across
+    two. The full-name line is lengthened to put it there."""
+    start = len(w.out)
+    student(rng, w, bad)
+    name_end = next(i for i in range(start, len(w.out) + 1)
+                    if i == len(w.out) or w.out[i] in b"\r\n")
+    ends = [i for i in range(name_end, len(w.out)) if w.out[i] in b"\r\n"]
+    target = rng.choice(ends)
+    pad = (rng.choice([BLOCK - 2, BLOCK - 1, 0]) - target) % BLOCK
+    filler = bytes(rng.choice(LATIN + b" ") for _ in range(pad))
+    w.out[name_end:name_end] = filler
 
 
 def roster(rng):
@@ -185,9 +195,11 @@ def roster(rng):
     students = rng.randint(1, 12)
     bad_student = rng.randrange(students) if rng.random() < 0.15 else None
     for i in range(students):
-        if rng.random() < 0.15:
-            pad_to_block_edge(rng, w)
-        student(rng, w, rng.randrange(7) if i == bad_student else None)
+        bad = rng.randrange(7) if i == bad_student else None
+        if rng.random() < 0.2:
+            student_on_block_edge(rng, w, bad)
+        else:
+            student(rng, w, bad)
     data = w.out
     if rng.random() < 0.15:
         data = data.rstrip(b"\r\n")  # no line end after the last grade
@@ -196,6 +208,11 @@ def roster(rng):
     if rng.random() < 0.08 and data:  # a byte 26 anywhere ends the file there
         at = rng.randrange(len(data))
         data = data[:at] + b"\x1a" + data[at:]
+    elif rng.random() < 0.04 and data:  # a byte 26 in place of a space
+        spaces = [i for i, b in enumerate(data) if b == 32]
+        if spaces:
+            at = rng.choice(spaces)
+            data = data[:at] + b"\x1a" + data[at + 1:]
     elif rng.random() < 0.04 and data:  # a line end or a blank anywhere
         at = rng.randrange(len(data))
         data = data[:at] + rng.choice([b"\r", b"\n", b"\r\n", b" "]) + data[at:]
