@@ -1,13 +1,18 @@
 // Fuzz target: arbitrary bytes as input.txt, through the whole reader and the printer
-// over the scripted system, checking what must hold for every file whatever its bytes.
+// over the scripted system, held against the plain reference (tests/reference/) and
+// checked for what the reference cannot say: failures, memory, the file closed.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "fake_system.h"
+#include "reference.h"
 #include "roster/output.h"
 #include "roster/printer.h"
 #include "roster/reader.h"
@@ -20,18 +25,13 @@
 
 namespace {
 
-constexpr std::size_t NameLabelLength = 10;
-constexpr std::size_t ShortestBlock = 91;
-constexpr std::size_t LongestBlock = 175;
-constexpr int LinesPerBlock = 7;
-
 // What one load and print of a file gave.
 struct Outcome {
   bool Failed = false;
   int Code = 0;
   const void* Location = nullptr;
   std::uint32_t Count = 0;
-  std::string Printed;
+  std::string Printed;  // all of standard output: the count line and the blocks
 };
 
 void Check(bool holds, const char* what) {
@@ -40,59 +40,38 @@ void Check(bool holds, const char* what) {
   std::abort();
 }
 
-// A name is a piece of one line: never a line end or byte 26, and the surname and
-// first name end at a space, so they hold none.
 template <std::size_t Capacity>
-void CheckName(const CountedString<Capacity>& name, bool spacesAllowed) {
+std::string Stored(const CountedString<Capacity>& name) {
   Check(name.Length <= Capacity, "stored length within capacity");
-  for (std::size_t i = 0; i < name.Length; ++i) {
-    unsigned char byte = static_cast<unsigned char>(name.Bytes[i]);
-    Check(byte != '\n' && byte != '\r' && byte != EndOfFileMark, "no line end in a name");
-    Check(spacesAllowed || byte != ' ', "no space in a surname or first name");
-  }
+  return std::string(name.Bytes, name.Length);
 }
 
-void CheckRecords(const TStudent& first, std::uint32_t count) {
+// The list holds the records that the plain reference reads from the same file,
+// field by field, and the count is the list's length.
+void CheckRecords(const TStudent& first, std::uint32_t count,
+                  const std::vector<reference::Student>& expected) {
   std::uint32_t linked = 0;
   for (const TStudent* s = &first; s != nullptr; s = s->Next, ++linked) {
-    CheckName(s->Surname, false);
-    CheckName(s->FirstName, false);
-    CheckName(s->Patronymic, true);
+    Check(linked < expected.size(), "no more records than the reference reads");
+    const reference::Student& e = expected[linked];
+    Check(Stored(s->Surname) == e.Surname && Stored(s->FirstName) == e.FirstName &&
+              Stored(s->Patronymic) == e.Patronymic,
+          "the names the reference reads");
+    Check(s->Course == e.Course && s->Group == e.Group &&
+              std::equal(std::begin(s->Grades), std::end(s->Grades), e.Grades.begin()),
+          "the numbers the reference reads");
   }
-  Check(count >= 1, "at least one record");
+  Check(linked == expected.size(), "as many records as the reference reads");
   Check(count == linked, "count equal to the list's length");
 }
 
-// The line that starts at at, without its CR LF; at moves past the line end.
-std::string TakeLine(const std::string& printed, std::size_t& at) {
-  std::size_t end = printed.find("\r\n", at);
-  Check(end != std::string::npos, "every printed line ends in CR LF");
-  std::string line = printed.substr(at, end - at);
-  at = end + 2;
-  return line;
-}
-
-template <std::size_t Capacity>
-void CheckNameLine(const std::string& line, const CountedString<Capacity>& name) {
-  Check(line.size() >= NameLabelLength &&
-            line.compare(NameLabelLength, std::string::npos, name.Bytes, name.Length) == 0,
-        "a name line holds the stored name after its label");
-}
-
-// One block per record, in list order: seven lines, the last one empty, 91 to 175 bytes.
-void CheckBlocks(const std::string& printed, const TStudent& first) {
-  std::size_t at = 0;
-  for (const TStudent* s = &first; s != nullptr; s = s->Next) {
-    std::size_t start = at;
-    std::string lines[LinesPerBlock];
-    for (std::string& line : lines) line = TakeLine(printed, at);
-    Check(lines[LinesPerBlock - 1].empty(), "a block ends in two line ends");
-    Check(at - start >= ShortestBlock && at - start <= LongestBlock, "a block is 91 to 175 bytes");
-    CheckNameLine(lines[0], s->Surname);
-    CheckNameLine(lines[1], s->FirstName);
-    CheckNameLine(lines[2], s->Patronymic);
-  }
-  Check(at == printed.size(), "nothing printed but the blocks");
+// The count line as the program's main flow writes it: label and number, then
+// the empty line's CR LF and the end line's.
+void WriteCountLine(std::uint32_t count) {
+  std::string line = reference::CountLine(count);
+  OutputStream& out = StandardOutput();
+  AppendBytes(out, line.data(), line.size() - 2);
+  EndLine(out);
 }
 
 // A raised EInOutError and its message come from the heap; release them here,
@@ -119,25 +98,30 @@ void CheckFailure(Exception* failure, Outcome& outcome) {
   Check(fake::Sys().Closed.empty(), "input.txt stays open after a failure");
 }
 
-Outcome LoadAndPrint(const std::string& file, std::uint32_t readLimit) {
+Outcome LoadAndPrint(const std::string& file, std::uint32_t readLimit, platform::FileKind output,
+                     const reference::Run& expected) {
   fake::Reset();
   fake::Sys().Files["input.txt"] = file;
   fake::Sys().ReadLimit = readLimit;
+  fake::Sys().OutputKind = output;
   Outcome outcome;
   TStudent first;
   std::uint64_t blocks = BlocksInUse();
   try {
     outcome.Count = LoadRoster("input.txt", first);
   } catch (Exception* failure) {
+    Check(expected.BadNumber, "a malformed number only where the reference finds one");
     CheckFailure(failure, outcome);
     Release(failure);
     probe::ReleaseRecords(first);
     Check(BlocksInUse() == blocks, "every text released when a failure passes through");
     return outcome;
   }
+  Check(!expected.BadNumber, "a malformed number where the reference finds one");
   Check(fake::Sys().Closed.size() == 1, "input.txt closed once");
-  CheckRecords(first, outcome.Count);
+  CheckRecords(first, outcome.Count, expected.Students);
   try {
+    WriteCountLine(outcome.Count);
     PrintRoster(first);
     WriteOut(StandardOutput());
   } catch (Exception*) {
@@ -145,7 +129,7 @@ Outcome LoadAndPrint(const std::string& file, std::uint32_t readLimit) {
   }
   Check(IoCode == 0, "no code pending after printing");
   outcome.Printed = fake::Output();
-  CheckBlocks(outcome.Printed, first);
+  Check(outcome.Printed == expected.Output, "every byte the reference prints");
   probe::ReleaseRecords(first);
   Check(BlocksInUse() == blocks, "every text released, and nothing but the records kept");
   return outcome;
@@ -162,14 +146,16 @@ std::uint32_t PieceSize(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string file(reinterpret_cast<const char*>(data), size);
-  Outcome whole = LoadAndPrint(file, TextInputBufferSize);
-  // Where the system cuts the file into reads must change nothing, not even
-  // which test of the I/O code fires.
-  Outcome pieces = LoadAndPrint(file, PieceSize(file));
+  // The plain reference says what a run must give; the program must give it with
+  // whole blocks to a file, and with reads in pieces to a console, where end line
+  // writes out.
+  const reference::Run expected = reference::RunRoster(file);
+  Outcome whole = LoadAndPrint(file, TextInputBufferSize, platform::FileKind::Other, expected);
+  Outcome pieces = LoadAndPrint(file, PieceSize(file), platform::FileKind::Character, expected);
+  // Where the system cuts the file into reads must not change which test of the
+  // I/O code fires, which the reference cannot tell.
   Check(whole.Failed == pieces.Failed && whole.Code == pieces.Code &&
             whole.Location == pieces.Location,
         "the same failure whatever the read size");
-  Check(whole.Count == pieces.Count && whole.Printed == pieces.Printed,
-        "the same roster whatever the read size");
   return 0;
 }

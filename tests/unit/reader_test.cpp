@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "reference.h"
 #include "roster_probe.h"
 
 namespace {
@@ -154,6 +155,18 @@ TEST_P(ReaderTest, FilesGiveTheirRecords) {
   }
 }
 
+// Each case's expected records are also what the plain reference reads from its
+// file, so that a case and its expectation cannot drift apart.
+TEST(Reader, TableCasesAreWhatTheReferenceReads) {
+  for (const Case& c : Cases) {
+    reference::Run run = reference::LoadRoster(c.Content);
+    EXPECT_EQ(run.BadNumber, c.Code == IoCodeBadNumber) << c.Name;
+    std::vector<std::string> records;
+    for (const reference::Student& s : run.Students) records.push_back(reference::Describe(s));
+    EXPECT_EQ(records, c.Records) << c.Name;
+  }
+}
+
 // Whatever size the reads come in, and so wherever the block edges fall, the
 // same file gives the same records, and a malformed number fails alike.
 TEST(Reader, EveryReadSizeGivesTheSameRecords) {
@@ -258,8 +271,12 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
        std::string(30, 'S') + "|" + std::string(20, 'F') + "|" + std::string(20, 'P')},
   };
   // Each line in a roomy block (the fields take whole capacities) and in one of
-  // exactly its own size (the fields take only the bytes kept).
+  // exactly its own size (the fields take only the bytes kept); the plain
+  // reference cuts the same line alike.
   for (const auto& [line, expected] : cases) {
+    const reference::Student r = reference::LoadRoster(line).Students.at(0);
+    EXPECT_EQ(r.Surname + "|" + r.FirstName + "|" + r.Patronymic, expected)
+        << "'" << line << "' by the reference";
     for (std::size_t room : {FirstTextCapacity, line.size()}) {
       Text text;
       if (room != 0) ReserveText(text, room);
