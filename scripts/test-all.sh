@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Builds roster and runs every test, for Linux and then for Windows (roster.exe under
-# Wine). Installs missing tools first.
-set -euo pipefail
+# Builds roster and runs every test in four stages: Linux, Windows (roster.exe under
+# Wine), sanitized, fuzz. Installs missing tools first. Every stage runs even when an
+# earlier one failed; the last line names each stage and how it ended, and the exit
+# code is 0 only when all of them passed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-tools.sh linux asan fuzz
-cmake --workflow --preset linux
+linux() { bash scripts/ensure-tools.sh linux asan fuzz && cmake --workflow --preset linux; }
+windows() { bash scripts/ensure-tools.sh windows && cmake --workflow --preset windows; }
+# Every unit and end-to-end test and the heap sweep, sanitized.
+asan() { bash scripts/ensure-tools.sh asan && cmake --workflow --preset asan; }
+# The fuzz corpus, then a one-minute fuzz session.
+fuzz() { bash scripts/ensure-tools.sh fuzz && cmake --workflow --preset fuzz; }
 
-bash scripts/ensure-tools.sh windows
-cmake --workflow --preset windows
+results=()
+failed=0
+for stage in linux windows asan fuzz; do
+  if "$stage"; then
+    results+=("$stage passed")
+  else
+    results+=("$stage failed")
+    failed=1
+  fi
+done
 
-cmake --workflow --preset asan   # every unit and end-to-end test and the heap sweep, sanitized
-cmake --workflow --preset fuzz   # the fuzz corpus, then a one-minute fuzz session
+printf -v summary '%s, ' "${results[@]}"
+echo "test-all: ${summary%, }"
+exit "$failed"

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 // Calls never throw and never touch the I/O code. Those that can fail answer 0 or
-// the system's error number, in Windows numbering for the numbers the program
-// names below and unchanged otherwise; the caller decides what a number means.
+// the system's error number: in Windows numbering for the numbers the program names
+// below and for errors whose own number would read as one the program names,
+// unchanged otherwise; the caller decides what a number means.
 namespace platform {
 
 using Handle = std::intptr_t;

@@ -1,5 +1,6 @@
 // POSIX (Linux) implementation of the platform seam.
-// The only file of the program that includes system headers or reads errno.
+// With error_number_posix.cpp, the only files of the Linux build that include
+// system headers or read errno.
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/error_number.h"
 #include "platform/file_name.h"
 #include "platform/platform.h"
 
@@ -17,23 +19,6 @@ extern "C" char __executable_start;  // set by the linker: where the executable 
 
 namespace platform {
 namespace {
-
-// errno in the program's numbering: the four that have texts, broken pipes, and
-// EIO, whose number would otherwise read as "access denied".
-int ErrorNumber(int error) {
-  switch (error) {
-    case ENOENT: return ErrorFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG: return ErrorPathNotFound;
-    case EMFILE:
-    case ENFILE: return ErrorTooManyOpenFiles;
-    case EACCES:
-    case EPERM: return ErrorAccessDenied;
-    case EPIPE: return ErrorBrokenPipe;
-    case EIO: return ErrorDeviceFault;
-    default: return error;
-  }
-}
 
 int Descriptor(Handle file) { return static_cast<int>(file); }
 

@@ -10,8 +10,11 @@ a standard stream, where a POSIX parent would close a descriptor.
 import os
 import re
 import resource
+import select
 import shlex
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -97,6 +100,7 @@ SYSTEM_ERRORS = {
     "file too large": 31 if WINDOWS else 27,
     "device full": 112 if WINDOWS else 28,
     "pipe without reader": 233 if WINDOWS else 109,
+    "connection reset": 233 if WINDOWS else 10054,
     "no standard input": 6 if WINDOWS else 104,
 }
 
@@ -146,7 +150,8 @@ def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), se
 
     input_txt: the bytes of input.txt, or None for no such file.
     stdin: bytes to feed, or "null" for /dev/null.
-    stdout: "file", "pipe", "null", "full" (/dev/full), "broken" (a pipe nobody reads).
+    stdout: "file", "pipe", "null", "full" (/dev/full), "broken" (a pipe nobody reads),
+        "reset" (a loopback TCP connection that its peer has reset).
     limits: {resource.RLIMIT_...: value} set in the child.
     close: descriptors (0, 1) closed in the child before it starts.
     setup: called with the directory before the run.
@@ -191,6 +196,8 @@ def _run_once(input_txt, stdin, stdout, limits, close, setup, args):
         elif stdout == "broken":
             reader, out_target = os.pipe()
             os.close(reader)
+        elif stdout == "reset":
+            out_target = _reset_connection()
         else:
             raise ValueError(stdout)
         try:
@@ -211,6 +218,24 @@ def _run_once(input_txt, stdin, stdout, limits, close, setup, args):
         else:
             out = proc.stdout or b""
         return Result(proc.returncode, out, proc.stderr)
+
+
+def _reset_connection():
+    """The descriptor of a TCP connection on the loopback whose peer has reset it.
+
+    The peer closes with a zero linger time, which sends a reset at once; the test
+    waits until it has arrived, so the first write on the connection fails."""
+    with socket.create_server(("127.0.0.1", 0)) as listener:
+        connection = socket.create_connection(listener.getsockname())
+        peer, _ = listener.accept()
+    peer.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    peer.close()
+    # Waiting for the error does not take it: the program's first write does.
+    poll = select.poll()
+    poll.register(connection, select.POLLERR)
+    if not poll.poll(TIMEOUT * 1000):
+        raise AssertionError("the reset never arrived")
+    return connection.detach()
 
 
 def _without_streams(fds):

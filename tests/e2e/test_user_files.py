@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 from roster_run import (EMULATOR, EXAMPLE, EXE, SANITIZED, TIMEOUT, UNDER_EMULATOR, Student,
-                        expected_output, io_error, parse_report, parse_roster, run)
+                        expected_output, io_error, parse_report, parse_roster, roster_file, run)
 
 with open(EXAMPLE, "rb") as f:
     EXAMPLE_BYTES = f.read()
@@ -139,6 +139,22 @@ class StreamFaults(unittest.TestCase):
         self.assertEqual(code, 1, "a signal ended the program" if code < 0 else err)
         self.assertEqual(parse_report(err)[::2], ("EInOutError", io_error("pipe without reader")))
         self.assertEqual(got, expected[:len(got)])
+
+    def test_connection_reset_on_standard_output_is_not_read_as_a_code_of_the_programs(self):
+        # Standard output on a socket, as under a service manager or nc. Linux's
+        # number for a reset connection is 104, the program's "no standard input".
+        # On Linux the first write finds the reset, and a write after it a broken
+        # pipe. One student whose block ends the first 128 bytes: the failed write
+        # is the last, and the report is the reset's. With more to write, the trap's
+        # write-out of the rest fails too, and that failure is the one reported.
+        exact = roster_file([Student("Петров".encode("cp1251"), "Пётр".encode("cp1251"),
+                                     "Ива".encode("cp1251"), 1, 2, (5,) * 5)])
+        self.assertEqual(len(expected_output(parse_roster(exact))), 128)
+        for content, message in ((exact, io_error("connection reset")),
+                                 (EXAMPLE_BYTES, io_error("pipe without reader"))):
+            result = run(content, stdout="reset")
+            self.assertEqual(result.code, 1, result.err)
+            self.assertEqual(parse_report(result.err)[::2], ("EInOutError", message))
 
     def test_standard_error_closed_ends_silently_with_one(self):
         for close in ([2], [1, 2]):
