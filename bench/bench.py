@@ -6,6 +6,9 @@ that many students, runs roster once to get the expected output, then times
 roster and bench/floor.c (which only reads input.txt and writes that output in
 the same 128-byte calls) in turn, with standard output redirected to a file.
 Everything goes into a temporary directory that is removed at the end.
+
+bench_windows.py measures roster.exe under Wine with the same parts: the timer,
+the rosters, the rounds and the table.
 """
 
 import argparse
@@ -35,11 +38,12 @@ def run(argv, **kwargs):
     return subprocess.run(argv, check=True, **kwargs)
 
 
-def build_tools(tmp):
-    floor, timer = os.path.join(tmp, "floor"), os.path.join(tmp, "timer")
-    run(["cc", "-O2", "-static", "-Wall", "-Wextra", "-o", floor, os.path.join(HERE, "floor.c")])
-    run(["cc", "-O2", "-static", "-Wall", "-Wextra", "-o", timer, os.path.join(HERE, "timer.c")])
-    return floor, timer
+def build_tool(tmp, name, compiler=("cc", "-static"), suffix="", libraries=()):
+    """Builds bench/<name>.c into tmp; returns the program's path."""
+    program = os.path.join(tmp, name + suffix)
+    run([*compiler, "-O2", "-Wall", "-Wextra", "-o", program, os.path.join(HERE, name + ".c"),
+         *libraries])
+    return program
 
 
 def make_roster(students, directory):
@@ -77,9 +81,37 @@ class Timing:
 
 
 def write_expected(roster, directory):
-    """Runs roster once; what it writes is what the floor writes."""
-    with open(os.path.join(directory, "expected.txt"), "wb") as out:
-        run([roster], cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+    """Runs roster (an argument list) once; what it writes is what the floor writes."""
+    with open(os.path.join(directory, EXPECTED), "wb") as out:
+        run(roster, cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+
+
+EXPECTED = "expected.txt"  # in the directory of each size, where every program runs
+
+
+def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None):
+    """Times roster against the floor and floor+records at each size. roster and
+    floor are argument lists; count(argv, directory, students) gives the
+    instructions per student of one program, or None where they are not counted.
+    Returns the table's rows and the peak RSS of roster at each size."""
+    rows, rss = [], {}
+    for students in sizes:
+        directory = os.path.join(tmp, str(students))
+        make_roster(students, directory)
+        write_expected(roster, directory)
+        rounds = rounds_of.get(students, 11)
+        programs = [roster, floor + [EXPECTED], floor + [EXPECTED, str(students)]]
+        times, rss[students] = time_runs(timer, directory, rounds, programs)
+        instructions = ("-", "-")
+        if count:
+            instructions = tuple(count(argv, directory, students) or "-" for argv in programs[:2])
+        rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
+                     os.path.getsize(os.path.join(directory, EXPECTED)), rounds, times,
+                     instructions))
+        if not keep:
+            shutil.rmtree(directory)
+        print(f"  {students:,} students done", file=sys.stderr, flush=True)
+    return rows, rss
 
 
 def perf_counts():
@@ -116,13 +148,19 @@ def machine(tmp):
     return f"{cpu}, {os.cpu_count()} cores, Linux {os.uname().release}, output on {fs.stdout.strip()}"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def arguments(description, sizes):
+    """The command-line parser that both benches share."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--roster", required=True, help="the roster executable")
     parser.add_argument("--tmp", help="where the temporary directory goes")
     parser.add_argument("--keep", action="store_true", help="keep the temporary directory")
-    parser.add_argument("--sizes", default=",".join(map(str, SIZES)),
+    parser.add_argument("--sizes", default=",".join(map(str, sizes)),
                         help="comma-separated student counts")
+    return parser
+
+
+def main():
+    parser = arguments(__doc__.splitlines()[0], SIZES)
     parser.add_argument("--callgrind-max", type=int, default=10_000,
                         help="largest size to count with callgrind where perf cannot count")
     args = parser.parse_args()
@@ -131,28 +169,16 @@ def main():
 
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
     try:
-        floor, timer = build_tools(tmp)
+        floor, timer = build_tool(tmp, "floor"), build_tool(tmp, "timer")
         counter = "perf" if perf_counts() else "callgrind"
+
+        def count(argv, directory, students):
+            if counter != "perf" and students > args.callgrind_max:
+                return None
+            return f"{count_instructions(counter, argv, directory) / students:,.0f}"
+
         print(f"Machine: {machine(tmp)}", flush=True)
-        rows, rss = [], {}
-        for students in sizes:
-            directory = os.path.join(tmp, str(students))
-            make_roster(students, directory)
-            write_expected(roster, directory)
-            expected = os.path.join(directory, "expected.txt")
-            rounds = SIZES.get(students, 11)
-            programs = [[roster], [floor, expected], [floor, expected, str(students)]]
-            times, rss[students] = time_runs(timer, directory, rounds, programs)
-            instructions = ("-", "-")
-            if counter == "perf" or students <= args.callgrind_max:
-                instructions = tuple(
-                    f"{count_instructions(counter, argv, directory) / students:,.0f}"
-                    for argv in programs[:2])
-            rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
-                         os.path.getsize(expected), rounds, times, instructions))
-            if not args.keep:
-                shutil.rmtree(directory)
-            print(f"  {students:,} students done", file=sys.stderr, flush=True)
+        rows, rss = measure(tmp, sizes, SIZES, [roster], [floor], timer, args.keep, count)
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -161,12 +187,20 @@ def main():
             if not args.keep:
                 shutil.rmtree(directory)
 
-        report(rows, rss, counter, args.callgrind_max)
+        where = "every size" if counter == "perf" else f"sizes up to {args.callgrind_max:,}"
+        ok = report(rows, rss, RECORDS_NOTE,
+                    f"Instructions: user space, by {counter}, on {where}, divided by the students.")
     finally:
         if not args.keep:
             shutil.rmtree(tmp, ignore_errors=True)
         else:
             print(f"Kept {tmp}", file=sys.stderr)
+    sys.exit(0 if ok else 1)
+
+
+RECORDS_NOTE = ("floor+records: the floor that also takes one linked 88-byte record per student, "
+                "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory "
+                "any roster needs.")
 
 
 def size(count):
@@ -177,7 +211,8 @@ def growth(rss, small, large):
     return (rss[large] - rss[small]) * 1024 / (large - small)
 
 
-def report(rows, rss, counter, callgrind_max):
+def report(rows, rss, records_note, instructions_note=None):
+    """Prints the table, its notes and the verdicts; True when every target holds."""
     print()
     print("| students | input | output | runs | roster ms | floor ms | ratio "
           "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
@@ -201,9 +236,7 @@ def report(rows, rss, counter, callgrind_max):
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
-    print("floor+records: the floor that also takes one linked 88-byte record per student, "
-          "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory "
-          "any roster needs.")
+    print(records_note)
     print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
     # Whatever else the machine does only ever adds time, so the fastest runs show
     # the programs' own cost with the least noise; the targets are on the medians.
@@ -212,8 +245,8 @@ def report(rows, rss, counter, callgrind_max):
     # same machine, so the ratio within each round is steadier than that of medians.
     print("Ratio within each round, roster / floor: median (middle half): "
           + "; ".join(paired) + ".")
-    where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
-    print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
+    if instructions_note:
+        print(instructions_note)
 
     ok = True
     if all(n in rss for n in (10_000, MEMORY_ONLY, 1_000_000)):
@@ -234,7 +267,7 @@ def report(rows, rss, counter, callgrind_max):
         if students in ratios:
             ok &= verdict(f"ratio at {students:,} students <= {limit:.2f}",
                           ratios[students] <= limit, f"{ratios[students]:.3f}")
-    sys.exit(0 if ok else 1)
+    return ok
 
 
 def verdict(what, holds, value):
