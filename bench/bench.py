@@ -9,6 +9,9 @@ Everything goes into a temporary directory that is removed at the end.
 
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
+
+bench_windows.py measures roster.exe under Wine with the same parts: the timer,
+the rosters, the rounds and the table.
 """
 
 import argparse
@@ -31,18 +34,19 @@ TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
 
 # All runs on one CPU, the last: no migrations mid-run, less noise from the rest.
 PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
-TARGET_GROWTH = 100  # bytes per student: one 88-byte record, which the heap keeps with no header
+TARGET_GROWTH = 100  # bytes per student: one 88-byte record and its heap header
 
 
 def run(argv, **kwargs):
     return subprocess.run(argv, check=True, **kwargs)
 
 
-def build_tools(tmp):
-    floor, timer = os.path.join(tmp, "floor"), os.path.join(tmp, "timer")
-    run(["cc", "-O2", "-static", "-Wall", "-Wextra", "-o", floor, os.path.join(HERE, "floor.c")])
-    run(["cc", "-O2", "-static", "-Wall", "-Wextra", "-o", timer, os.path.join(HERE, "timer.c")])
-    return floor, timer
+def build_tool(tmp, name, compiler=("cc", "-static"), suffix="", libraries=()):
+    """Builds bench/<name>.c into tmp; returns the program's path."""
+    program = os.path.join(tmp, name + suffix)
+    run([*compiler, "-O2", "-Wall", "-Wextra", "-o", program, os.path.join(HERE, name + ".c"),
+         *libraries])
+    return program
 
 
 def make_roster(students, directory):
@@ -80,19 +84,55 @@ class Timing:
 
 
 def write_expected(roster, directory):
-    """Runs roster once; what it writes is what the floor writes."""
-    with open(os.path.join(directory, "expected.txt"), "wb") as out:
-        run([roster], cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+    """Runs roster (an argument list) once; what it writes is what the floor writes."""
+    with open(os.path.join(directory, EXPECTED), "wb") as out:
+        run(roster, cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+
+
+EXPECTED = "expected.txt"  # in the directory of each size, where every program runs
+
+
+def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baseline=None):
+    """Times roster against the floor and floor+records at each size. roster,
+    floor and baseline are argument lists; count(argv, directory, students) gives
+    the instructions per student of one program, or None where they are not counted.
+    A baseline roster, when given, runs in the same rounds. Returns the table's
+    rows, the peak RSS of roster at each size and the baseline's pairings."""
+    rows, rss, paired = [], {}, []
+    for students in sizes:
+        directory = os.path.join(tmp, str(students))
+        make_roster(students, directory)
+        write_expected(roster, directory)
+        rounds = rounds_of.get(students, 11)
+        programs = [roster, floor + [EXPECTED], floor + [EXPECTED, str(students)]]
+        if baseline:
+            same_output(baseline, directory)
+            programs.append(baseline)
+        times, rss[students] = time_runs(timer, directory, rounds, programs)
+        if baseline:
+            counts = tuple((count(argv, directory, students) if count else None) or "-"
+                           for argv in (roster, baseline))
+            paired.append((students, rounds, times[0], times.pop(), counts))
+        instructions = ("-", "-")
+        if count:
+            instructions = tuple(count(argv, directory, students) or "-" for argv in programs[:2])
+        rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
+                     os.path.getsize(os.path.join(directory, EXPECTED)), rounds, times,
+                     instructions))
+        if not keep:
+            shutil.rmtree(directory)
+        print(f"  {students:,} students done", file=sys.stderr, flush=True)
+    return rows, rss, paired
 
 
 def same_output(baseline, directory):
     """The baseline must write what roster wrote, or the two are not comparable."""
     with open(os.path.join(directory, "baseline.txt"), "wb") as out:
-        run([baseline], cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
+        run(baseline, cwd=directory, stdin=subprocess.DEVNULL, stdout=out)
     with open(os.path.join(directory, "baseline.txt"), "rb") as a, \
-            open(os.path.join(directory, "expected.txt"), "rb") as b:
+            open(os.path.join(directory, EXPECTED), "rb") as b:
         if a.read() != b.read():
-            sys.exit(f"bench: {baseline} writes other output than roster")
+            sys.exit(f"bench: {baseline[-1]} writes other output than roster")
 
 
 def report_paired(paired, roster, baseline, counter):
@@ -106,13 +146,12 @@ def report_paired(paired, roster, baseline, counter):
     print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for students, rounds, new, old, counts in paired:
         within = Timing([n / o for n, o in zip(new.runs, old.runs)])
-        instr = [c if isinstance(c, str) else f"{c:,.1f}" for c in counts]
         print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
               f"| {new.median / old.median:.3f} "
               f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
-              f"| {new.fastest / old.fastest:.3f} | {instr[0]} | {instr[1]} |")
+              f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
     print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
-          f"half of the runs, ms: " + "; ".join(
+          "half of the runs, ms: " + "; ".join(
               f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to {o.high:.3f}"
               for s, _, n, o, _ in paired) + f". Instructions by {counter}.")
 
@@ -151,55 +190,40 @@ def machine(tmp):
     return f"{cpu}, {os.cpu_count()} cores, Linux {os.uname().release}, output on {fs.stdout.strip()}"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def arguments(description, sizes):
+    """The command-line parser that both benches share."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--roster", required=True, help="the roster executable")
     parser.add_argument("--tmp", help="where the temporary directory goes")
     parser.add_argument("--keep", action="store_true", help="keep the temporary directory")
-    parser.add_argument("--sizes", default=",".join(map(str, SIZES)),
+    parser.add_argument("--sizes", default=",".join(map(str, sizes)),
                         help="comma-separated student counts")
+    return parser
+
+
+def main():
+    parser = arguments(__doc__.splitlines()[0], SIZES)
     parser.add_argument("--callgrind-max", type=int, default=10_000,
                         help="largest size to count with callgrind where perf cannot count")
     parser.add_argument("--baseline", help="another roster executable, timed in the same rounds")
     args = parser.parse_args()
     roster = os.path.abspath(args.roster)
-    baseline = os.path.abspath(args.baseline) if args.baseline else None
+    baseline = [os.path.abspath(args.baseline)] if args.baseline else None
     sizes = [int(s) for s in args.sizes.split(",")]
 
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
     try:
-        floor, timer = build_tools(tmp)
+        floor, timer = build_tool(tmp, "floor"), build_tool(tmp, "timer")
         counter = "perf" if perf_counts() else "callgrind"
+
+        def count(argv, directory, students):
+            if counter != "perf" and students > args.callgrind_max:
+                return None
+            return f"{count_instructions(counter, argv, directory) / students:,.0f}"
+
         print(f"Machine: {machine(tmp)}", flush=True)
-        rows, rss, paired = [], {}, []
-        for students in sizes:
-            directory = os.path.join(tmp, str(students))
-            make_roster(students, directory)
-            write_expected(roster, directory)
-            expected = os.path.join(directory, "expected.txt")
-            rounds = SIZES.get(students, 11)
-            programs = [[roster], [floor, expected], [floor, expected, str(students)]]
-            if baseline:
-                same_output(baseline, directory)
-                programs.append([baseline])
-            times, rss[students] = time_runs(timer, directory, rounds, programs)
-            if baseline:
-                times, extra = times[:3], times[3]
-                counts = ("-", "-")
-                if counter == "perf" or students <= args.callgrind_max:
-                    counts = tuple(count_instructions(counter, [p], directory) / students
-                                   for p in (roster, baseline))
-                paired.append((students, rounds, times[0], extra, counts))
-            instructions = ("-", "-")
-            if counter == "perf" or students <= args.callgrind_max:
-                instructions = tuple(
-                    f"{count_instructions(counter, argv, directory) / students:,.0f}"
-                    for argv in programs[:2])
-            rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
-                         os.path.getsize(expected), rounds, times, instructions))
-            if not args.keep:
-                shutil.rmtree(directory)
-            print(f"  {students:,} students done", file=sys.stderr, flush=True)
+        rows, rss, paired = measure(tmp, sizes, SIZES, [roster], [floor], timer, args.keep,
+                                    count, baseline)
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -208,14 +232,22 @@ def main():
             if not args.keep:
                 shutil.rmtree(directory)
 
-        if baseline:
-            report_paired(paired, roster, baseline, counter)
-        report(rows, rss, counter, args.callgrind_max)
+        where = "every size" if counter == "perf" else f"sizes up to {args.callgrind_max:,}"
+        ok = report(rows, rss, RECORDS_NOTE,
+                    f"Instructions: user space, by {counter}, on {where}, divided by the students.")
+        if paired:
+            report_paired(paired, roster, baseline[0], counter)
     finally:
         if not args.keep:
             shutil.rmtree(tmp, ignore_errors=True)
         else:
             print(f"Kept {tmp}", file=sys.stderr)
+    sys.exit(0 if ok else 1)
+
+
+RECORDS_NOTE = ("floor+records: the floor that also takes one linked 88-byte record per student, "
+                "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory "
+                "any roster needs.")
 
 
 def size(count):
@@ -226,7 +258,8 @@ def growth(rss, small, large):
     return (rss[large] - rss[small]) * 1024 / (large - small)
 
 
-def report(rows, rss, counter, callgrind_max):
+def report(rows, rss, records_note, instructions_note=None):
+    """Prints the table, its notes and the verdicts; True when every target holds."""
     print()
     print("| students | input | output | runs | roster ms | floor ms | ratio "
           "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
@@ -250,9 +283,7 @@ def report(rows, rss, counter, callgrind_max):
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
-    print("floor+records: the floor that also takes one linked 88-byte record per student, "
-          "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory "
-          "any roster needs.")
+    print(records_note)
     print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
     # Whatever else the machine does only ever adds time, so the fastest runs show
     # the programs' own cost with the least noise; the targets are on the medians.
@@ -261,8 +292,8 @@ def report(rows, rss, counter, callgrind_max):
     # same machine, so the ratio within each round is steadier than that of medians.
     print("Ratio within each round, roster / floor: median (middle half): "
           + "; ".join(paired) + ".")
-    where = "every size" if counter == "perf" else f"sizes up to {callgrind_max:,}"
-    print(f"Instructions: user space, by {counter}, on {where}, divided by the students.")
+    if instructions_note:
+        print(instructions_note)
 
     ok = True
     if all(n in rss for n in (10_000, MEMORY_ONLY, 1_000_000)):
@@ -283,7 +314,7 @@ def report(rows, rss, counter, callgrind_max):
         if students in ratios:
             ok &= verdict(f"ratio at {students:,} students <= {limit:.2f}",
                           ratios[students] <= limit, f"{ratios[students]:.3f}")
-    sys.exit(0 if ok else 1)
+    return ok
 
 
 def verdict(what, holds, value):

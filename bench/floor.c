@@ -1,45 +1,101 @@
 /* The floor that roster is measured against: its system calls and nothing else.
    Reads input.txt in 128-byte blocks to the end, writes the expected output
-   (mapped from the file named by argv[1]) in 128-byte writes, reads one block of
-   standard input, writes the last partial block, exits: the order in which
-   roster makes the same calls with standard output redirected. No parsing, no
-   formatting, no allocation.
+   (mapped from the file named by the first argument) in 128-byte writes, reads
+   one block of standard input, writes the last partial block, exits: the order
+   in which roster makes the same calls with standard output redirected. No
+   parsing, no formatting, no allocation.
 
    Given a second argument N, it also takes N linked 88-byte blocks once it has
    read, the way roster's heap takes its records: cut in order from regions of up
-   to 4 MiB, in huge pages where they are whole ones. That is the memory that a
-   roster of N students needs whatever its code, shown apart from the floor. */
+   to 4 MiB (in huge pages where they are whole ones, on Linux). That is the
+   memory that a roster of N students needs whatever its code, shown apart from
+   the floor.
 
-#include <fcntl.h>
+   One program for both systems: the few system calls below come in a POSIX and a
+   Win32 form, and the rest is shared. On Windows it is built without the C runtime
+   (see bench/bench_windows.py), so that it loads no DLL but KERNEL32. */
+
 #include <stddef.h>
 #include <stdint.h>
-#include <stdlib.h>
+
+enum { Block = 128, RecordSize = 88 };
+
+static const size_t LargestRegion = (size_t)4 << 20;
+
+#ifdef _WIN32
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+typedef HANDLE File;
+
+static int OpenForReading(const char* name, File* file) {
+  *file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, NULL);
+  return *file != INVALID_HANDLE_VALUE;
+}
+
+static long ReadBlock(File file, char* buffer) {
+  DWORD got = 0;
+  return ReadFile(file, buffer, Block, &got, NULL) ? (long)got : -1;
+}
+
+static void CloseFile(File file) { CloseHandle(file); }
+
+static File StandardInput(void) { return GetStdHandle(STD_INPUT_HANDLE); }
+
+static void WriteAll(const char* bytes, size_t size) {
+  static HANDLE out;
+  if (out == NULL) out = GetStdHandle(STD_OUTPUT_HANDLE);
+  while (size > 0) {
+    DWORD written = 0;
+    if (!WriteFile(out, bytes, (DWORD)size, &written, NULL) || written == 0) ExitProcess(1);
+    bytes += written;
+    size -= written;
+  }
+}
+
+/* The whole file, mapped and read in once, so that writing it takes no page faults. */
+static const char* MapWhole(const char* name, size_t* size) {
+  HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, NULL);
+  LARGE_INTEGER length;
+  if (file == INVALID_HANDLE_VALUE || !GetFileSizeEx(file, &length)) return NULL;
+  *size = (size_t)length.QuadPart;
+  if (*size == 0) return "";
+  HANDLE mapping = CreateFileMappingA(file, NULL, PAGE_READONLY, 0, 0, NULL);
+  const char* bytes = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : NULL;
+  if (bytes == NULL) return NULL;
+  volatile char sink = 0;
+  for (size_t at = 0; at < *size; at += 4096) sink ^= bytes[at];
+  (void)sink;
+  return bytes;
+}
+
+/* A region as roster's heap takes one on Windows. */
+static char* TakeRegion(size_t size) {
+  return VirtualAlloc(NULL, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+#else
+
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-enum { Block = 128, RecordSize = 88 };
+typedef int File;
 
-static const size_t LargestRegion = (size_t)4 << 20, HugePage = (size_t)2 << 20;
-static size_t regionSize = (size_t)64 << 10;
-static char *regionNext, *regionEnd;
-
-/* One record, from a new region when the current one is used up. Regions double
-   from 64 KiB to 4 MiB, and those of whole huge pages are aligned and ask for them. */
-static void* TakeRecord(void) {
-  if ((size_t)(regionEnd - regionNext) < RecordSize) {
-    char* mapped = mmap(NULL, regionSize + HugePage, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return NULL;
-    regionNext = (char*)(((uintptr_t)mapped + HugePage - 1) & ~(uintptr_t)(HugePage - 1));
-    regionEnd = regionNext + regionSize;
-    if (regionSize % HugePage == 0) madvise(regionNext, regionSize, MADV_HUGEPAGE);
-    if (regionSize < LargestRegion) regionSize *= 2;
-  }
-  void* record = regionNext;
-  regionNext += RecordSize;
-  return record;
+static int OpenForReading(const char* name, File* file) {
+  *file = open(name, O_RDONLY);
+  return *file >= 0;
 }
+
+static long ReadBlock(File file, char* buffer) { return (long)read(file, buffer, Block); }
+
+static void CloseFile(File file) { close(file); }
+
+static File StandardInput(void) { return 0; }
 
 static void WriteAll(const char* bytes, size_t size) {
   while (size > 0) {
@@ -50,15 +106,54 @@ static void WriteAll(const char* bytes, size_t size) {
   }
 }
 
-int main(int argc, char** argv) {
-  _Alignas(Block) char buffer[Block]; /* aligned to its size, as roster's buffers are */
-  if (argc < 2 || argc > 3) return 2;
-  long records = argc == 3 ? atol(argv[2]) : 0;
+static const char* MapWhole(const char* name, size_t* size) {
+  int file = open(name, O_RDONLY);
+  struct stat info;
+  if (file < 0 || fstat(file, &info) != 0) return NULL;
+  *size = (size_t)info.st_size;
+  if (*size == 0) return "";
+  const char* bytes = mmap(NULL, *size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+  return bytes == MAP_FAILED ? NULL : bytes;
+}
 
-  int input = open("input.txt", O_RDONLY);
-  if (input < 0) return 1;
+/* A region as roster's heap takes one on Linux: those of whole huge pages are
+   aligned to them and ask for them. */
+static char* TakeRegion(size_t size) {
+  const size_t hugePage = (size_t)2 << 20;
+  char* mapped =
+      mmap(NULL, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return NULL;
+  char* region = (char*)(((uintptr_t)mapped + hugePage - 1) & ~(uintptr_t)(hugePage - 1));
+  if (size % hugePage == 0) madvise(region, size, MADV_HUGEPAGE);
+  return region;
+}
+
+#endif
+
+static size_t regionSize = (size_t)64 << 10;
+static char *regionNext, *regionEnd;
+
+/* One record, from a new region when the current one is used up. Regions double
+   from 64 KiB to 4 MiB. */
+static void* TakeRecord(void) {
+  if ((size_t)(regionEnd - regionNext) < RecordSize) {
+    regionNext = TakeRegion(regionSize);
+    if (regionNext == NULL) return NULL;
+    regionEnd = regionNext + regionSize;
+    if (regionSize < LargestRegion) regionSize *= 2;
+  }
+  void* record = regionNext;
+  regionNext += RecordSize;
+  return record;
+}
+
+/* The whole run; the exit code. */
+static int Floor(const char* expectedName, long records) {
+  _Alignas(Block) char buffer[Block]; /* aligned to its size, as roster's buffers are */
+  File input;
+  if (!OpenForReading("input.txt", &input)) return 1;
   void* last = NULL;
-  while (read(input, buffer, Block) > 0) {
+  while (ReadBlock(input, buffer) > 0) {
   }
   for (long i = 0; i < records; ++i) {
     void** record = TakeRecord();
@@ -66,19 +161,60 @@ int main(int argc, char** argv) {
     *record = last;
     last = record;
   }
-  close(input);
+  CloseFile(input);
 
-  int expected = open(argv[1], O_RDONLY);
-  struct stat info;
-  if (expected < 0 || fstat(expected, &info) != 0) return 1;
-  size_t size = (size_t)info.st_size;
-  const char* bytes = NULL;
-  if (size > 0) bytes = mmap(NULL, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, expected, 0);
-  if (bytes == MAP_FAILED) return 1;
+  size_t size = 0;
+  const char* bytes = MapWhole(expectedName, &size);
+  if (bytes == NULL) return 1;
   size_t full = size - size % Block;
   for (size_t at = 0; at < full; at += Block) WriteAll(bytes + at, Block);
 
-  (void)read(0, buffer, Block);
+  (void)ReadBlock(StandardInput(), buffer);
   WriteAll(bytes + full, size - full);
   return 0;
 }
+
+static long Number(const char* digits) {
+  long value = 0;
+  for (; *digits >= '0' && *digits <= '9'; ++digits) value = value * 10 + (*digits - '0');
+  return value;
+}
+
+#ifdef _WIN32
+
+/* The next word of a command line, in place: words are parted by blanks, and a
+   word in double quotes may hold blanks. Null when none is left. */
+static char* NextWord(char** line) {
+  char* at = *line;
+  while (*at == ' ' || *at == '\t') ++at;
+  if (*at == '\0') return NULL;
+  char end = ' ';
+  if (*at == '"') {
+    end = '"';
+    ++at;
+  }
+  char* word = at;
+  while (*at != '\0' && *at != end && !(end == ' ' && *at == '\t')) ++at;
+  if (*at != '\0') *at++ = '\0';
+  *line = at;
+  return word;
+}
+
+/* The entry point, in place of the C runtime's: the command line is taken apart here. */
+void FloorStart(void) {
+  char* line = GetCommandLineA();
+  char* words[4];
+  int count = 0;
+  while (count < 4 && (words[count] = NextWord(&line)) != NULL) ++count;
+  if (count < 2 || count > 3) ExitProcess(2);
+  ExitProcess((UINT)Floor(words[1], count == 3 ? Number(words[2]) : 0));
+}
+
+#else
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) return 2;
+  return Floor(argv[1], argc == 3 ? Number(argv[2]) : 0);
+}
+
+#endif

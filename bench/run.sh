@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # The benchmark: roster against a floor program that makes only roster's reads and
 # writes, on generated rosters of 30, 10,000 and 1,000,000 students. Prints the table.
-# Usage: bash bench/run.sh [--keep] [--tmp DIR] [--sizes 30,10000,1000000] [--baseline EXE]
-# --baseline EXE: another roster build timed in the same rounds, with its own table.
-# Takes about nine minutes; not part of the tests.
+# With --windows, roster.exe as the release zip holds it, under Wine, against the
+# floor built for Windows.
+# Usage: bash bench/run.sh [--windows] [--keep] [--tmp DIR] [--sizes 30,10000,1000000]
+#                          [--baseline EXE]
+# --baseline EXE (Linux): another roster build timed in the same rounds, with its own table.
+# Takes about nine minutes on Linux; not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+system=linux
+if [ "${1:-}" = --windows ]; then
+  system=windows
+  shift
+fi
+
 bash scripts/ensure-tools.sh linux >&2
-# The floor is C, linked statically; callgrind counts instructions where perf cannot.
+if [ "$system" = windows ]; then bash scripts/ensure-tools.sh windows >&2; fi
+# The floor and the timer are C, linked statically; callgrind counts instructions
+# where perf cannot (on Linux only).
 missing=()
 command -v cc >/dev/null 2>&1 || missing+=(gcc)
-command -v valgrind >/dev/null 2>&1 || missing+=(valgrind)
+if [ "$system" = linux ]; then command -v valgrind >/dev/null 2>&1 || missing+=(valgrind); fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
@@ -19,6 +30,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+if [ "$system" = windows ]; then
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows --target roster >/dev/null
+  exec python3 bench/bench_windows.py --roster build/windows/roster.exe "$@"
+fi
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target roster >/dev/null
 exec python3 bench/bench.py --roster build/bench/roster "$@"

@@ -1,6 +1,6 @@
 // Windows implementation of the platform seam: kernel32 for files, handles, the
-// console and the process, user32 for the OEM conversion of a report.
-// The only file of the program that includes <windows.h>.
+// console and the process; user32, loaded only when a report is written, for its
+// OEM conversion. The only file of the program that includes <windows.h>.
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
@@ -106,7 +106,20 @@ void OfferFailureToSystem() {
   ::ExitProcess(1);
 }
 
-void ConvertToOem(char* text) { CharToOemA(text, text); }
+// user32 is loaded here, not at start-up: loading it connects a process to the window
+// manager, which costs every run and which a console program never needs otherwise.
+// It is taken from the system directory only, never from the program's folder or the
+// current one, where another user32.dll could have been put. Without it the report
+// goes out unconverted; its texts are ASCII but for the module name.
+void ConvertToOem(char* text) {
+  using CharToOemFunction = BOOL(WINAPI*)(LPCSTR, LPSTR);
+  HMODULE user32 = LoadLibraryExA("user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (user32 == nullptr) return;
+  // By way of void (*)(), the one function type that any other may be cast to and from.
+  auto found = reinterpret_cast<void (*)()>(GetProcAddress(user32, "CharToOemA"));
+  auto convert = reinterpret_cast<CharToOemFunction>(found);
+  if (convert != nullptr) convert(text, text);
+}
 
 std::uintptr_t ModuleOffset(const void* address) {
   return reinterpret_cast<std::uintptr_t>(address) -

@@ -1,7 +1,10 @@
 """End-to-end tests of what only roster.exe has: Windows share modes, null standard
-handles, a debugger, the OEM code page of reports and the console code page.
+handles, a debugger, the OEM code page of reports and the console code page; and the
+executable as it is released: its imports, its resources and its debug file.
 
-Run under Wine with the Windows parent tests/windows/roster_host.cpp (ROSTER_HOST)."""
+Run under Wine with the Windows parent tests/windows/roster_host.cpp (ROSTER_HOST).
+ROSTER_VERSION is the project's version, ROSTER_OBJDUMP and ROSTER_ADDR2LINE the
+binutils for Windows executables."""
 
 import os
 import pty
@@ -14,6 +17,7 @@ import tempfile
 import time
 import tty
 import unittest
+import xml.etree.ElementTree as ElementTree
 
 from roster_run import (EMULATOR, EXAMPLE, EXE, HOST, TIMEOUT, WINDOWS, expected_output,
                         parse_report, parse_roster)
@@ -102,15 +106,95 @@ class WindowsProgram(unittest.TestCase):
 
     def test_module_name_is_given_in_the_oem_code_page(self):
         # Under Wine's C locale the ANSI code page is 1252 and the OEM one 437:
-        # e-acute is E9 in the first and 82 in the second.
+        # e-acute is E9 in the first and 82 in the second. Without user32, which
+        # holds the conversion, the report goes out unconverted.
         work = self.in_directory(None)
         program = os.path.join(work, "rost\u00e9.exe")
         shutil.copy(EXE, program)
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        proc = hosted(work, [], program=program, env=env)
-        self.assertTrue(proc.stderr.startswith(b"Exception EInOutError in module rost\x82.exe at "),
-                        proc.stderr)
-        self.assertEqual(proc.stderr.split(b"\r\n")[1:], [b"File not found.", b"", b""])
+        for overrides, name in (("", b"rost\x82.exe"), ("user32=", b"rost\xe9.exe")):
+            with self.subTest(WINEDLLOVERRIDES=overrides):
+                proc = hosted(work, [], program=program, env=dict(env, WINEDLLOVERRIDES=overrides))
+                self.assertTrue(
+                    proc.stderr.startswith(b"Exception EInOutError in module %s at " % name),
+                    proc.stderr)
+                self.assertEqual(proc.stderr.split(b"\r\n")[1:], [b"File not found.", b"", b""])
+                self.assertEqual(proc.returncode, 1)
+
+
+VERSION = os.environ.get("ROSTER_VERSION")
+OBJDUMP = os.environ.get("ROSTER_OBJDUMP")
+ADDR2LINE = os.environ.get("ROSTER_ADDR2LINE")
+
+# Windows 7, 8, 8.1 and 10/11, as the manifest's supportedOS entries name them.
+SUPPORTED_OS = {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+                "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}
+
+
+def host_query(option, program=EXE):
+    """What the Windows parent prints of program's resources with option."""
+    proc = subprocess.run(EMULATOR + [HOST, option, os.path.basename(program)],
+                          cwd=os.path.dirname(program), stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=TIMEOUT)
+    if proc.returncode != 0:
+        raise AssertionError(f"roster_host {option}: exit code {proc.returncode}, {proc.stderr!r}")
+    return proc.stdout
+
+
+def objdump(*options):
+    return subprocess.run([OBJDUMP, *options, EXE], check=True, capture_output=True,
+                          text=True).stdout
+
+
+@unittest.skipUnless(WINDOWS and HOST and VERSION, "needs roster.exe, its parent and the version")
+class Resources(unittest.TestCase):
+    def test_version_resource_gives_the_program_and_the_project_version(self):
+        lines = host_query("--version-of").decode().splitlines()
+        fields = dict(line.split(": ", 1) for line in lines)
+        numbers = ".".join((VERSION.split(".") + ["0"] * 4)[:4])
+        want = {"FileVersion": VERSION, "ProductVersion": VERSION, "ProductName": "roster",
+                "InternalName": "roster.exe", "OriginalFilename": "roster.exe",
+                "Fixed": f"{numbers} {numbers}"}
+        self.assertEqual({name: fields.get(name) for name in want}, want)
+        self.assertTrue(fields.get("FileDescription"))
+
+    def test_manifest_asks_for_no_elevation_and_names_windows_7_to_11_only(self):
+        manifest = ElementTree.fromstring(host_query("--manifest-of"))
+        local = {element: element.tag.split("}")[-1] for element in manifest.iter()}
+        # Nothing else that would change how the program runs: no DPI awareness, no
+        # code page, no long paths, no dependent assemblies.
+        self.assertEqual(set(local.values()), {
+            "assembly", "trustInfo", "security", "requestedPrivileges",
+            "requestedExecutionLevel", "compatibility", "application", "supportedOS"})
+        levels = [e.attrib for e, name in local.items() if name == "requestedExecutionLevel"]
+        self.assertEqual(levels, [{"level": "asInvoker", "uiAccess": "false"}])
+        systems = [e.get("Id") for e, name in local.items() if name == "supportedOS"]
+        self.assertEqual(sorted(systems), sorted(SUPPORTED_OS))
+
+
+@unittest.skipUnless(WINDOWS and OBJDUMP and ADDR2LINE, "needs roster.exe and binutils for it")
+class ReleasedExecutable(unittest.TestCase):
+    def test_imports_no_dll_but_kernel32_and_the_c_runtime(self):
+        imported = re.findall(r"DLL Name: (\S+)", objdump("-p"))
+        self.assertEqual(sorted(name.lower() for name in imported), ["kernel32.dll", "msvcrt.dll"])
+
+    def test_stripped_with_a_debug_file_that_decodes_report_locations(self):
+        sections = objdump("-h")
+        self.assertNotIn(".debug_", sections)
+        self.assertIn(".gnu_debuglink", sections)
+        self.assertIn("no symbols", objdump("-t"))
+        base = int(re.search(r"ImageBase\s+([0-9a-fA-F]+)", objdump("-p")).group(1), 16)
+        work = directory_with(None)
+        try:
+            proc = hosted(work, [])
+        finally:
+            shutil.rmtree(work)
+        location = int(parse_report(proc.stderr)[1], 16)
+        # The location is the return address of the call that raised the failure: the
+        # call itself is the byte before it.
+        lines = subprocess.run([ADDR2LINE, "-i", "-e", EXE + ".debug", hex(base + location - 1)],
+                               check=True, capture_output=True, text=True).stdout
+        self.assertRegex(lines, r"reader\.cpp:\d+")
 
 
 @unittest.skipUnless(WINDOWS and EMULATOR, "a data limit on Wine stands in for a full heap")

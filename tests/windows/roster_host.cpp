@@ -3,6 +3,8 @@
 //
 //   roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE]
 //               [--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]
+//   roster_host --version-of FILE
+//   roster_host --manifest-of FILE
 //
 // --no-X passes a null standard handle, which is how Windows starts a program that
 // has no such stream. --lock holds FILE open without sharing it while PROGRAM runs.
@@ -11,6 +13,12 @@
 // with --try-open it also tries, while PROGRAM stands at a last-chance exception, to
 // open FILE for reading and for writing, and logs "read: 0" or "write: 32" (the error).
 // The exit code is PROGRAM's; 250 when the host itself cannot do its part.
+//
+// --version-of prints what Explorer shows of FILE's version resource, read with
+// GetFileVersionInfoA and VerQueryValueA: one line "Name: value" per string of its
+// first translation, then "Fixed: a.b.c.d a.b.c.d" (file and product version).
+// --manifest-of prints FILE's application manifest (resource type 24, number 1) as
+// it is stored. Both end with 250 when FILE has no such resource.
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -29,6 +37,8 @@ struct Options {
   const char* LockFile = nullptr;
   const char* DebugLog = nullptr;
   const char* TryOpen = nullptr;
+  const char* VersionOf = nullptr;
+  const char* ManifestOf = nullptr;
   std::string CommandLine;
 };
 
@@ -65,9 +75,14 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.DebugLog = argv[++i];
     else if (option == "--try-open" && i + 1 < argc)
       options.TryOpen = argv[++i];
+    else if (option == "--version-of" && i + 1 < argc)
+      options.VersionOf = argv[++i];
+    else if (option == "--manifest-of" && i + 1 < argc)
+      options.ManifestOf = argv[++i];
     else
       return false;
   }
+  if (options.VersionOf || options.ManifestOf) return i == argc;
   for (++i; i < argc; ++i) {
     if (!options.CommandLine.empty()) options.CommandLine += ' ';
     options.CommandLine += Quoted(argv[i]);
@@ -115,6 +130,54 @@ HANDLE StandardHandleFor(int stream, const Options& options) {
   return options.NoHandle[stream] ? nullptr : GetStdHandle(ids[stream]);
 }
 
+// The strings of the version resource under its first translation, then the fixed part.
+int PrintVersion(const char* file) {
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+  if (size == 0) return HostFailed;
+  std::string data(size, '\0');
+  if (!GetFileVersionInfoA(file, 0, size, data.data())) return HostFailed;
+  struct Translation {
+    WORD Language, CodePage;
+  }* translation = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(data.data(), "\\VarFileInfo\\Translation",
+                      reinterpret_cast<void**>(&translation), &length) ||
+      length < sizeof *translation)
+    return HostFailed;
+  for (const char* name : {"FileDescription", "FileVersion", "InternalName", "OriginalFilename",
+                           "ProductName", "ProductVersion"}) {
+    char path[128];
+    std::snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translation->Language,
+                  translation->CodePage, name);
+    char* value = nullptr;
+    if (VerQueryValueA(data.data(), path, reinterpret_cast<void**>(&value), &length))
+      std::printf("%s: %s\n", name, value);
+  }
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  if (!VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length))
+    return HostFailed;
+  std::printf("Fixed: %d.%d.%d.%d %d.%d.%d.%d\n", HIWORD(fixed->dwFileVersionMS),
+              LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+              LOWORD(fixed->dwFileVersionLS), HIWORD(fixed->dwProductVersionMS),
+              LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
+              LOWORD(fixed->dwProductVersionLS));
+  return 0;
+}
+
+// The manifest resource's bytes, from the file loaded as data only: nothing of it runs.
+int PrintManifest(const char* file) {
+  HMODULE image =
+      LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (image == nullptr) return HostFailed;
+  HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  HGLOBAL loaded = found ? LoadResource(image, found) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (bytes == nullptr) return HostFailed;
+  std::fwrite(bytes, 1, SizeofResource(image, found), stdout);
+  return 0;
+}
+
 int Run(Options& options) {
   HANDLE lock = INVALID_HANDLE_VALUE;
   if (options.LockFile) {
@@ -152,9 +215,12 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fputs(
         "usage: roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE] "
-        "[--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]\n",
+        "[--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]\n"
+        "       roster_host --version-of FILE | --manifest-of FILE\n",
         stderr);
     return HostFailed;
   }
+  if (options.VersionOf) return PrintVersion(options.VersionOf);
+  if (options.ManifestOf) return PrintManifest(options.ManifestOf);
   return Run(options);
 }

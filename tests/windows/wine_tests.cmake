@@ -2,8 +2,10 @@
 # test as on Linux, and the cases that only a Windows program has (test_windows.py).
 # Included from tests/CMakeLists.txt after the end-to-end tests are defined.
 
-# Starts roster.exe without a standard stream, holds a file locked, or debugs it.
+# Starts roster.exe without a standard stream, holds a file locked, or debugs it;
+# reads its version resource and its manifest.
 add_executable(roster_host windows/roster_host.cpp)
+target_link_libraries(roster_host PRIVATE version)  # GetFileVersionInfoA
 
 # One Wine session for all the tests: started before the first, stopped after the last.
 set(ROSTER_WINE_ENV "WINEDEBUG=-all" "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
@@ -20,7 +22,7 @@ add_test(NAME e2e.Windows
   COMMAND ${Python3_EXECUTABLE} -m unittest -v test_windows
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 set_tests_properties(e2e.Windows PROPERTIES
-  ENVIRONMENT "ROSTER_EXE=$<TARGET_FILE:roster>;PYTHONDONTWRITEBYTECODE=1")
+  ENVIRONMENT "ROSTER_EXE=$<TARGET_FILE:roster>;PYTHONDONTWRITEBYTECODE=1;ROSTER_VERSION=${PROJECT_VERSION};ROSTER_OBJDUMP=${CMAKE_OBJDUMP};ROSTER_ADDR2LINE=${CMAKE_ADDR2LINE}")
 
 list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " ROSTER_EMULATOR)
 get_property(ROSTER_TESTS DIRECTORY PROPERTY TESTS)

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Times roster.exe under Wine against a Win32 floor of its own I/O and prints the table.
+
+bench/run.sh --windows builds roster.exe and calls this. The measurement is that of
+bench.py, with the same rosters, timer, rounds and table: only the programs differ.
+The floor is bench/floor.c built with mingw-w64 as a static program without the C
+runtime, so that it loads no DLL but KERNEL32; it makes roster's CreateFileA,
+ReadFile and WriteFile calls in the same 128-byte blocks and nothing else.
+
+Every run is started by Wine's loader from the Linux timer. One Wine server, with a
+prefix of its own in the temporary directory, is kept up for all the runs, so that
+no run pays for starting it; the prefix is made before the first.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import bench
+
+# Students and timed rounds. A run under Wine at 1,000,000 students takes about
+# as long as on Linux, at 30 students some 60 ms.
+SIZES = {30: 401, 10_000: 41, 1_000_000: 21}
+
+SESSION = os.path.join(bench.HERE, "..", "tests", "windows", "wine_session.sh")
+MINGW = ("x86_64-w64-mingw32-gcc-posix", "-static", "-nostdlib", "-e", "FloorStart")
+
+RECORDS_NOTE = ("floor+records: the floor that also takes one linked 88-byte record per student, "
+                "cut from regions of up to 4 MiB taken with VirtualAlloc as roster's heap does: "
+                "the memory any roster needs. Peak RSS is that of the Wine process, Wine's own "
+                "memory included.")
+
+
+def wine_loader():
+    for candidate in (shutil.which("wine64"), "/usr/lib/wine/wine64"):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    sys.exit("bench_windows: no wine64 loader")
+
+
+def wine_version():
+    done = subprocess.run(["wine", "--version"], capture_output=True, text=True)
+    return done.stdout.strip() or "Wine"
+
+
+def main():
+    args = bench.arguments(__doc__.splitlines()[0], SIZES).parse_args()
+    roster = os.path.abspath(args.roster)
+    sizes = [int(s) for s in args.sizes.split(",")]
+    loader = wine_loader()
+
+    tmp = tempfile.mkdtemp(prefix="roster-bench-windows.", dir=args.tmp)
+    os.environ.update(WINEPREFIX=os.path.join(tmp, "wine"), WINEDEBUG="-all", WINELOADER=loader)
+    session = False
+    try:
+        floor = bench.build_tool(tmp, "floor", MINGW, ".exe", ["-lkernel32"])
+        timer = bench.build_tool(tmp, "timer")
+        bench.run(["sh", SESSION, "start"])
+        session = True
+        print(f"Machine: {bench.machine(tmp)}, {wine_version()}", flush=True)
+        rows, rss, _ = bench.measure(tmp, sizes, SIZES, [loader, roster], [loader, floor], timer,
+                                  args.keep)
+        ok = bench.report(rows, rss, RECORDS_NOTE)
+    finally:
+        if session:
+            subprocess.run(["sh", SESSION, "stop"])
+        if not args.keep:
+            shutil.rmtree(tmp, ignore_errors=True)
+        else:
+            print(f"Kept {tmp}", file=sys.stderr)
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
