@@ -30,7 +30,6 @@ Exits 0 when nothing differs.
 import argparse
 import concurrent.futures
 import hashlib
-import importlib.util
 import os
 import re
 import resource
@@ -39,6 +38,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import types
 from dataclasses import dataclass, field
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -51,9 +51,12 @@ LOCATION = re.compile(rb"( at )([0-9A-F]{8})(\.\r\n)")
 def load_runner(exe, name):
     """A copy of roster_run of its own, bound to this executable."""
     os.environ["ROSTER_EXE"] = exe
-    spec = importlib.util.spec_from_file_location(name, os.path.join(E2E, "roster_run.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    path = os.path.join(E2E, "roster_run.py")
+    module = types.ModuleType(name)
+    module.__file__ = path
+    sys.modules[name] = module  # its dataclasses look their module up by name
+    with open(path) as source:
+        exec(compile(source.read(), path, "exec"), module.__dict__)
     return module
 
 
