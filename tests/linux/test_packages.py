@@ -1,5 +1,6 @@
 """roster as Linux users get it: installed with cmake --install, unpacked from the
-.tar.gz, and from the .deb, which lintian must pass; and its manual page.
+.tar.gz, and from the .deb, which dpkg installs and removes in a root of its own and
+lintian must pass; and its manual page.
 
 Each package is made afresh by CPack in a temporary directory from the build in
 ROSTER_BUILD. The programs installed are run on the example roster they come with,
@@ -190,6 +191,20 @@ class DebianPackage(unittest.TestCase, InstalledTree):
             # The changelog's latest entry is this version.
             with gzip.open(os.path.join(prefix, "share/doc/roster/changelog.gz"), "rt") as f:
                 self.assertTrue(f.readline().startswith(f"roster ({VERSION}) "))
+
+    def test_dpkg_installs_and_removes_it_in_a_root_of_its_own(self):
+        with tempfile.TemporaryDirectory(prefix="roster-dpkg-") as root:
+            database = os.path.join(root, "var/lib/dpkg")
+            for folder in ("info", "updates"):
+                os.makedirs(os.path.join(database, folder))
+            open(os.path.join(database, "status"), "w").close()
+            dpkg = ["dpkg", f"--root={root}", "--force-not-root", "--log=/dev/null"]
+            subprocess.run(dpkg + ["-i", self.deb], check=True, stdout=subprocess.DEVNULL)
+            self.check_tree(os.path.join(root, "usr"), DEB_ONLY)
+            self.check_runs_as_the_build(os.path.join(root, "usr/bin/roster"),
+                                         os.path.join(root, "usr/share/doc/roster/input.txt"))
+            subprocess.run(dpkg + ["-r", "roster"], check=True, stdout=subprocess.DEVNULL)
+            self.assertEqual(os.listdir(root), ["var"], "dpkg -r left files behind")
 
     def test_lintian_finds_no_error(self):
         done = subprocess.run(["lintian", "--fail-on", "error", "--info", self.deb],
