@@ -40,6 +40,12 @@ for kind in "${want[@]}"; do
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
       need nm binutils
+      # The packages and their tests: the .deb is unpacked and checked by lintian,
+      # the manual page rendered with groff.
+      need gzip gzip
+      need dpkg-deb dpkg
+      need lintian lintian
+      need groff groff-base
       ;;
     asan)  # g++'s AddressSanitizer and UBSan runtimes, which come with its libgcc
       need g++ g++

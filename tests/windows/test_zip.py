@@ -1,9 +1,13 @@
 """The zip for Windows users, made afresh by CPack in a directory of its own: one
 folder named after the zip, holding the program, the example roster and a plain-text
-README.txt with CR LF line ends whose install instructions name that folder."""
+README.txt with CR LF line ends whose install instructions name that folder. The
+folder, unpacked into an empty directory, runs as it is; the zip comes with its
+.sha256, and the debug file stays out of it."""
 
+import hashlib
 import os
 import re
+import shlex
 import subprocess
 import tempfile
 import unittest
@@ -11,6 +15,13 @@ import zipfile
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
+EXE = os.environ["ROSTER_EXE"]
+EMULATOR = shlex.split(os.environ["ROSTER_EMULATOR"])
+
+
+def run_in(folder, program):
+    return subprocess.run(EMULATOR + [program], cwd=folder, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=120)
 
 
 class WindowsZip(unittest.TestCase):
@@ -30,10 +41,37 @@ class WindowsZip(unittest.TestCase):
         self.assertNotIn(b"\n", readme.replace(b"\r\n", b""), "a line end other than CR LF")
         self.assertNotIn(b"\r", readme.replace(b"\r\n", b""), "a line end other than CR LF")
         readme.decode("ascii")  # plain text, the same in every code page
+        self.assertEqual([n for n in names if n.endswith(".debug")], [])
         # Every path of the program that it gives runs through the zip's folder.
         folders = re.findall(rb"\\([^\\\r\n]+)\\roster\.exe", readme)
         self.assertNotEqual(folders, [])
         self.assertEqual(set(folders), {folder.encode()})
+
+    def test_unpacked_folder_runs_as_it_is_and_matches_its_checksum(self):
+        with tempfile.TemporaryDirectory(prefix="roster-zip-") as work:
+            subprocess.run([CPACK, "--config", CONFIG, "-G", "ZIP", "-B", work], check=True,
+                           stdout=subprocess.DEVNULL)
+            [name] = [n for n in os.listdir(work) if n.endswith(".zip")]
+            with open(os.path.join(work, name), "rb") as f:
+                digest = hashlib.sha256(f.read()).hexdigest()
+            with open(os.path.join(work, name + ".sha256")) as f:
+                self.assertEqual(f.read(), f"{digest}  {name}\n")
+            unpacked = os.path.join(work, "unpacked")
+            with zipfile.ZipFile(os.path.join(work, name)) as zip_file:
+                zip_file.extractall(unpacked)
+            folder = os.path.join(unpacked, name[:-len(".zip")])
+            self.assertEqual(sorted(os.listdir(folder)), ["README.txt", "input.txt", "roster.exe"])
+            # The released program is the build's, which is stripped when it is built.
+            with open(os.path.join(folder, "roster.exe"), "rb") as f, open(EXE, "rb") as g:
+                self.assertEqual(f.read(), g.read())
+            got = run_in(folder, "roster.exe")
+            self.assertEqual((got.returncode, got.stderr), (0, b""))
+            self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+            os.remove(os.path.join(folder, "input.txt"))
+            got = run_in(folder, "roster.exe")
+            self.assertEqual(got.returncode, 1)
+            self.assertRegex(got.stderr, rb"^Exception EInOutError in module roster\.exe at "
+                                         rb"[0-9A-F]{8}\.\r\nFile not found\.\r\n\r\n$")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,73 @@
+# Installing on Linux, and the two packages made from what is installed: a .tar.gz of
+# the installed tree and a .deb. Included from the top CMakeLists.txt after the roster
+# target. `cmake --install` puts the program in bin/, the README, the example roster
+# and the copyright in share/doc/roster/ and the manual page, compressed as man and
+# Debian expect it, in share/man/man1/, all under the prefix chosen.
+
+include(GNUInstallDirs)
+find_program(ROSTER_GZIP gzip REQUIRED)
+
+# Directories as Debian wants them, whatever the umask of the machine that packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# A compressed copy of a text, made when CMake configures (the source is watched, so
+# a change to it configures again); -n leaves the name and the time out, so that the
+# same text always gives the same bytes.
+function(roster_gzip source target)
+  execute_process(COMMAND ${ROSTER_GZIP} -9 -n -c INPUT_FILE ${source} OUTPUT_FILE ${target}
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+
+# The manual page carries the project's version; the tests render the uncompressed one.
+configure_file(doc/roster.1.in roster.1 @ONLY)
+roster_gzip(${PROJECT_BINARY_DIR}/roster.1 ${PROJECT_BINARY_DIR}/roster.1.gz)
+roster_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+
+install(TARGETS roster RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripped (--strip, and in the packages) as Debian strips: the compilers' notes in
+# .comment go too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/roster\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+install(FILES README.md examples/input.txt packaging/copyright
+              ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/roster.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(ROSTER_MAINTAINER
+    "Seed 0e950913 maintainers <maintainers@users.noreply.c-seed-0e950913.example>"
+    CACHE STRING "The Maintainer field of the .deb")
+
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_PACKAGE_NAME roster)
+set(CPACK_PACKAGE_VENDOR roster)
+set(CPACK_PACKAGE_FILE_NAME roster-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "print the student roster read from input.txt")
+set(CPACK_PACKAGE_DESCRIPTION [[
+roster reads a roster of students from the Windows-1251 text file input.txt
+in the current directory, four lines per student, and prints the number of
+records read and one labelled block per student: surname, first name,
+patronymic, course, group and five exam grades. Then it waits for Enter.]])
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# The program is installed stripped; the build's own roster keeps its debug
+# information, with which a report's location is turned into a source line.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROSTER_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Linked statically: the program needs no package at all, not even the C library.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# lintian is told that the static link is meant (packaging/lintian-overrides).
+set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-extras.cmake)
+
+include(CPack)

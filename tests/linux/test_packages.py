@@ -1,0 +1,245 @@
+"""roster as Linux users get it: installed with cmake --install, unpacked from the
+.tar.gz, and from the .deb, which dpkg installs and removes in a root of its own and
+lintian must pass; and its manual page.
+
+Each package is made afresh by CPack in a temporary directory from the build in
+ROSTER_BUILD. The programs installed are run on the example roster they come with,
+and must print what the build's own roster (ROSTER_EXE) prints: the stripped
+program is the same code, so a failure report gives the same location too.
+"""
+
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import tarfile
+import tempfile
+import unittest
+
+BUILD = os.environ["ROSTER_BUILD"]
+EXE = os.environ["ROSTER_EXE"]
+VERSION = os.environ["ROSTER_VERSION"]
+CMAKE = os.environ["ROSTER_CMAKE"]
+CPACK = os.environ["ROSTER_CPACK"]
+MANUAL = os.path.join(BUILD, "roster.1")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
+
+# Every file that an install puts under its prefix, and nothing else.
+INSTALLED = {
+    "bin/roster",
+    "share/doc/roster/README.md",
+    "share/doc/roster/input.txt",
+    "share/doc/roster/copyright",
+    "share/doc/roster/changelog.gz",
+    "share/man/man1/roster.1.gz",
+}
+# The .deb also tells lintian that the static link is meant.
+DEB_ONLY = {"share/lintian/overrides/roster"}
+
+
+def run(program, input_txt=None):
+    """Runs a program in a directory of its own, holding input_txt when given, with
+    standard input at its end so that it does not wait."""
+    with tempfile.TemporaryDirectory(prefix="roster-run-") as work:
+        if input_txt is not None:
+            shutil.copyfile(input_txt, os.path.join(work, "input.txt"))
+        return subprocess.run([program], cwd=work, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60)
+
+
+def files_under(root):
+    found = set()
+    for folder, _, names in os.walk(root):
+        found.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
+    return found
+
+
+def make_package(generator, into):
+    subprocess.run([CPACK, "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-G", generator,
+                    "-B", into], check=True, stdout=subprocess.DEVNULL)
+
+
+def architecture():
+    return subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def is_stripped(program):
+    sections = subprocess.run(["readelf", "-S", "-W", program], check=True, capture_output=True,
+                              text=True).stdout
+    return ".symtab" not in sections and ".debug_info" not in sections
+
+
+class InstalledTree:
+    """Checks of a tree that holds an install of roster under the prefix `prefix`."""
+
+    def check_tree(self, prefix, extra=frozenset()):
+        self.assertEqual(files_under(prefix), INSTALLED | extra)
+        self.assertTrue(os.access(os.path.join(prefix, "bin/roster"), os.X_OK))
+        doc = os.path.join(prefix, "share/doc/roster")
+        for name, source in (("README.md", "README.md"), ("input.txt", "examples/input.txt")):
+            with open(os.path.join(doc, name), "rb") as f, \
+                 open(os.path.join(SOURCE, source), "rb") as g:
+                self.assertEqual(f.read(), g.read(), name)
+        with gzip.open(os.path.join(prefix, "share/man/man1/roster.1.gz")) as f, \
+             open(MANUAL, "rb") as g:
+            self.assertEqual(f.read(), g.read(), "the manual page")
+
+    def check_runs_as_the_build(self, program, example):
+        """The installed program prints the installed example as the build's program
+        does, and reports a missing input.txt at the same location."""
+        got, want = run(program, example), run(EXE, EXAMPLE)
+        self.assertEqual((got.returncode, got.stderr), (0, b""))
+        self.assertEqual(got.stdout, want.stdout)
+        self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        got, want = run(program), run(EXE)
+        self.assertEqual(got.returncode, 1)
+        self.assertEqual(got.stderr, want.stderr)
+
+
+class Install(unittest.TestCase, InstalledTree):
+    def test_install_puts_program_docs_and_manual_page_under_the_prefix(self):
+        with tempfile.TemporaryDirectory(prefix="roster-install-") as prefix:
+            subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix], check=True,
+                           stdout=subprocess.DEVNULL)
+            self.check_tree(prefix)
+            self.assertFalse(is_stripped(os.path.join(prefix, "bin/roster")))
+            self.check_runs_as_the_build(os.path.join(prefix, "bin/roster"),
+                                         os.path.join(prefix, "share/doc/roster/input.txt"))
+
+    def test_install_with_strip_keeps_the_code_and_its_locations(self):
+        with tempfile.TemporaryDirectory(prefix="roster-install-") as prefix:
+            subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix, "--strip"], check=True,
+                           stdout=subprocess.DEVNULL)
+            program = os.path.join(prefix, "bin/roster")
+            self.assertTrue(is_stripped(program))
+            self.check_runs_as_the_build(program, EXAMPLE)
+
+
+class Archive(unittest.TestCase, InstalledTree):
+    def test_archive_holds_one_folder_with_the_installed_tree(self):
+        with tempfile.TemporaryDirectory(prefix="roster-tgz-") as work:
+            make_package("TGZ", work)
+            [name] = [n for n in os.listdir(work) if n.endswith(".tar.gz")]
+            folder = name[:-len(".tar.gz")]
+            self.assertTrue(folder.startswith(f"roster-{VERSION}-linux-"), folder)
+            with open(os.path.join(work, name + ".sha256")) as f:
+                self.assertRegex(f.read(), rf"^[0-9a-f]{{64}}  {re.escape(name)}\n$")
+            with tarfile.open(os.path.join(work, name)) as archive:
+                self.assertEqual({m.name.split("/")[0] for m in archive.getmembers()}, {folder})
+                archive.extractall(os.path.join(work, "unpacked"))
+            prefix = os.path.join(work, "unpacked", folder)
+            self.check_tree(prefix)
+            program = os.path.join(prefix, "bin/roster")
+            self.assertTrue(is_stripped(program))
+            self.check_runs_as_the_build(program, os.path.join(prefix, "share/doc/roster/input.txt"))
+
+
+class DebianPackage(unittest.TestCase, InstalledTree):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="roster-deb-")
+        make_package("DEB", cls.work)
+        cls.deb = os.path.join(cls.work, f"roster_{VERSION}_{architecture()}.deb")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work)
+
+    def field(self, name):
+        done = subprocess.run(["dpkg-deb", "-f", self.deb, name], check=True, capture_output=True,
+                              text=True)
+        return done.stdout.strip()
+
+    def test_control_fields(self):
+        self.assertEqual(self.field("Package"), "roster")
+        self.assertEqual(self.field("Version"), VERSION)
+        self.assertEqual(self.field("Architecture"), architecture())
+        self.assertEqual(self.field("Section"), "utils")
+        self.assertEqual(self.field("Priority"), "optional")
+        self.assertRegex(self.field("Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
+        summary, *details = self.field("Description").splitlines()
+        self.assertIn("roster", summary)
+        self.assertNotEqual(details, [], "no long description")
+        # Linked statically: it needs no package, not even the C library.
+        for relation in ("Depends", "Pre-Depends", "Recommends"):
+            self.assertEqual(self.field(relation), "", relation)
+
+    def test_contents_belong_to_root_with_debian_permissions(self):
+        listing = subprocess.run(["dpkg-deb", "-c", self.deb], check=True, capture_output=True,
+                                 text=True).stdout.splitlines()
+        self.assertNotEqual(listing, [])
+        for line in listing:
+            mode, owner, _, _, _, path = line.split(None, 5)
+            self.assertEqual(owner, "root/root", path)
+            if mode.startswith("d") or path == "./usr/bin/roster":
+                self.assertEqual(mode[1:], "rwxr-xr-x", path)
+            else:
+                self.assertEqual(mode, "-rw-r--r--", path)
+
+    def test_unpacked_into_an_empty_root_it_runs_the_example(self):
+        with tempfile.TemporaryDirectory(prefix="roster-root-") as root:
+            subprocess.run(["dpkg-deb", "-x", self.deb, root], check=True)
+            prefix = os.path.join(root, "usr")
+            self.assertEqual(os.listdir(root), ["usr"])
+            self.check_tree(prefix, DEB_ONLY)
+            program = os.path.join(prefix, "bin/roster")
+            self.assertTrue(is_stripped(program))
+            self.check_runs_as_the_build(program, os.path.join(prefix, "share/doc/roster/input.txt"))
+            # The changelog's latest entry is this version.
+            with gzip.open(os.path.join(prefix, "share/doc/roster/changelog.gz"), "rt") as f:
+                self.assertTrue(f.readline().startswith(f"roster ({VERSION}) "))
+
+    def test_dpkg_installs_and_removes_it_in_a_root_of_its_own(self):
+        with tempfile.TemporaryDirectory(prefix="roster-dpkg-") as root:
+            database = os.path.join(root, "var/lib/dpkg")
+            for folder in ("info", "updates"):
+                os.makedirs(os.path.join(database, folder))
+            open(os.path.join(database, "status"), "w").close()
+            dpkg = ["dpkg", f"--root={root}", "--force-not-root", "--log=/dev/null"]
+            subprocess.run(dpkg + ["-i", self.deb], check=True, stdout=subprocess.DEVNULL)
+            self.check_tree(os.path.join(root, "usr"), DEB_ONLY)
+            self.check_runs_as_the_build(os.path.join(root, "usr/bin/roster"),
+                                         os.path.join(root, "usr/share/doc/roster/input.txt"))
+            subprocess.run(dpkg + ["-r", "roster"], check=True, stdout=subprocess.DEVNULL)
+            self.assertEqual(os.listdir(root), ["var"], "dpkg -r left files behind")
+
+    def test_lintian_finds_no_error(self):
+        done = subprocess.run(["lintian", "--fail-on", "error", "--info", self.deb],
+                              capture_output=True, text=True)
+        print(done.stdout, end="")
+        errors = [line for line in done.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [])
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+
+class ManualPage(unittest.TestCase):
+    def setUp(self):
+        with open(MANUAL, encoding="ascii") as f:
+            self.text = f.read()
+
+    def test_renders_without_warnings(self):
+        done = subprocess.run(["groff", "-man", "-ww", "-z", MANUAL], capture_output=True,
+                              text=True)
+        self.assertEqual((done.returncode, done.stderr), (0, ""))
+
+    def test_conventional_sections_with_this_version(self):
+        sections = re.findall(r"^\.SH (.+)$", self.text, re.M)
+        self.assertEqual(sections, ["NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXIT STATUS",
+                                    "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"])
+        self.assertRegex(self.text, rf'(?m)^\.TH ROSTER 1 \S+ "roster {re.escape(VERSION)}" ')
+
+    def test_report_shown_is_the_one_the_program_writes(self):
+        report = run(EXE).stderr.decode("ascii").split("\r\n")
+        example = re.search(r"^\.EX\n(.*?)^\.EE$", self.text[self.text.index(".SH DIAGNOSTICS"):],
+                            re.M | re.S).group(1).splitlines()
+        location = re.compile(r"at [0-9A-F]{8}\.$")
+        self.assertEqual([location.sub("at", line) for line in example],
+                         [location.sub("at", line) for line in report[:2]])
+        self.assertEqual(report[2:], ["", ""])
+
+
+if __name__ == "__main__":
+    unittest.main()
