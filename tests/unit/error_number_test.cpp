@@ -9,9 +9,9 @@
 
 #include "fake_system.h"
 #include "roster/output.h"
+#include "shell/trap.h"
 #include "support/failure.h"
 #include "support/io_code.h"
-#include "shell/trap.h"
 
 namespace {
 
