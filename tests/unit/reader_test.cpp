@@ -122,12 +122,14 @@ const Case Cases[] = {
     {"Windows1251NamesPassThrough",
      "\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED \xB8\n1\n1\n1 1 1 1 1\n",
      {"\xC8\xE2\xE0\xED\xEE\xE2|\xC8\xE2\xE0\xED|\xB8|1|1|1 1 1 1 1"}},
+    // The 32nd byte of each long token is a digit of its own: a cut one byte early
+    // or late reads other numbers.
     {"LongTokenIsCutAtThirtyTwoBytes",
-     "A B C\n" + std::string(32, '0') + "12\n3\n1 1 1 1 1\n",
-     {"A|B|C|0|3|1 1 1 1 1"}},
+     "A B C\n" + std::string(31, '0') + "312\n3\n1 1 1 1 1\n",
+     {"A|B|C|3|3|1 1 1 1 1"}},
     {"LongTokenInGradesBeginsTheNextNumber",
-     "A B C\n1\n2\n" + std::string(32, '0') + "9 8 7 6\n",
-     {"A|B|C|1|2|0 9 8 7 6"}},
+     "A B C\n1\n2\n" + std::string(31, '0') + "59 8 7 6\n",
+     {"A|B|C|1|2|5 9 8 7 6"}},
     {"CourseWrittenAsWord", "A B C\nfirst\n2\n1 1 1 1 1\n", {}, 106},
     {"GradesSeparatedByCommas", "A B C\n1\n2\n5,4,3,5,4\n", {}, 106},
     {"GroupOutOfRange", "A B C\n1\n2147483648\n1 1 1 1 1\n", {}, 106},

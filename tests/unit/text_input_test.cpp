@@ -123,8 +123,10 @@ TEST_P(TextInputTest, MissingNumberAtTheEndIsZeroWithoutFailure) {
 }
 
 TEST_P(TextInputTest, TokenEndsAfterItsThirtySecondByte) {
-  Open(std::string(32, '0') + "17 8");
-  EXPECT_EQ(ReadInteger(in), 0);   // the first 32 zeros
+  // The 32nd byte is a digit of its own, so that a token cut one byte early or
+  // late reads another number.
+  Open(std::string(31, '0') + "117 8");
+  EXPECT_EQ(ReadInteger(in), 1);   // 31 zeros and a 1
   EXPECT_EQ(ReadInteger(in), 17);  // the 33rd byte begins the next token
   EXPECT_EQ(ReadInteger(in), 8);
   EXPECT_EQ(IoCode, 0);
