@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary bytes as input.txt, through the whole reader and the printer
-// over the scripted system, held against the plain reference (tests/reference/) and
+// over the scripted system, held against the plain reference (src/reference/) and
 // checked for what the reference cannot say: failures, memory, the file closed.
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fake_system.h"
-#include "reference.h"
+#include "reference/reference.h"
 #include "roster/output.h"
 #include "roster/printer.h"
 #include "roster/reader.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text_input.h"
+#include "reference/text_input.h"
 
 namespace reference {
 
