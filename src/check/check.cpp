@@ -95,14 +95,16 @@ std::string ForCommandLine(const std::string& name) {
   return name;
 }
 
-void ReportEncoding(const Utf8Scan& scan, const std::string& fileName, const FindingSink& report) {
-  if (!LooksLikeUtf8(scan)) return;
+void ReportUtf8(const Utf8Scan& scan, const std::string& fileName, const FindingSink& report) {
   std::string name = ForCommandLine(fileName);
   report(Warning(scan.FirstBeyondAscii,
                  "the file looks like UTF-8, not Windows-1251: roster would print each letter "
                  "beyond ASCII as two or three others; convert it with: roster-check "
                  "--to-cp1251 " +
                      name + " " + name));
+}
+
+void ReportLacking(const Utf8Scan& scan, const FindingSink& report) {
   if (scan.Lacking == 0) return;
   std::string more = scan.Lacking > 1
                          ? " (and " + std::to_string(scan.Lacking - 1) + " more such characters)"
@@ -131,10 +133,17 @@ CheckResult CheckRoster(reference::ByteSource source, const int* readError,
   reference::Input in{.Source = {ReadScanned, &scanned}};
   std::uint64_t index = 0;
   bool readFailed = false;
+  // Whether the file is UTF-8 is told from the bytes read before the first student's
+  // findings (a whole piece of the file), so that its finding comes first and the
+  // byte findings that it explains do not; failing that, from the whole file.
+  bool utf8 = false;
   StudentRead last;  // the student that the end of the file cut short, if any
   bool cutShort = false;
   reference::RosterRead roster = reference::ReadRoster(in, [&](const StudentRead& read) {
-    ++index;
+    if (++index == 1 && SeemsUtf8(scanned.Scan)) {
+      utf8 = true;
+      ReportUtf8(scanned.Scan, fileName, counted);
+    }
     if (readFailed) return;
     if (readError != nullptr && *readError != 0) {
       readFailed = true;
@@ -143,7 +152,7 @@ CheckResult CheckRoster(reference::ByteSource source, const int* readError,
                    "\""});
       return;
     }
-    if (!IsBlankTail(read)) ReportStudent(read, index, in.BadNumber, counted);
+    if (!IsBlankTail(read)) ReportStudent(read, index, in.BadNumber, utf8, counted);
     if (!in.BadNumber && FirstMissing(read) < reference::NumberCount) {
       last = read;
       cutShort = true;
@@ -167,6 +176,10 @@ CheckResult CheckRoster(reference::ByteSource source, const int* readError,
     if (cutShort) ReportEnd(last, index, roster.Stopped, counted);
   }
   reference::TakeTheRest(in);  // so that the scan sees the whole file
-  ReportEncoding(scanned.Scan, fileName, counted);
+  if (!utf8 && LooksLikeUtf8(scanned.Scan)) {
+    utf8 = true;
+    ReportUtf8(scanned.Scan, fileName, counted);
+  }
+  if (utf8 && LooksLikeUtf8(scanned.Scan)) ReportLacking(scanned.Scan, counted);
   return result;
 }

@@ -119,6 +119,8 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
 int main(int argc, char** argv) {
   TextOutput out{.Stream = platform::StdStream::Output};
   TextOutput errors{.Stream = platform::StdStream::Error};
+  // A failed write is then an error to report, not a signal that ends the process.
+  platform::StartProcess();
   int status;
   try {
     status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);

@@ -105,14 +105,16 @@ void ReportCut(const LineRead& name, NamePart part, std::size_t most, const char
 }
 
 // A tab, which separates nothing; control bytes and byte 0x98, which shows as nothing.
-void ReportOddBytes(const StudentRead& read, const FindingSink& report) {
+// In a file that is UTF-8, byte 0x98 is part of letters, and the file's finding
+// says all there is to say of them.
+void ReportOddBytes(const StudentRead& read, bool utf8, const FindingSink& report) {
   const std::string& text = read.Name.Text;
   std::size_t tab = None, odd = None, odds = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto byte = static_cast<unsigned char>(text[i]);
     if (byte == '\t') {
       if (tab == None) tab = i;
-    } else if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
+    } else if (byte < 0x20 || byte == 0x7F || (byte == 0x98 && !utf8)) {
       if (odd == None) odd = i;
       ++odds;
     }
@@ -165,7 +167,7 @@ void ReportNumbers(const StudentRead& read, std::uint64_t index, const FindingSi
     if (number.Value < 0 || number.Value > 255) {
       std::string value = std::to_string(number.Value);
       std::string written = number.Token == value ? value : number.Token + " (" + value + ")";
-      report(Warning(number.Start, name + " " + written + " is outside 0 to 255; roster stores " +
+      report(Warning(number.Start, name + " is " + written + ", outside 0 to 255; roster stores " +
                                        std::to_string(static_cast<std::uint8_t>(number.Value))));
     }
   }
@@ -197,7 +199,7 @@ std::string NumberName(int number) {
   return "grade " + std::to_string(number - reference::FirstGrade + 1);
 }
 
-void ReportStudent(const StudentRead& read, std::uint64_t index, bool failed,
+void ReportStudent(const StudentRead& read, std::uint64_t index, bool failed, bool utf8,
                    const FindingSink& report) {
   ReportByteOrderMark(read, report);
   ReportShape(read, index, report);
@@ -207,7 +209,7 @@ void ReportStudent(const StudentRead& read, std::uint64_t index, bool failed,
             read.Stored.FirstName, report);
   ReportCut(read.Name, read.Split.Patronymic, reference::PatronymicMost, "patronymic",
             read.Stored.Patronymic, report);
-  ReportOddBytes(read, report);
+  ReportOddBytes(read, utf8, report);
   ReportLoneReturns(read.Name, report);
   ReportNumbers(read, index, report);
   auto readWell = [&](int number) {

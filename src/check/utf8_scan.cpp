@@ -39,6 +39,6 @@ void ScanUtf8(Utf8Scan& scan, const char* bytes, std::size_t count) {
   }
 }
 
-bool LooksLikeUtf8(const Utf8Scan& scan) {
-  return scan.WellFormed && !Utf8Pending(scan.Decoder) && scan.BeyondAscii;
-}
+bool LooksLikeUtf8(const Utf8Scan& scan) { return SeemsUtf8(scan) && !Utf8Pending(scan.Decoder); }
+
+bool SeemsUtf8(const Utf8Scan& scan) { return scan.WellFormed && scan.BeyondAscii; }

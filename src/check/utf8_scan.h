@@ -25,3 +25,6 @@ void ScanUtf8(Utf8Scan& scan, const char* bytes, std::size_t count);
 
 // True when the bytes were all UTF-8, with something beyond ASCII in them.
 bool LooksLikeUtf8(const Utf8Scan& scan);
+
+// The same for the bytes seen so far, which may end inside a character.
+bool SeemsUtf8(const Utf8Scan& scan);
