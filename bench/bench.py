@@ -7,6 +7,10 @@ roster and bench/floor.c (which only reads input.txt and writes that output in
 the same 128-byte calls) in turn, with standard output redirected to a file.
 Everything goes into a temporary directory that is removed at the end.
 
+With --check, roster-check runs in every round too, on the same input.txt, and a
+row per size compares it with roster: checking a file must not take longer than
+roster takes to print it.
+
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
 
@@ -92,13 +96,15 @@ def write_expected(roster, directory):
 EXPECTED = "expected.txt"  # in the directory of each size, where every program runs
 
 
-def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baseline=None):
+def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baseline=None,
+            checker=None):
     """Times roster against the floor and floor+records at each size. roster,
     floor and baseline are argument lists; count(argv, directory, students) gives
     the instructions per student of one program, or None where they are not counted.
-    A baseline roster, when given, runs in the same rounds. Returns the table's
-    rows, the peak RSS of roster at each size and the baseline's pairings."""
-    rows, rss, paired = [], {}, []
+    A baseline roster, and roster-check, when given, run in the same rounds.
+    Returns the table's rows, the peak RSS of roster at each size, the baseline's
+    pairings and roster-check's timings beside roster's."""
+    rows, rss, paired, checked = [], {}, [], []
     for students in sizes:
         directory = os.path.join(tmp, str(students))
         make_roster(students, directory)
@@ -108,7 +114,11 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         if baseline:
             same_output(baseline, directory)
             programs.append(baseline)
+        if checker:
+            programs.append(checker)
         times, rss[students] = time_runs(timer, directory, rounds, programs)
+        if checker:
+            checked.append((students, rounds, times[0], times.pop()))
         if baseline:
             counts = tuple((count(argv, directory, students) if count else None) or "-"
                            for argv in (roster, baseline))
@@ -122,7 +132,7 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         if not keep:
             shutil.rmtree(directory)
         print(f"  {students:,} students done", file=sys.stderr, flush=True)
-    return rows, rss, paired
+    return rows, rss, paired, checked
 
 
 def same_output(baseline, directory):
@@ -154,6 +164,25 @@ def report_paired(paired, roster, baseline, counter):
           "half of the runs, ms: " + "; ".join(
               f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to {o.high:.3f}"
               for s, _, n, o, _ in paired) + f". Instructions by {counter}.")
+
+
+def report_checked(checked):
+    """roster-check beside roster on the same files, timed in the same rounds."""
+    print()
+    print("| students | runs | roster ms | roster-check ms | roster-check / roster "
+          "| within rounds: median (middle half) |")
+    print("|---:|---:|---:|---:|---:|---:|")
+    for students, rounds, roster, check in checked:
+        within = Timing([c / r for c, r in zip(check.runs, roster.runs)])
+        print(f"| {students:,} | {rounds} | {roster.median:.2f} | {check.median:.2f} "
+              f"| {check.median / roster.median:.3f} "
+              f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) |")
+    ok = True
+    for students, _, roster, check in checked:
+        if students == max(TARGET_RATIO):
+            ok &= verdict(f"roster-check at {students:,} students no slower than roster",
+                          check.median <= roster.median, f"{check.median / roster.median:.3f}")
+    return ok
 
 
 def perf_counts():
@@ -206,9 +235,11 @@ def main():
     parser.add_argument("--callgrind-max", type=int, default=10_000,
                         help="largest size to count with callgrind where perf cannot count")
     parser.add_argument("--baseline", help="another roster executable, timed in the same rounds")
+    parser.add_argument("--check", help="roster-check, timed in the same rounds on the same files")
     args = parser.parse_args()
     roster = os.path.abspath(args.roster)
     baseline = [os.path.abspath(args.baseline)] if args.baseline else None
+    checker = [os.path.abspath(args.check)] if args.check else None
     sizes = [int(s) for s in args.sizes.split(",")]
 
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
@@ -222,8 +253,8 @@ def main():
             return f"{count_instructions(counter, argv, directory) / students:,.0f}"
 
         print(f"Machine: {machine(tmp)}", flush=True)
-        rows, rss, paired = measure(tmp, sizes, SIZES, [roster], [floor], timer, args.keep,
-                                    count, baseline)
+        rows, rss, paired, checked = measure(tmp, sizes, SIZES, [roster], [floor], timer,
+                                             args.keep, count, baseline, checker)
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -237,6 +268,8 @@ def main():
                     f"Instructions: user space, by {counter}, on {where}, divided by the students.")
         if paired:
             report_paired(paired, roster, baseline[0], counter)
+        if checked:
+            ok &= report_checked(checked)
     finally:
         if not args.keep:
             shutil.rmtree(tmp, ignore_errors=True)

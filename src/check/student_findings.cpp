@@ -73,22 +73,23 @@ void ReportShape(const StudentRead& read, std::uint64_t index, const FindingSink
     problems.push_back(std::move(problem));
     first = std::min(first, at);
   };
-  std::vector<std::size_t> words;  // where each word starts
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] != ' ' && (i == 0 || text[i - 1] == ' ')) words.push_back(i);
-  if (words.empty()) {
+  // The words, and where the first, the fourth and the last begin.
+  std::size_t words = 0, firstWord = None, fourthWord = None, lastWord = None;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' || (i > 0 && text[i - 1] != ' ')) continue;
+    if (++words == 1) firstWord = i;
+    if (words == 4) fourthWord = i;
+    lastWord = i;
+  }
+  if (words == 0) {
     note("holds only spaces", 0);
   } else {
     if (text.front() == ' ') note("starts with a space", 0);
-    for (std::size_t i = words.front(); i + 1 < text.size(); ++i)
-      if (text[i] == ' ' && text[i + 1] == ' ' && i + 1 < words.back()) {
-        note("has two spaces in a row", i + 1);
-        break;
-      }
+    std::size_t doubled = text.find("  ", firstWord);
+    if (doubled != None && doubled < lastWord) note("has two spaces in a row", doubled + 1);
     if (text.back() == ' ') note("ends with a space", text.size() - 1);
-    if (words.size() > 3) note("has " + std::to_string(words.size()) + " words", words[3]);
-    if (words.size() < 3)
-      note(words.size() == 1 ? "has only 1 word" : "has only 2 words", words.front());
+    if (words > 3) note("has " + std::to_string(words) + " words", fourthWord);
+    if (words < 3) note(words == 1 ? "has only 1 word" : "has only 2 words", firstWord);
   }
   if (problems.empty()) return;
   report(Warning(PlaceInName(read.Name, first), "the name line " + Listed(problems) +
@@ -150,16 +151,15 @@ void ReportNumbers(const StudentRead& read, std::uint64_t index, const FindingSi
   for (int i = 0; i < read.NumbersRead; ++i) {
     const reference::NumberRead& number = read.Numbers[i];
     if (number.Missing) continue;  // the end of the file says so
-    std::string name = NumberName(i);
     if (number.Malformed) {
       report({Severity::Error, true, number.Start,
-              name + " of student " + std::to_string(index) +
+              NumberName(i) + " of student " + std::to_string(index) +
                   " is no number: " + Quote(number.Token) + "; roster stops with \"" +
                   IoMessage(IoCodeBadNumber) + "\""});
       continue;
     }
     if (number.Cut)
-      report(Warning(number.Start, "a token longer than 32 bytes; roster reads " + name +
+      report(Warning(number.Start, "a token longer than 32 bytes; roster reads " + NumberName(i) +
                                        " from its first 32, " + Quote(number.Token) +
                                        (i >= reference::FirstGrade && i + 1 < reference::NumberCount
                                             ? ", and the rest as " + NumberName(i + 1)
@@ -167,7 +167,8 @@ void ReportNumbers(const StudentRead& read, std::uint64_t index, const FindingSi
     if (number.Value < 0 || number.Value > 255) {
       std::string value = std::to_string(number.Value);
       std::string written = number.Token == value ? value : number.Token + " (" + value + ")";
-      report(Warning(number.Start, name + " is " + written + ", outside 0 to 255; roster stores " +
+      report(Warning(number.Start, NumberName(i) + " is " + written +
+                                       ", outside 0 to 255; roster stores " +
                                        std::to_string(static_cast<std::uint8_t>(number.Value))));
     }
   }

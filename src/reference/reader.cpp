@@ -3,6 +3,7 @@
 
 #include "reference/reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,8 +25,9 @@ NamePart TakeWord(const std::string& line, std::size_t& rest) {
   return word;
 }
 
-std::string Cut(const std::string& line, NamePart part, std::size_t most) {
-  return line.substr(part.At, part.Length).substr(0, most);
+// A name keeps the first most bytes of its part of the line.
+void Cut(std::string& name, const std::string& line, NamePart part, std::size_t most) {
+  name.assign(line, part.At, std::min(part.Length, most));
 }
 
 // A number is stored by its low 8 bits: the 32-bit value modulo 256.
@@ -35,7 +37,7 @@ std::uint8_t LowEightBits(std::int32_t value) {
 
 std::uint8_t ReadNumber(Input& in, StudentRead& read) {
   NumberRead& number = read.Numbers[read.NumbersRead++];
-  number = ReadInteger(in);
+  ReadInteger(in, number);
   return LowEightBits(number.Value);
 }
 
@@ -48,9 +50,9 @@ NameSplit SplitFullName(const std::string& line, Student& student) {
   split.Surname = TakeWord(line, rest);
   split.FirstName = TakeWord(line, rest);
   split.Patronymic = {rest, line.size() - rest};
-  student.Surname = Cut(line, split.Surname, SurnameMost);
-  student.FirstName = Cut(line, split.FirstName, FirstNameMost);
-  student.Patronymic = Cut(line, split.Patronymic, PatronymicMost);
+  Cut(student.Surname, line, split.Surname, SurnameMost);
+  Cut(student.FirstName, line, split.FirstName, FirstNameMost);
+  Cut(student.Patronymic, line, split.Patronymic, PatronymicMost);
   return split;
 }
 
@@ -58,9 +60,12 @@ NameSplit SplitFullName(const std::string& line, Student& student) {
 // at the test after it, which for the course and the group comes after the skip
 // of the rest of their line.
 bool ReadStudent(Input& in, StudentRead& read) {
-  read = StudentRead{};
+  read.NumbersRead = 0;
+  read.AfterCourse = read.AfterGroup = read.AfterGrades = SkipRead{};
   Student& student = read.Stored;
-  read.Name = ReadLineText(in);
+  student.Course = student.Group = 0;
+  student.Grades = {};
+  ReadLineText(in, read.Name);
   SkipToNextLine(in);
   TestIoCode(in);
   read.Split = SplitFullName(read.Name.Text, student);

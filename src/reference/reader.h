@@ -54,9 +54,10 @@ struct StudentRead {
 // stood in it before they were cut.
 NameSplit SplitFullName(const std::string& line, Student& student);
 
-// Reads one student's four lines. Returns whether the file is at its end behind
-// them. Throws BadNumberFailure at the test after a malformed number, with read
-// holding everything read up to it.
+// Reads one student's four lines into read, whose storage serves one student after
+// another. Returns whether the file is at its end behind them. Throws
+// BadNumberFailure at the test after a malformed number, with read holding
+// everything read up to it: Numbers up to NumbersRead.
 bool ReadStudent(Input& in, StudentRead& read);
 
 }  // namespace reference

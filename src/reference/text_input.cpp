@@ -11,9 +11,9 @@ namespace reference {
 
 namespace {
 
-// Whether at least count bytes are left to take, fetching pieces until they are
-// or the source has no more. Taken bytes go when a piece is fetched.
-bool Has(Input& in, std::size_t count) {
+// Fetches pieces until count bytes are left to take or the source has no more.
+// Taken bytes go when a piece is fetched.
+[[gnu::noinline]] bool Fetch(Input& in, std::size_t count) {
   while (in.Piece.size() - in.At < count && !in.Drained) {
     in.Piece.erase(0, in.At);
     in.At = 0;
@@ -24,6 +24,12 @@ bool Has(Input& in, std::size_t count) {
     in.Drained = got == 0;
   }
   return in.Piece.size() - in.At >= count;
+}
+
+// Whether at least count bytes are left to take, fetching more when they are not
+// in the piece at hand. Kept apart from the fetch for speed alone.
+inline bool Has(Input& in, std::size_t count) {
+  return in.Piece.size() - in.At >= count || Fetch(in, count);
 }
 
 // The byte ahead bytes from the read position; Has must have said it is there.
@@ -70,9 +76,10 @@ bool AtEndOfFileMark(Input& in) { return !AtPhysicalEnd(in) && Peek(in) == EndOf
 
 // The rest of the line: its line end, and a byte 26, stay unread; a carriage return
 // that is no part of a line end is dropped.
-LineRead ReadLineText(Input& in) {
-  LineRead line;
+void ReadLineText(Input& in, LineRead& line) {
   line.Start = in.Where;
+  line.Text.clear();
+  line.DroppedReturns.clear();
   while (!AtEndOfFile(in) && Peek(in) != LineFeed && !AtCarriageReturnLineFeed(in)) {
     if (Peek(in) == CarriageReturn) {
       line.DroppedReturns.push_back(line.Text.size());
@@ -81,7 +88,6 @@ LineRead ReadLineText(Input& in) {
       line.Text += Take(in);
     }
   }
-  return line;
 }
 
 // Up to and including the next line feed, never past the end of the file.
@@ -104,8 +110,11 @@ SkipRead SkipToNextLine(Input& in) {
 
 // Blanks and line ends are passed over, then a token of at most 32 bytes is
 // parsed whole. A number missing at the end of the file is 0.
-NumberRead ReadInteger(Input& in) {
-  NumberRead number;
+void ReadInteger(Input& in, NumberRead& number) {
+  number.LinesPassed = 0;
+  number.Token.clear();
+  number.Missing = number.Malformed = number.Cut = false;
+  number.Value = 0;
   while (AtBlank(in)) {
     if (Peek(in) == LineFeed) ++number.LinesPassed;
     Take(in);
@@ -113,7 +122,7 @@ NumberRead ReadInteger(Input& in) {
   number.Start = in.Where;
   if (AtEndOfFile(in)) {
     number.Missing = true;
-    return number;
+    return;
   }
   while (AtTokenByte(in) && number.Token.size() < TokenMost) number.Token += Take(in);
   number.Cut = AtTokenByte(in);
@@ -122,7 +131,6 @@ NumberRead ReadInteger(Input& in) {
     number.Value = 0;
     in.BadNumber = true;
   }
-  return number;
 }
 
 void TestIoCode(const Input& in) {

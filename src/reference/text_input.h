@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reference {
@@ -100,9 +101,11 @@ bool AtEndOfFile(Input& in);
 // True in front of a byte 26 only.
 bool AtEndOfFileMark(Input& in);
 
-LineRead ReadLineText(Input& in);
+// The line into line, whose storage is kept from one line to the next.
+void ReadLineText(Input& in, LineRead& line);
 SkipRead SkipToNextLine(Input& in);
-NumberRead ReadInteger(Input& in);
+// The number into number, whose storage is kept from one number to the next.
+void ReadInteger(Input& in, NumberRead& number);
 void TestIoCode(const Input& in);
 
 // Takes every byte that is left, an end-of-file mark and all behind it, and
@@ -110,6 +113,6 @@ void TestIoCode(const Input& in);
 std::uint64_t TakeTheRest(Input& in);
 
 // The number syntax on a whole token; false when the token is malformed.
-bool ParseInteger(const std::string& token, std::int32_t& value);
+bool ParseInteger(std::string_view token, std::int32_t& value);
 
 }  // namespace reference
