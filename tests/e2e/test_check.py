@@ -14,6 +14,7 @@ import os
 import re
 import resource
 import shlex
+import shutil
 import sys
 import subprocess
 import tempfile
@@ -391,3 +392,23 @@ class Agreement(unittest.TestCase):
         print("%d rosters run through roster and roster-check, %d differ"
               % (min(PROGRAM_RUNS, len(self.rosters)), len(found)), file=sys.stderr)
         self.assertEqual(found[:5], [])
+
+
+@unittest.skipUnless(EMULATOR and shutil.which("script"),
+                     "a Windows console: Wine makes one of a terminal that script(1) gives it")
+class Console(unittest.TestCase):
+    """On a console, quoted names show as the letters they are, whatever the
+    console's code page: roster-check writes a console's text as UTF-16."""
+
+    def test_names_show_as_their_letters(self):
+        with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+            with open(os.path.join(work, "input.txt"), "wb") as f:
+                f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
+            command = " ".join(shlex.quote(part) for part in EMULATOR + [CHECK])
+            done = subprocess.run(["script", "-qec", command, "/dev/null"], cwd=work,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT,
+                                  env=dict(os.environ, LANG="C.UTF-8"))
+        # The terminal's view: no control sequences, and lines as the console wraps them.
+        screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", done.stdout).decode()
+        self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
+        self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
