@@ -1,0 +1,6 @@
+# Read by CPack before it makes each package (CPACK_PROJECT_CONFIG_FILE): CPack's
+# archives and the .deb take every time they hold from SOURCE_DATE_EPOCH, so it is
+# the release time that this build decided when it was configured
+# (cmake/reproducible.cmake), whatever the shell that runs cpack has set.
+
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_ROSTER_SOURCE_DATE_EPOCH})
