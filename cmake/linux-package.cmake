@@ -85,6 +85,8 @@ list(JOIN ROSTER_STATIC_LINK_OVERRIDES "\n" ROSTER_STATIC_LINK_OVERRIDES)
 configure_file(packaging/lintian-overrides.in lintian-overrides @ONLY)
 set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-extras.cmake)
+find_program(CPACK_ROSTER_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-members.cmake)
 
 roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.tar.gz
   ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)

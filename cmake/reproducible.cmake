@@ -44,12 +44,6 @@ set(ROSTER_PREFIX_MAPS
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${ROSTER_PREFIX_MAPS}>")
 add_link_options(${ROSTER_PREFIX_MAPS})
 
-if(WIN32)
-  # A PE file holds a link time of its own; it is left at 0, as a time says nothing
-  # that the version resource does not.
-  add_link_options(LINKER:--no-insert-timestamp)
-endif()
-
 # The packages' times (cmake/cpack-time.cmake).
 set(CPACK_ROSTER_SOURCE_DATE_EPOCH ${ROSTER_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-time.cmake)

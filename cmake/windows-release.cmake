@@ -20,12 +20,14 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/roster.rc PROPERTIES
 
 # Every build of a shipped program is the released one: the tests run what the
 # packages hold. The debug link names PROGRAM.exe.debug, where a debugger and
-# addr2line find the symbols and lines again.
+# addr2line find the symbols and lines again. objcopy writes a new PE time stamp into
+# both files: SOURCE_DATE_EPOCH makes it the release time (cmake/reproducible.cmake).
 foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
+  set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ROSTER_SOURCE_DATE_EPOCH}
+      ${CMAKE_OBJCOPY})
   add_custom_command(TARGET ${program} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${program}>
-            $<TARGET_FILE:${program}>.debug
-    COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${program}>.debug
+    COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${program}> $<TARGET_FILE:${program}>.debug
+    COMMAND ${objcopy} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${program}>.debug
             $<TARGET_FILE:${program}>
     WORKING_DIRECTORY $<TARGET_FILE_DIR:${program}>
     VERBATIM)

@@ -130,6 +130,8 @@ def main():
     try:
         clones = []
         for variant in VARIANTS:
+            if clones:
+                time.sleep(2)  # a zip keeps times to 2 s: the builds' own times differ
             started = time.monotonic()
             try:
                 clones.append(build(args.repository, commit, work, variant, args.jobs))

@@ -46,6 +46,8 @@ for kind in "${want[@]}"; do
       need dpkg-deb dpkg
       need lintian lintian
       need groff groff-base
+      # CPack's .deb gets Debian's modes for its own members (cmake/deb-members.cmake).
+      need strip-nondeterminism strip-nondeterminism
       ;;
     asan)  # g++'s AddressSanitizer and UBSan runtimes, which come with its libgcc
       need g++ g++
