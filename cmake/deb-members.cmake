@@ -6,7 +6,8 @@
 
 if(CPACK_GENERATOR STREQUAL "DEB")
   foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    execute_process(COMMAND ${CPACK_ROSTER_STRIP_NONDETERMINISM} --type ar
+    # The ar handler is one that strip-nondeterminism runs only when asked.
+    execute_process(COMMAND ${CPACK_ROSTER_STRIP_NONDETERMINISM} --normalizers=+ar --type ar
                             --timestamp ${CPACK_ROSTER_SOURCE_DATE_EPOCH} ${package}
                     COMMAND_ERROR_IS_FATAL ANY)
   endforeach()
