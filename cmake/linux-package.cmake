@@ -21,9 +21,8 @@ function(roster_gzip source target)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# One manual page per shipped program, doc/PAGE.in filled in with the project's
-# version; the tests render the uncompressed one. The section is the page's suffix.
-set(ROSTER_SHIPPED_MANUAL_PAGES roster.1)
+# The shipped manual pages, doc/PAGE.in filled in with the project's version; the
+# tests render the uncompressed one. The section is the page's suffix.
 foreach(page IN LISTS ROSTER_SHIPPED_MANUAL_PAGES)
   configure_file(doc/${page}.in ${page} @ONLY)
   roster_gzip(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
@@ -86,7 +85,6 @@ configure_file(packaging/lintian-overrides.in lintian-overrides @ONLY)
 set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-extras.cmake)
 find_program(CPACK_ROSTER_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-members.cmake)
 
 roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.tar.gz
   ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)

@@ -44,9 +44,15 @@ set(ROSTER_PREFIX_MAPS
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${ROSTER_PREFIX_MAPS}>")
 add_link_options(${ROSTER_PREFIX_MAPS})
 
-# The packages' times (cmake/cpack-time.cmake).
+# The packages' times (cmake/cpack-time.cmake), and what CPack leaves to the machine
+# that packs, set right after each package is made (cmake/cpack-normalize.cmake).
+# The packaging scripts run under Debian's Python, which finds Debian's python3-olefile
+# (packaging/make-msi.py) whichever python3 comes first on PATH.
 set(CPACK_ROSTER_SOURCE_DATE_EPOCH ${ROSTER_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-time.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack-normalize.cmake)
+set(CPACK_ROSTER_SORT_ARCHIVE ${PROJECT_SOURCE_DIR}/packaging/sort-archive.py)
+find_program(CPACK_ROSTER_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 # Names the files of this build's release, one a line in release-files.txt, relative
 # to the build directory: every shipped program (with its debug file on Windows) and

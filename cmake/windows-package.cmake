@@ -37,10 +37,6 @@ set(CPACK_ROSTER_MSI_UPGRADE_CODE 10AB8A11-AC94-46A4-9FCB-BF8D51AAE1AF)
 set(CPACK_ROSTER_MAKE_MSI ${PROJECT_SOURCE_DIR}/packaging/make-msi.py)
 list(TRANSFORM ROSTER_SHIPPED_PROGRAMS APPEND ${CMAKE_EXECUTABLE_SUFFIX}
      OUTPUT_VARIABLE CPACK_ROSTER_SHIPPED_FILES)
-# make-msi.py reads the MSI with olefile, a Debian package (python3-olefile), which
-# Debian's own Python finds whatever python3 comes first on PATH.
-find_program(ROSTER_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-set(CPACK_ROSTER_PYTHON ${ROSTER_DEBIAN_PYTHON})
 
 roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.zip ${CPACK_PACKAGE_FILE_NAME}.msi)
 include(CPack)
