@@ -22,6 +22,7 @@ the same in both builds. Only committed work is built.
 import argparse
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -92,6 +93,15 @@ def release_files(clone):
     return files
 
 
+def release_times(clone):
+    """The release time that each build decided on (cmake/reproducible.cmake)."""
+    times = set()
+    for preset in PRESETS:
+        with open(os.path.join(clone, "build", preset, "CPackConfig.cmake")) as f:
+            times.update(re.findall(r'set\(CPACK_ROSTER_SOURCE_DATE_EPOCH "(\d+)"\)', f.read()))
+    return times
+
+
 def sha256(path):
     if not os.path.exists(path):
         return "(missing)"
@@ -143,6 +153,15 @@ def main():
             print(f"check-reproducible: {variant.name} build: {variant.path}, umask "
                   f"{variant.umask:03o}, TZ={variant.tz}, LC_ALL={variant.locale}: "
                   f"{time.monotonic() - started:.0f} s", flush=True)
+        commit_time = subprocess.run(["git", "-C", args.repository, "show", "-s", "--format=%ct",
+                                      commit], check=True, capture_output=True,
+                                     text=True).stdout.strip()
+        times = set().union(*(release_times(clone) for clone in clones))
+        print(f"check-reproducible: release time {', '.join(sorted(times))}, "
+              f"the commit's {commit_time}")
+        if times != {commit_time}:
+            print("check-reproducible: the builds did not take the commit's time")
+            return 1
         return compare(clones)
     finally:
         if not args.keep:

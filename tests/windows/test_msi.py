@@ -9,6 +9,7 @@ The packages are made afresh by CPack's External generator from the build's CPac
 configuration (ROSTER_CPACK_CONFIG): one of this version, and one of the same files
 with a lower version number."""
 
+import datetime
 import difflib
 import os
 import re
@@ -262,9 +263,9 @@ class WindowsInstaller(unittest.TestCase):
                                  capture_output=True, text=True, env=dict(os.environ, TZ="UTC"))
         times = re.findall(r"^(?:Created|Last saved): (.+)$", summary.stdout, re.M)
         self.assertEqual(len(times), 2, summary.stdout)
-        release = time.strftime("%a %b %d %H:%M:%S %Y", time.gmtime(RELEASE_TIME))
         for text in times:
-            self.assertEqual(" ".join(text.split()), " ".join(release.split()))
+            shown = datetime.datetime.strptime(" ".join(text.split()), "%a %b %d %H:%M:%S %Y")
+            self.assertEqual(shown.timetuple()[:6], time.gmtime(RELEASE_TIME)[:6], text)
 
     def test_every_version_carries_one_upgrade_code_and_a_product_code_of_its_own(self):
         current, lower = msi_properties(self.msi), msi_properties(self.lower)
