@@ -120,9 +120,22 @@ class Prefix:
     def msiexec(self, *args):
         return self.wine("msiexec", *args, "/qn").returncode
 
-    def values(self, key, *options):
-        """The values of a registry key, and with /s of its subkeys: {key: {name: value}}."""
-        out = self.wine("reg", "query", key, *options).stdout.decode("ascii", "replace")
+    def answer(self, *args, expect=b""):
+        """The output of a Wine command that must succeed, and print `expect`. Now and
+        then a command started while Windows Installer's service winds down answers
+        nothing under Wine: it is tried again before the test gives up."""
+        for attempt in range(3):
+            done = self.wine(*args)
+            if done.returncode == 0 and expect in done.stdout:
+                return done.stdout
+            time.sleep(1)
+        raise AssertionError(f"wine {' '.join(args)}: exit code {done.returncode}, "
+                             f"{done.stdout!r} {done.stderr!r}")
+
+    def values(self, key, *options, expect=b""):
+        """The values of a registry key, and with /s of its subkeys: {key: {name: value}}.
+        An empty key prints nothing at all."""
+        out = self.answer("reg", "query", key, *options, expect=expect).decode("ascii", "replace")
         found, current = {}, None
         for line in out.replace("\r", "").splitlines():
             if line.startswith("HKEY_"):
@@ -132,12 +145,12 @@ class Prefix:
         return found
 
     def path(self):
-        [values] = self.values(ENVIRONMENT, "/v", "PATH").values()
+        [values] = self.values(ENVIRONMENT, "/v", "PATH", expect=b"PATH").values()
         return values["PATH"]
 
     def set_path(self, value):
-        self.wine("reg", "add", ENVIRONMENT, "/v", "PATH", "/t", "REG_EXPAND_SZ", "/d", value,
-                  "/f")
+        self.answer("reg", "add", ENVIRONMENT, "/v", "PATH", "/t", "REG_EXPAND_SZ", "/d", value,
+                    "/f")
 
     def installed(self):
         """The installed programs named roster: {uninstall key: its values}."""
@@ -150,7 +163,7 @@ class Prefix:
     def snapshot(self):
         """The whole registry as text, and every path on drive C."""
         exported = os.path.join(self.root, "snapshot.reg")
-        self.wine("regedit", "/E", "Z:" + exported.replace("/", "\\"))
+        self.answer("regedit", "/E", "Z:" + exported.replace("/", "\\"))
         with open(exported, encoding="utf-16") as f:
             registry = f.read()
         os.remove(exported)
@@ -186,6 +199,11 @@ class WindowsInstaller(unittest.TestCase):
         cls.prefix.server("-k")
         shutil.rmtree(cls.work)
 
+    def tearDown(self):
+        # A test that failed half way leaves the next one a prefix without roster.
+        for key in self.prefix.installed():
+            self.prefix.msiexec("/x", key.rsplit("\\", 1)[1])
+
     def product_code(self, msi):
         return msi_properties(msi)["ProductCode"]
 
@@ -196,7 +214,9 @@ class WindowsInstaller(unittest.TestCase):
         installed = self.prefix.installed()
         self.assertEqual([key.rsplit("\\", 1)[1] for key in installed],
                          [properties["ProductCode"]])
-        [entry] = installed.values()
+        [(key, entry)] = installed.items()
+        print(f"installed: {key}: {entry.get('DisplayName')} {entry.get('DisplayVersion')}, "
+              f"{entry.get('Publisher')}; PATH {self.prefix.path()}")
         self.assertEqual(entry["DisplayVersion"], properties["ProductVersion"])
         self.assertEqual(entry["Publisher"], properties["Manufacturer"])
         self.assertNotEqual(entry["Publisher"], "")
@@ -253,7 +273,9 @@ class WindowsInstaller(unittest.TestCase):
 
     def test_an_earlier_version_never_installs_beside_a_later_one(self):
         self.assertEqual(self.prefix.msiexec("/i", self.msi), 0)
-        self.assertNotEqual(self.prefix.msiexec("/i", self.lower), 0)
+        refused = self.prefix.msiexec("/i", self.lower)
+        print(f"msiexec /i of version {LOWER_VERSION} over {VERSION}: exit code {refused}")
+        self.assertNotEqual(refused, 0)
         self.assertInstalledOnce(self.msi)
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertLeftNothing()
