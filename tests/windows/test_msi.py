@@ -181,6 +181,14 @@ class WindowsInstaller(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="roster-msi-")
+        try:
+            cls.set_up()
+        except BaseException:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def set_up(cls):
         cls.msi = make_msi(os.path.join(cls.work, "current"))
         cls.lower = make_msi(os.path.join(cls.work, "lower"), LOWER_VERSION)
         cls.prefix = Prefix(os.path.join(cls.work, "prefix"))
@@ -196,7 +204,10 @@ class WindowsInstaller(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.prefix.server("-k")
+        root = os.path.join(cls.work, "prefix")
+        if os.path.isdir(root):  # its server, even when the prefix was never finished
+            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=root),
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
         shutil.rmtree(cls.work)
 
     def tearDown(self):
