@@ -12,6 +12,7 @@ Run by CPack (cmake/windows-msi.cmake) on the programs of the staged install.
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -84,11 +85,12 @@ def components(programs, upgrade_code):
     parts, refs = [], []
     for name in programs:
         guid = derived_guid(upgrade_code, "component " + name)
-        parts.append(f'          <Component Id="{name}" Guid="{guid}" Win64="yes">\n'
-                     f'            <File Id="{name}" Name="{name}" Source="{name}" '
+        ident = re.sub(r"[^A-Za-z0-9_.]", "_", name)  # an identifier has no '-'
+        parts.append(f'          <Component Id="{ident}" Guid="{guid}" Win64="yes">\n'
+                     f'            <File Id="{ident}" Name="{name}" Source="{name}" '
                      f'KeyPath="yes"/>\n'
                      f'          </Component>')
-        refs.append(f'      <ComponentRef Id="{name}"/>')
+        refs.append(f'      <ComponentRef Id="{ident}"/>')
     return "\n".join(parts), "\n".join(refs)
 
 
