@@ -1,8 +1,9 @@
 # Installing on Linux, and the two packages made from what is installed: a .tar.gz of
-# the installed tree and a .deb. Included from the top CMakeLists.txt after the roster
-# target. `cmake --install` puts the program in bin/, the README, the example roster
-# and the copyright in share/doc/roster/ and the manual page, compressed as man and
-# Debian expect it, in share/man/man1/, all under the prefix chosen.
+# the installed tree and a .deb. Included from the top CMakeLists.txt after the
+# shipped programs' targets. `cmake --install` puts the shipped programs in bin/, the
+# README, the example roster and the copyright in share/doc/roster/ and their manual
+# pages, compressed as man and Debian expect them, in share/man/man1/, all under the
+# prefix chosen.
 
 include(GNUInstallDirs)
 find_program(ROSTER_GZIP gzip REQUIRED)
@@ -20,24 +21,30 @@ function(roster_gzip source target)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# The manual page carries the project's version; the tests render the uncompressed one.
-configure_file(doc/roster.1.in roster.1 @ONLY)
-roster_gzip(${PROJECT_BINARY_DIR}/roster.1 ${PROJECT_BINARY_DIR}/roster.1.gz)
+# The shipped manual pages, doc/PAGE.in filled in with the project's version; the
+# tests render the uncompressed one. The section is the page's suffix.
+foreach(page IN LISTS ROSTER_SHIPPED_MANUAL_PAGES)
+  configure_file(doc/${page}.in ${page} @ONLY)
+  roster_gzip(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
+  string(REGEX MATCH "[0-9]$" section ${page})
+  install(FILES ${PROJECT_BINARY_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
 roster_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 
-install(TARGETS roster RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${ROSTER_SHIPPED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Stripped (--strip, and in the packages) as Debian strips: the compilers' notes in
 # .comment go too.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/roster\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 install(FILES README.md examples/input.txt packaging/copyright
               ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_BINARY_DIR}/roster.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(ROSTER_MAINTAINER
     "Seed 0e950913 maintainers <maintainers@users.noreply.c-seed-0e950913.example>"
@@ -58,6 +65,10 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # information, with which a report's location is turned into a source line.
 set(CPACK_STRIP_FILES ON)
 
+# The architecture is asked of dpkg here, as CPack would, so that the .deb's name is
+# known when the build names its release files.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROSTER_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -66,8 +77,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# lintian is told that the static link is meant (packaging/lintian-overrides).
-set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
+# lintian is told that the static link of every program is meant.
+list(TRANSFORM ROSTER_SHIPPED_PROGRAMS REPLACE "^.+$" "roster: statically-linked-binary [usr/bin/\\0]"
+     OUTPUT_VARIABLE ROSTER_STATIC_LINK_OVERRIDES)
+list(JOIN ROSTER_STATIC_LINK_OVERRIDES "\n" ROSTER_STATIC_LINK_OVERRIDES)
+configure_file(packaging/lintian-overrides.in lintian-overrides @ONLY)
+set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-extras.cmake)
+find_program(CPACK_ROSTER_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
 
+roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.tar.gz
+  ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
 include(CPack)

@@ -1,13 +1,21 @@
-# The zip for Windows users: roster.exe, a README.txt for them and the example
-# roster, which sits beside the program as input.txt so that the unpacked folder runs
-# as it is. The developer README.md stays in the source tree.
+# What Windows users get, from one install: the zip, which unpacks into a folder
+# holding the shipped programs, a README.txt for them and the example roster (as
+# input.txt, so that the folder runs as it is), and the MSI, which installs the
+# shipped programs into Program Files\roster and puts that folder on PATH
+# (cmake/windows-msi.cmake). The developer README.md stays in the source tree.
 
-install(TARGETS roster RUNTIME DESTINATION .)
+# Directories as every machine makes them, whatever the umask of the one that packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS ${ROSTER_SHIPPED_PROGRAMS} RUNTIME DESTINATION .)
 install(FILES examples/input.txt DESTINATION .)
 
-set(CPACK_GENERATOR ZIP)
+# `cpack --preset windows` runs both generators (CMakePresets.json); a test that
+# makes one package names its generator.
+set(CPACK_GENERATOR ZIP External)
 set(CPACK_PACKAGE_NAME roster)
-set(CPACK_PACKAGE_VENDOR roster)
+set(CPACK_PACKAGE_VENDOR "roster developers")
 set(CPACK_PACKAGE_FILE_NAME roster-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Reads input.txt and prints the student roster")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
@@ -18,4 +26,17 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows-README.txt.in README.txt 
                NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
+# The MSI: CPack's External generator stages the install and hands it to
+# cmake/windows-msi.cmake, which builds the package with msitools and names it back
+# to CPack, which puts it beside the zip with its .sha256.
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/windows-msi.cmake)
+# Never changed: every version of roster's MSI carries it, and Windows Installer
+# removes an installed version with this code before it installs a later one.
+set(CPACK_ROSTER_MSI_UPGRADE_CODE 10AB8A11-AC94-46A4-9FCB-BF8D51AAE1AF)
+set(CPACK_ROSTER_MAKE_MSI ${PROJECT_SOURCE_DIR}/packaging/make-msi.py)
+list(TRANSFORM ROSTER_SHIPPED_PROGRAMS APPEND ${CMAKE_EXECUTABLE_SUFFIX}
+     OUTPUT_VARIABLE CPACK_ROSTER_SHIPPED_FILES)
+
+roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.zip ${CPACK_PACKAGE_FILE_NAME}.msi)
 include(CPack)

@@ -1,7 +1,8 @@
 # roster.exe as it is released: a version resource and an application manifest built
-# in, and the debug information moved out into roster.exe.debug beside it, so that
-# the program is stripped and a report's location can still be turned into a source
-# line (README, Windows). Included from the top CMakeLists.txt after the roster target.
+# in, and, as for every shipped program, the debug information moved out into
+# roster.exe.debug beside it, so that the program is stripped and a report's location
+# can still be turned into a source line (README, Windows). Included from the top
+# CMakeLists.txt after the shipped programs' targets.
 
 enable_language(RC)
 
@@ -17,12 +18,17 @@ target_sources(roster PRIVATE ${PROJECT_BINARY_DIR}/roster.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/roster.rc PROPERTIES
   OBJECT_DEPENDS ${ROSTER_MANIFEST})
 
-# Every build of roster.exe is the released one: the tests run what the zip holds.
-# The debug link names roster.exe.debug, where a debugger and addr2line find the
-# symbols and lines again.
-add_custom_command(TARGET roster POST_BUILD
-  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:roster> $<TARGET_FILE:roster>.debug
-  COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:roster>.debug
-          $<TARGET_FILE:roster>
-  WORKING_DIRECTORY $<TARGET_FILE_DIR:roster>
-  VERBATIM)
+# Every build of a shipped program is the released one: the tests run what the
+# packages hold. The debug link names PROGRAM.exe.debug, where a debugger and
+# addr2line find the symbols and lines again. objcopy writes a new PE time stamp into
+# both files: SOURCE_DATE_EPOCH makes it the release time (cmake/reproducible.cmake).
+foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
+  set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ROSTER_SOURCE_DATE_EPOCH}
+      ${CMAKE_OBJCOPY})
+  add_custom_command(TARGET ${program} POST_BUILD
+    COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${program}> $<TARGET_FILE:${program}>.debug
+    COMMAND ${objcopy} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${program}>.debug
+            $<TARGET_FILE:${program}>
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:${program}>
+    VERBATIM)
+endforeach()

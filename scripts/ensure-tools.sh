@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build and the tests need and the machine lacks.
-# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows]   (default: linux)
+# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows] [release]   (default: linux)
 set -euo pipefail
 
 want=("$@")
@@ -12,12 +12,12 @@ need() { # need <command or file> <package>
   else command -v "$1" >/dev/null 2>&1 || missing+=("$2"); fi
 }
 
-install_missing() {
+install_missing() { # install_missing [apt-get install options]
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  apt-get install -y -qq "$@" "${missing[@]}" >/dev/null
   missing=()
 }
 
@@ -46,6 +46,8 @@ for kind in "${want[@]}"; do
       need dpkg-deb dpkg
       need lintian lintian
       need groff groff-base
+      # CPack's .deb gets Debian's modes for its own members (cmake/deb-members.cmake).
+      need strip-nondeterminism strip-nondeterminism
       ;;
     asan)  # g++'s AddressSanitizer and UBSan runtimes, which come with its libgcc
       need g++ g++
@@ -66,6 +68,17 @@ for kind in "${want[@]}"; do
       need /usr/src/googletest/CMakeLists.txt googletest
       need wine wine
       need /usr/lib/wine/wine64 wine64
+      ;;
+    release)  # the MSI (msitools; olefile for Debian's Python) and the reproducibility check
+      need wixl wixl
+      need msibuild msitools
+      need /usr/lib/python3/dist-packages/olefile/__init__.py python3-olefile
+      need git git
+      # diffoscope without the hundreds of tools it recommends: it explains these
+      # files with binutils, libarchive, msiinfo and zipinfo.
+      need zipinfo unzip
+      need diffoscope diffoscope-minimal
+      install_missing --no-install-recommends
       ;;
     *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
   esac

@@ -7,7 +7,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 linux() { bash scripts/ensure-tools.sh linux asan fuzz && cmake --workflow --preset linux; }
-windows() { bash scripts/ensure-tools.sh windows && cmake --workflow --preset windows; }
+windows() { bash scripts/ensure-tools.sh windows release && cmake --workflow --preset windows; }
 # Every unit and end-to-end test and the heap sweep, sanitized.
 asan() { bash scripts/ensure-tools.sh asan && cmake --workflow --preset asan; }
 # The fuzz corpus, then a one-minute fuzz session.

@@ -9,6 +9,7 @@ program is the same code, so a failure report gives the same location too.
 """
 
 import gzip
+import io
 import os
 import re
 import shutil
@@ -22,19 +23,25 @@ EXE = os.environ["ROSTER_EXE"]
 VERSION = os.environ["ROSTER_VERSION"]
 CMAKE = os.environ["ROSTER_CMAKE"]
 CPACK = os.environ["ROSTER_CPACK"]
+RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()
+MANUAL_PAGES = os.environ["ROSTER_SHIPPED_MANUAL_PAGES"].split()  # roster.1 ...
 MANUAL = os.path.join(BUILD, "roster.1")
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
 
+
+def manual_path(page):
+    return f"share/man/man{page.rsplit('.', 1)[1]}/{page}.gz"
+
+
 # Every file that an install puts under its prefix, and nothing else.
-INSTALLED = {
-    "bin/roster",
+INSTALLED = {f"bin/{program}" for program in PROGRAMS} | {
     "share/doc/roster/README.md",
     "share/doc/roster/input.txt",
     "share/doc/roster/copyright",
     "share/doc/roster/changelog.gz",
-    "share/man/man1/roster.1.gz",
-}
+} | {manual_path(page) for page in MANUAL_PAGES}
 # The .deb also tells lintian that the static link is meant.
 DEB_ONLY = {"share/lintian/overrides/roster"}
 
@@ -75,17 +82,21 @@ def is_stripped(program):
 class InstalledTree:
     """Checks of a tree that holds an install of roster under the prefix `prefix`."""
 
-    def check_tree(self, prefix, extra=frozenset()):
+    def check_tree(self, prefix, extra=frozenset(), stripped=True):
         self.assertEqual(files_under(prefix), INSTALLED | extra)
-        self.assertTrue(os.access(os.path.join(prefix, "bin/roster"), os.X_OK))
+        for program in PROGRAMS:
+            path = os.path.join(prefix, "bin", program)
+            self.assertTrue(os.access(path, os.X_OK), program)
+            self.assertEqual(is_stripped(path), stripped, program)
         doc = os.path.join(prefix, "share/doc/roster")
         for name, source in (("README.md", "README.md"), ("input.txt", "examples/input.txt")):
             with open(os.path.join(doc, name), "rb") as f, \
                  open(os.path.join(SOURCE, source), "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
-        with gzip.open(os.path.join(prefix, "share/man/man1/roster.1.gz")) as f, \
-             open(MANUAL, "rb") as g:
-            self.assertEqual(f.read(), g.read(), "the manual page")
+        for page in MANUAL_PAGES:
+            with gzip.open(os.path.join(prefix, manual_path(page))) as f, \
+                 open(os.path.join(BUILD, page), "rb") as g:
+                self.assertEqual(f.read(), g.read(), page)
 
     def check_runs_as_the_build(self, program, example):
         """The installed program prints the installed example as the build's program
@@ -104,8 +115,7 @@ class Install(unittest.TestCase, InstalledTree):
         with tempfile.TemporaryDirectory(prefix="roster-install-") as prefix:
             subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix], check=True,
                            stdout=subprocess.DEVNULL)
-            self.check_tree(prefix)
-            self.assertFalse(is_stripped(os.path.join(prefix, "bin/roster")))
+            self.check_tree(prefix, stripped=False)
             self.check_runs_as_the_build(os.path.join(prefix, "bin/roster"),
                                          os.path.join(prefix, "share/doc/roster/input.txt"))
 
@@ -113,9 +123,8 @@ class Install(unittest.TestCase, InstalledTree):
         with tempfile.TemporaryDirectory(prefix="roster-install-") as prefix:
             subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix, "--strip"], check=True,
                            stdout=subprocess.DEVNULL)
-            program = os.path.join(prefix, "bin/roster")
-            self.assertTrue(is_stripped(program))
-            self.check_runs_as_the_build(program, EXAMPLE)
+            self.check_tree(prefix)
+            self.check_runs_as_the_build(os.path.join(prefix, "bin/roster"), EXAMPLE)
 
 
 class Archive(unittest.TestCase, InstalledTree):
@@ -133,8 +142,43 @@ class Archive(unittest.TestCase, InstalledTree):
             prefix = os.path.join(work, "unpacked", folder)
             self.check_tree(prefix)
             program = os.path.join(prefix, "bin/roster")
-            self.assertTrue(is_stripped(program))
             self.check_runs_as_the_build(program, os.path.join(prefix, "share/doc/roster/input.txt"))
+
+    def test_entries_in_name_order_owned_by_root_at_the_release_time(self):
+        with tempfile.TemporaryDirectory(prefix="roster-tgz-") as work:
+            make_package("TGZ", work)
+            [name] = [n for n in os.listdir(work) if n.endswith(".tar.gz")]
+            with open(os.path.join(work, name), "rb") as f:
+                self.assertEqual(f.read(10)[4:8], bytes(4), "a time in the gzip header")
+            with tarfile.open(os.path.join(work, name)) as archive:
+                members = archive.getmembers()
+        check_entries(self, members)
+
+
+def check_entries(test, members, in_name_order=True):
+    """The entries of a tar: in the order of their names, each owned by root and
+    dated at the release time."""
+    names = [m.name for m in members]
+    if in_name_order:
+        test.assertEqual(names, sorted(names))
+    for m in members:
+        test.assertEqual((m.uid, m.gid, m.uname, m.gname, m.mtime),
+                         (0, 0, "root", "root", RELEASE_TIME), m.name)
+
+
+def ar_members(path):
+    """The members of an ar archive: (name, mtime, uid, gid, permissions) each."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data.startswith(b"!<arch>\n")
+    found, at = [], 8
+    while at < len(data):
+        header = data[at:at + 60].decode("ascii")
+        size = int(header[48:58])
+        found.append((header[:16].strip(), int(header[16:28]), int(header[28:34]),
+                      int(header[34:40]), int(header[40:48], 8) & 0o7777))
+        at += 60 + size + size % 2
+    return found
 
 
 class DebianPackage(unittest.TestCase, InstalledTree):
@@ -174,10 +218,21 @@ class DebianPackage(unittest.TestCase, InstalledTree):
         for line in listing:
             mode, owner, _, _, _, path = line.split(None, 5)
             self.assertEqual(owner, "root/root", path)
-            if mode.startswith("d") or path == "./usr/bin/roster":
+            if mode.startswith("d") or path in {f"./usr/bin/{p}" for p in PROGRAMS}:
                 self.assertEqual(mode[1:], "rwxr-xr-x", path)
             else:
                 self.assertEqual(mode, "-rw-r--r--", path)
+
+    def test_members_and_entries_carry_the_release_time_and_fixed_modes(self):
+        self.assertEqual(ar_members(self.deb),
+                         [(name, RELEASE_TIME, 0, 0, 0o644)
+                          for name in ("debian-binary", "control.tar.gz", "data.tar.gz")])
+        # CPack writes the control files in an order of its own, the same every time.
+        for part, in_name_order in (("--ctrl-tarfile", False), ("--fsys-tarfile", True)):
+            tar = subprocess.run(["dpkg-deb", part, self.deb], check=True,
+                                 capture_output=True).stdout
+            with tarfile.open(fileobj=io.BytesIO(tar)) as archive:
+                check_entries(self, archive.getmembers(), in_name_order)
 
     def test_unpacked_into_an_empty_root_it_runs_the_example(self):
         with tempfile.TemporaryDirectory(prefix="roster-root-") as root:
@@ -186,7 +241,6 @@ class DebianPackage(unittest.TestCase, InstalledTree):
             self.assertEqual(os.listdir(root), ["usr"])
             self.check_tree(prefix, DEB_ONLY)
             program = os.path.join(prefix, "bin/roster")
-            self.assertTrue(is_stripped(program))
             self.check_runs_as_the_build(program, os.path.join(prefix, "share/doc/roster/input.txt"))
             # The changelog's latest entry is this version.
             with gzip.open(os.path.join(prefix, "share/doc/roster/changelog.gz"), "rt") as f:
@@ -220,10 +274,11 @@ class ManualPage(unittest.TestCase):
         with open(MANUAL, encoding="ascii") as f:
             self.text = f.read()
 
-    def test_renders_without_warnings(self):
-        done = subprocess.run(["groff", "-man", "-ww", "-z", MANUAL], capture_output=True,
-                              text=True)
-        self.assertEqual((done.returncode, done.stderr), (0, ""))
+    def test_every_page_renders_without_warnings(self):
+        for page in MANUAL_PAGES:
+            done = subprocess.run(["groff", "-man", "-ww", "-z", os.path.join(BUILD, page)],
+                                  capture_output=True, text=True)
+            self.assertEqual((done.returncode, done.stderr), (0, ""), page)
 
     def test_conventional_sections_with_this_version(self):
         sections = re.findall(r"^\.SH (.+)$", self.text, re.M)

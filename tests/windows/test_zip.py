@@ -1,8 +1,8 @@
 """The zip for Windows users, made afresh by CPack in a directory of its own: one
-folder named after the zip, holding the program, the example roster and a plain-text
-README.txt with CR LF line ends whose install instructions name that folder. The
-folder, unpacked into an empty directory, runs as it is; the zip comes with its
-.sha256, and the debug file stays out of it."""
+folder named after the zip, holding the shipped programs (ROSTER_SHIPPED_PROGRAMS),
+the example roster and a plain-text README.txt with CR LF line ends whose install
+instructions name that folder. The folder, unpacked into an empty directory, runs as
+it is; the zip comes with its .sha256, and the debug files stay out of it."""
 
 import hashlib
 import os
@@ -10,6 +10,7 @@ import re
 import shlex
 import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -17,6 +18,8 @@ CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 EMULATOR = shlex.split(os.environ["ROSTER_EMULATOR"])
+PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
+RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
 
 
 def run_in(folder, program):
@@ -33,9 +36,15 @@ class WindowsZip(unittest.TestCase):
             folder = name[:-len(".zip")]
             with zipfile.ZipFile(os.path.join(work, name)) as zip_file:
                 names = zip_file.namelist()
+                times = {entry.date_time for entry in zip_file.infolist()}
                 readme = zip_file.read(folder + "/README.txt")
+        # In the order of their names, each at the release time: a zip keeps local times
+        # to 2 s, here UTC's.
+        self.assertEqual(names, sorted(names))
+        release = time.gmtime(RELEASE_TIME)
+        self.assertEqual(times, {release[:5] + (release.tm_sec // 2 * 2,)})
         self.assertEqual([n for n in names if not n.startswith(folder + "/")], [])
-        for member in ("roster.exe", "input.txt", "README.txt"):
+        for member in PROGRAMS + ["input.txt", "README.txt"]:
             self.assertIn(folder + "/" + member, names)
         self.assertTrue(readme.endswith(b"\r\n"))
         self.assertNotIn(b"\n", readme.replace(b"\r\n", b""), "a line end other than CR LF")
@@ -60,10 +69,13 @@ class WindowsZip(unittest.TestCase):
             with zipfile.ZipFile(os.path.join(work, name)) as zip_file:
                 zip_file.extractall(unpacked)
             folder = os.path.join(unpacked, name[:-len(".zip")])
-            self.assertEqual(sorted(os.listdir(folder)), ["README.txt", "input.txt", "roster.exe"])
-            # The released program is the build's, which is stripped when it is built.
-            with open(os.path.join(folder, "roster.exe"), "rb") as f, open(EXE, "rb") as g:
-                self.assertEqual(f.read(), g.read())
+            self.assertEqual(sorted(os.listdir(folder)),
+                             sorted(PROGRAMS + ["README.txt", "input.txt"]))
+            # The released programs are the build's, which are stripped when they are built.
+            for program in PROGRAMS:
+                with open(os.path.join(folder, program), "rb") as f, \
+                     open(os.path.join(os.path.dirname(EXE), program), "rb") as g:
+                    self.assertEqual(f.read(), g.read(), program)
             got = run_in(folder, "roster.exe")
             self.assertEqual((got.returncode, got.stderr), (0, b""))
             self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
