@@ -412,3 +412,19 @@ class Console(unittest.TestCase):
         screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", done.stdout).decode()
         self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
         self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
+
+
+HOST = os.environ.get("ROSTER_HOST")
+
+
+@unittest.skipUnless(EMULATOR and HOST, "needs roster-check.exe and the Windows parent")
+class Release(unittest.TestCase):
+    def test_version_resource_names_the_program(self):
+        done = subprocess.run(EMULATOR + [HOST, "--version-of", os.path.basename(CHECK)],
+                              cwd=os.path.dirname(CHECK), capture_output=True, timeout=TIMEOUT)
+        fields = dict(line.split(": ", 1) for line in done.stdout.decode().splitlines())
+        self.assertEqual({k: fields.get(k) for k in ("OriginalFilename", "InternalName",
+                                                        "ProductName", "FileDescription")},
+                         {"OriginalFilename": "roster-check.exe", "InternalName": "roster-check.exe",
+                          "ProductName": "roster",
+                          "FileDescription": "Tells what roster will make of a roster file"})
