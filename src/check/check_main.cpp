@@ -137,5 +137,14 @@ int main(int argc, char** argv) {
     status = Unusable;
   }
   Flush(errors);
+  // Started by a double click, the window would close before anybody read it.
+  if (platform::OwnsItsConsole()) {
+    PrintLine(out, "Press Enter to close this window.");
+    Flush(out);
+    char line[256];
+    std::uint32_t got = 0;
+    platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
+                        &got);
+  }
   return status;
 }

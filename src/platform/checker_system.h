@@ -41,4 +41,8 @@ int RemoveFile(const char* name);
 // the bytes.
 int WriteText(StdStream which, const char* text, std::size_t size);
 
+// Whether the program has a console window of its own, which closes when it ends:
+// Windows makes one for a console program started by a double click.
+bool OwnsItsConsole();
+
 }  // namespace platform

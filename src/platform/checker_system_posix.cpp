@@ -77,4 +77,6 @@ int WriteText(StdStream which, const char* text, std::size_t size) {
   return WriteAll(stream, text, static_cast<std::uint32_t>(size));
 }
 
+bool OwnsItsConsole() { return false; }
+
 }  // namespace platform

@@ -113,4 +113,10 @@ int WriteText(StdStream which, const char* text, std::size_t size) {
   return 0;
 }
 
+// The console's processes are this one alone when it was made for this program.
+bool OwnsItsConsole() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
 }  // namespace platform

@@ -11,13 +11,16 @@ programs themselves are run on (the agreement tool takes all of them).
 
 import concurrent.futures
 import os
+import pty
 import re
 import resource
+import select
 import shlex
-import shutil
-import sys
 import subprocess
+import sys
 import tempfile
+import time
+import tty
 import unittest
 
 import roster_gen
@@ -394,24 +397,49 @@ class Agreement(unittest.TestCase):
         self.assertEqual(found[:5], [])
 
 
-@unittest.skipUnless(EMULATOR and shutil.which("script"),
-                     "a Windows console: Wine makes one of a terminal that script(1) gives it")
+@unittest.skipUnless(EMULATOR, "a Windows console: Wine makes one of a terminal")
 class Console(unittest.TestCase):
     """On a console, quoted names show as the letters they are, whatever the
-    console's code page: roster-check writes a console's text as UTF-16."""
+    console's code page: roster-check writes a console's text as UTF-16. In a
+    console window of its own, as after a double click, it waits for Enter before
+    the window closes."""
 
-    def test_names_show_as_their_letters(self):
+    def test_names_show_as_their_letters_and_the_window_waits(self):
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        typed, keyboard = os.pipe()
         with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
             with open(os.path.join(work, "input.txt"), "wb") as f:
                 f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
-            command = " ".join(shlex.quote(part) for part in EMULATOR + [CHECK])
-            done = subprocess.run(["script", "-qec", command, "/dev/null"], cwd=work,
-                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT,
-                                  env=dict(os.environ, LANG="C.UTF-8"))
-        # The terminal's view: no control sequences, and lines as the console wraps them.
-        screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", done.stdout).decode()
+            proc = subprocess.Popen(EMULATOR + [CHECK], cwd=work, stdin=typed, stdout=slave,
+                                    stderr=subprocess.DEVNULL)
+            os.close(slave)
+            os.close(typed)
+            try:
+                screen = self.read_until(master, "Press Enter to close this window.")
+                self.assertIsNone(proc.poll())  # waiting
+                os.write(keyboard, b"\r\n")
+                self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+            finally:
+                proc.kill()
+                proc.wait()
+                os.close(keyboard)
+                os.close(master)
         self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
         self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
+
+    @staticmethod
+    def read_until(master, text):
+        """The terminal's view, without control sequences or line ends (the console
+        wraps long lines), once text shows or the time is up."""
+        drawn, deadline = b"", time.time() + 60
+        while time.time() < deadline:
+            screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
+            if text in screen:
+                break
+            if select.select([master], [], [], 0.5)[0]:
+                drawn += os.read(master, 65536)
+        return screen
 
 
 HOST = os.environ.get("ROSTER_HOST")
