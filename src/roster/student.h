@@ -42,4 +42,4 @@ struct TStudent {
   TStudent* Next;  // nullptr on the last record
 };
 
-static_assert(sizeof(TStudent) <= 88, "one record is one small heap block");
+static_assert(sizeof(TStudent) == 88, "one record is one small heap block of 88 bytes");
