@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build and the tests need and the machine lacks.
-# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows]   (default: linux)
+# The only place that installs anything.
+# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows] [bench] [compare]
+#        (default: linux)
 set -euo pipefail
 
 want=("$@")
@@ -66,6 +68,16 @@ for kind in "${want[@]}"; do
       need /usr/src/googletest/CMakeLists.txt googletest
       need wine wine
       need /usr/lib/wine/wine64 wine64
+      ;;
+    bench)  # bench/: the floor and the timer are C; callgrind counts instructions;
+      # fast_paths.sh patches copies of the tree
+      need cc gcc
+      need valgrind valgrind
+      need taskset util-linux
+      need patch patch
+      ;;
+    compare)  # scripts/compare-builds.py --strace
+      need strace strace
       ;;
     *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
   esac
