@@ -41,7 +41,7 @@ for kind in "${want[@]}"; do
       need iconv libc-bin
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
-      need nm binutils
+      need objdump binutils  # the check of failure locations after linking
       # The packages and their tests: the .deb is unpacked and checked by lintian,
       # the manual page rendered with groff.
       need gzip gzip

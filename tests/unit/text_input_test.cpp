@@ -330,9 +330,11 @@ TEST(TextInput, StandardInputIsBoundOnFirstUse) {
   BindStandardInputOnFirstUse(in);
   SkipToNextLine(in);
   EXPECT_EQ(IoCode, 0);
-  Text rest;
-  ReadLineText(in, rest);
-  EXPECT_EQ(std::string(rest.Bytes, rest.Length), "second");
+  {
+    Text rest;  // released before the reset takes its memory back
+    ReadLineText(in, rest);
+    EXPECT_EQ(std::string(rest.Bytes, rest.Length), "second");
+  }
 
   fake::Reset();
   fake::Sys().NoStandardInput = true;
