@@ -4,17 +4,23 @@
 # away and leaves its slow path, which holds the whole rule, to do all the work),
 # then times every build in the same rounds (bench/bench.py --baseline): each one
 # against the whole tree, and two copies of the whole tree against it for the noise.
-# Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [PATCH...]
+# Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [--baseline NAME=EXE]...
+#                                 [PATCH...]
+# --baseline: another build timed in the same rounds too, such as an older one.
 # The patches apply to the tree as it is committed and edited now; one that no
 # longer applies stops the script. Takes about 25 minutes at the three sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sizes=()
-if [ "${1:-}" = --sizes ]; then
-  sizes=(--sizes "$2")
-  shift 2
-fi
+others=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sizes) sizes=(--sizes "$2"); shift 2 ;;
+    --baseline) others+=(--baseline "$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
 patches=("$@")
 [ ${#patches[@]} -gt 0 ] || patches=(bench/fast-paths/*.patch)
 
@@ -41,7 +47,7 @@ for patch in "${patches[@]}"; do
   name=$(basename "$patch" .patch)
   tree="$work/$name"
   mkdir -p "$tree"
-  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$tree"
+  git ls-files -z | tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$tree"
   patch -s -p1 -d "$tree" < "$patch"
   cmake -S "$tree" --preset bench -DROSTER_WERROR=OFF >/dev/null
   cmake --build "$tree/build/bench" --target roster -j8 >/dev/null
@@ -50,4 +56,4 @@ for patch in "${patches[@]}"; do
   echo "built without $name" >&2
 done
 
-python3 bench/bench.py --roster "$work/roster" "${baselines[@]}" "${sizes[@]}"
+python3 bench/bench.py --roster "$work/roster" "${baselines[@]}" "${others[@]}" "${sizes[@]}"

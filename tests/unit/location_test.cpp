@@ -31,7 +31,8 @@ struct Fired {
 
 // A whole run over the scripted system, with input.txt holding content (none for
 // nullptr); what it raised, if anything.
-Fired Run(const char* content, const std::function<void()>& arrange = [] {}) {
+Fired Run(
+    const char* content, const std::function<void()>& arrange = [] {}) {
   fake::Reset();
   if (content != nullptr) fake::Sys().Files["input.txt"] = content;
   arrange();
@@ -61,8 +62,8 @@ Fired TrapsWriteOut() {
   std::size_t at = report.find(" at ");
   if (at == std::string::npos) return {};
   Fired fired{"EInOutError", 28, 0};
-  fired.Location = static_cast<std::uint32_t>(std::strtoul(report.substr(at + 4, 8).c_str(),
-                                                           nullptr, 16));
+  fired.Location =
+      static_cast<std::uint32_t>(std::strtoul(report.substr(at + 4, 8).c_str(), nullptr, 16));
   return fired;
 }
 
