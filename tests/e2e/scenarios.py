@@ -7,6 +7,7 @@ Runner it is given (roster_run.py)."""
 
 import os
 import resource
+import unittest
 from dataclasses import dataclass
 
 from roster_run import EXAMPLE, Student, expected_output, parse_roster, roster_file
@@ -78,6 +79,14 @@ class Scenario:
         return runner.run(self.input_txt, stdin=self.stdin, stdout=self.stdout,
                           limits=dict(self.limits), close=self.close, setup=self.setup,
                           args=self.args, user=self.user)
+
+
+def run_or_skip(scenario, runner):
+    """For a test: the scenario run on runner, or the test skipped where it cannot run."""
+    reason = scenario.unavailable(runner)
+    if reason:
+        raise unittest.SkipTest(reason)
+    return scenario.run(runner)
 
 
 NEEDS = {

@@ -17,10 +17,7 @@ def setUpModule():
 
 
 def run(scenario):
-    reason = scenario.unavailable(RUNNER)
-    if reason:
-        raise unittest.SkipTest(reason)
-    return scenario.run(RUNNER)
+    return S.run_or_skip(scenario, RUNNER)
 
 
 class ReportAssertions(unittest.TestCase):

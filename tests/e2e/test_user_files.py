@@ -18,10 +18,7 @@ def setUpModule():
 
 
 def run(scenario):
-    reason = scenario.unavailable(RUNNER)
-    if reason:
-        raise unittest.SkipTest(reason)
-    return scenario.run(RUNNER)
+    return S.run_or_skip(scenario, RUNNER)
 
 
 def split_name(line):
