@@ -132,8 +132,8 @@ TEST_P(TextInputTest, TokenEndsAfterItsThirtySecondByte) {
   EXPECT_EQ(IoCode, 0);
 }
 
-// Runs of digits of every length up to the largest number, and leading zeros, with
-// block edges wherever the read size puts them.
+// Short runs of digits are read where they stand in the buffer; longer ones, and
+// those that a block edge cuts, go through the whole-token parse. Both must agree.
 TEST_P(TextInputTest, DigitRunsReadAlikeWhateverTheirLengthAndPlace) {
   Open("7 123456789\r\n1234567890 2147483647\t0000000000042 000000009 2147483648 5\x1A");
   for (std::int32_t expected : {7, 123456789, 1234567890, 2147483647, 42, 9}) {
