@@ -58,21 +58,12 @@ int PeekByte(TextInput& in) {
   return byte == EndOfFileMark ? End : byte;
 }
 
-// The first byte below 27 from at on, or end when there is none: the bytes that
-// may end or break a line.
-const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
-  while (at != end && *at > EndOfFileMark) ++at;
-  return at;
-}
-
 // The first byte from at on that ends or breaks a line: a line feed, a carriage
-// return or byte 26; end when there is none.
+// return or byte 26; end when there is none. Every other byte, control bytes
+// included, is an ordinary part of the line.
 const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* end) {
-  for (;; ++at) {
-    at = FindControlByte(at, end);
-    if (at == end || *at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
-    // Any other control byte is an ordinary part of the line.
-  }
+  while (at != end && *at != LineFeed && *at != CarriageReturn && *at != EndOfFileMark) ++at;
+  return at;
 }
 
 // Appends a run of the buffer's bytes to a line. A line's first run makes its first
