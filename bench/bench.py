@@ -9,6 +9,8 @@ Everything goes into a temporary directory that is removed at the end.
 
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
+--baseline may be given several times (bench/fast_paths.sh does: one build per
+fast path taken away), each as EXE or NAME=EXE; every baseline runs in every round.
 
 bench_windows.py measures roster.exe under Wine with the same parts: the timer,
 the rosters, the rounds and the table.
@@ -92,12 +94,13 @@ def write_expected(roster, directory):
 EXPECTED = "expected.txt"  # in the directory of each size, where every program runs
 
 
-def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baseline=None):
-    """Times roster against the floor and floor+records at each size. roster,
-    floor and baseline are argument lists; count(argv, directory, students) gives
-    the instructions per student of one program, or None where they are not counted.
-    A baseline roster, when given, runs in the same rounds. Returns the table's
-    rows, the peak RSS of roster at each size and the baseline's pairings."""
+def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baselines=()):
+    """Times roster against the floor and floor+records at each size. roster and
+    floor are argument lists, baselines (name, argument list) pairs; count(argv,
+    directory, students) gives the instructions per student of one program, or None
+    where they are not counted. The baselines run in the same rounds. Returns the
+    table's rows, the peak RSS of roster at each size and the baselines' pairings:
+    (name, students, rounds, roster's timing, the baseline's, instruction counts)."""
     rows, rss, paired = [], {}, []
     for students in sizes:
         directory = os.path.join(tmp, str(students))
@@ -105,14 +108,15 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         write_expected(roster, directory)
         rounds = rounds_of.get(students, 11)
         programs = [roster, floor + [EXPECTED], floor + [EXPECTED, str(students)]]
-        if baseline:
+        for _, baseline in baselines:
             same_output(baseline, directory)
             programs.append(baseline)
         times, rss[students] = time_runs(timer, directory, rounds, programs)
-        if baseline:
-            counts = tuple((count(argv, directory, students) if count else None) or "-"
-                           for argv in (roster, baseline))
-            paired.append((students, rounds, times[0], times.pop(), counts))
+        roster_count = (count(roster, directory, students) if count and baselines else None) or "-"
+        for (name, baseline), timing in zip(baselines, times[3:]):
+            counts = (roster_count, (count(baseline, directory, students) if count else None) or "-")
+            paired.append((name, students, rounds, times[0], timing, counts))
+        times = times[:3]
         instructions = ("-", "-")
         if count:
             instructions = tuple(count(argv, directory, students) or "-" for argv in programs[:2])
@@ -135,25 +139,43 @@ def same_output(baseline, directory):
             sys.exit(f"bench: {baseline[-1]} writes other output than roster")
 
 
-def report_paired(paired, roster, baseline, counter):
-    """Roster against the baseline build, timed in the same rounds."""
+def report_paired(paired, roster, baselines, counter):
+    """Roster against each baseline build, timed in the same rounds."""
+    for name, baseline in baselines:
+        rows = [p[1:] for p in paired if p[0] == name]
+        print()
+        print(f"roster: {roster}")
+        print(f"baseline {name}: {baseline[-1]}")
+        print("| students | runs | roster ms | baseline ms | ratio of medians "
+              "| ratio within rounds: median (middle half) | fastest: ratio "
+              "| roster instr/student | baseline instr/student |")
+        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        for students, rounds, new, old, counts in rows:
+            within = Timing([n / o for n, o in zip(new.runs, old.runs)])
+            print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
+                  f"| {new.median / old.median:.3f} "
+                  f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
+                  f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
+        print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
+              "half of the runs, ms: " + "; ".join(
+                  f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to "
+                  f"{o.high:.3f}" for s, _, n, o, _ in rows) + f". Instructions by {counter}.")
+    if len(baselines) < 2:
+        return
+    sizes = sorted({p[1] for p in paired})
     print()
-    print(f"roster: {roster}")
-    print(f"baseline: {baseline}")
-    print("| students | runs | roster ms | baseline ms | ratio of medians "
-          "| ratio within rounds: median (middle half) | fastest: ratio "
-          "| roster instr/student | baseline instr/student |")
-    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for students, rounds, new, old, counts in paired:
-        within = Timing([n / o for n, o in zip(new.runs, old.runs)])
-        print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
-              f"| {new.median / old.median:.3f} "
-              f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
-              f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
-    print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
-          "half of the runs, ms: " + "; ".join(
-              f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to {o.high:.3f}"
-              for s, _, n, o, _ in paired) + f". Instructions by {counter}.")
+    print("Each baseline against roster, in the same rounds: baseline / roster within each "
+          "round, median (middle half); instructions per student, baseline / roster.")
+    print("| baseline | " + " | ".join(f"{s:,}" for s in sizes) + " | instr/student |")
+    print("|---|" + "---:|" * (len(sizes) + 1))
+    for name, _ in baselines:
+        cells, instr = [], []
+        for _, students, _, new, old, counts in (p for p in paired if p[0] == name):
+            within = Timing([o / n for n, o in zip(new.runs, old.runs)])
+            cells.append(f"{within.median:.3f} ({within.low:.3f} to {within.high:.3f})")
+            if counts[1] != "-":
+                instr.append(f"{counts[1]} / {counts[0]}")
+        print(f"| {name} | " + " | ".join(cells) + f" | {'; '.join(instr) or '-'} |")
 
 
 def perf_counts():
@@ -205,10 +227,14 @@ def main():
     parser = arguments(__doc__.splitlines()[0], SIZES)
     parser.add_argument("--callgrind-max", type=int, default=10_000,
                         help="largest size to count with callgrind where perf cannot count")
-    parser.add_argument("--baseline", help="another roster executable, timed in the same rounds")
+    parser.add_argument("--baseline", action="append", default=[], metavar="[NAME=]EXE",
+                        help="another roster executable, timed in the same rounds (repeatable)")
     args = parser.parse_args()
     roster = os.path.abspath(args.roster)
-    baseline = [os.path.abspath(args.baseline)] if args.baseline else None
+    baselines = []
+    for given in args.baseline:
+        name, _, path = given.rpartition("=")
+        baselines.append((name or path, [os.path.abspath(path)]))
     sizes = [int(s) for s in args.sizes.split(",")]
 
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
@@ -223,7 +249,7 @@ def main():
 
         print(f"Machine: {machine(tmp)}", flush=True)
         rows, rss, paired = measure(tmp, sizes, SIZES, [roster], [floor], timer, args.keep,
-                                    count, baseline)
+                                    count, baselines)
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -236,7 +262,7 @@ def main():
         ok = report(rows, rss, RECORDS_NOTE,
                     f"Instructions: user space, by {counter}, on {where}, divided by the students.")
         if paired:
-            report_paired(paired, roster, baseline[0], counter)
+            report_paired(paired, roster, baselines, counter)
     finally:
         if not args.keep:
             shutil.rmtree(tmp, ignore_errors=True)
