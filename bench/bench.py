@@ -13,6 +13,8 @@ roster takes to print it.
 
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
+--baseline may be given several times (bench/fast_paths.sh does: one build per
+fast path taken away), each as EXE or NAME=EXE; every baseline runs in every round.
 
 bench_windows.py measures roster.exe under Wine with the same parts: the timer,
 the rosters, the rounds and the table.
@@ -96,14 +98,15 @@ def write_expected(roster, directory):
 EXPECTED = "expected.txt"  # in the directory of each size, where every program runs
 
 
-def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baseline=None,
+def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baselines=(),
             checker=None):
-    """Times roster against the floor and floor+records at each size. roster,
-    floor and baseline are argument lists; count(argv, directory, students) gives
-    the instructions per student of one program, or None where they are not counted.
-    A baseline roster, and roster-check, when given, run in the same rounds.
-    Returns the table's rows, the peak RSS of roster at each size, the baseline's
-    pairings and roster-check's timings beside roster's."""
+    """Times roster against the floor and floor+records at each size. roster and
+    floor are argument lists, baselines (name, argument list) pairs; count(argv,
+    directory, students) gives the instructions per student of one program, or None
+    where they are not counted. The baselines, and roster-check (checker) when given,
+    run in the same rounds. Returns the table's rows, the peak RSS of roster at each
+    size, the baselines' pairings: (name, students, rounds, roster's timing, the
+    baseline's, instruction counts), and roster-check's timings beside roster's."""
     rows, rss, paired, checked = [], {}, [], []
     for students in sizes:
         directory = os.path.join(tmp, str(students))
@@ -111,7 +114,7 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         write_expected(roster, directory)
         rounds = rounds_of.get(students, 11)
         programs = [roster, floor + [EXPECTED], floor + [EXPECTED, str(students)]]
-        if baseline:
+        for _, baseline in baselines:
             same_output(baseline, directory)
             programs.append(baseline)
         if checker:
@@ -119,10 +122,11 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         times, rss[students] = time_runs(timer, directory, rounds, programs)
         if checker:
             checked.append((students, rounds, times[0], times.pop()))
-        if baseline:
-            counts = tuple((count(argv, directory, students) if count else None) or "-"
-                           for argv in (roster, baseline))
-            paired.append((students, rounds, times[0], times.pop(), counts))
+        roster_count = (count(roster, directory, students) if count and baselines else None) or "-"
+        for (name, baseline), timing in zip(baselines, times[3:]):
+            counts = (roster_count, (count(baseline, directory, students) if count else None) or "-")
+            paired.append((name, students, rounds, times[0], timing, counts))
+        times = times[:3]
         instructions = ("-", "-")
         if count:
             instructions = tuple(count(argv, directory, students) or "-" for argv in programs[:2])
@@ -145,25 +149,43 @@ def same_output(baseline, directory):
             sys.exit(f"bench: {baseline[-1]} writes other output than roster")
 
 
-def report_paired(paired, roster, baseline, counter):
-    """Roster against the baseline build, timed in the same rounds."""
+def report_paired(paired, roster, baselines, counter):
+    """Roster against each baseline build, timed in the same rounds."""
+    for name, baseline in baselines:
+        rows = [p[1:] for p in paired if p[0] == name]
+        print()
+        print(f"roster: {roster}")
+        print(f"baseline {name}: {baseline[-1]}")
+        print("| students | runs | roster ms | baseline ms | ratio of medians "
+              "| ratio within rounds: median (middle half) | fastest: ratio "
+              "| roster instr/student | baseline instr/student |")
+        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        for students, rounds, new, old, counts in rows:
+            within = Timing([n / o for n, o in zip(new.runs, old.runs)])
+            print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
+                  f"| {new.median / old.median:.3f} "
+                  f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
+                  f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
+        print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
+              "half of the runs, ms: " + "; ".join(
+                  f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to "
+                  f"{o.high:.3f}" for s, _, n, o, _ in rows) + f". Instructions by {counter}.")
+    if len(baselines) < 2:
+        return
+    sizes = sorted({p[1] for p in paired})
     print()
-    print(f"roster: {roster}")
-    print(f"baseline: {baseline}")
-    print("| students | runs | roster ms | baseline ms | ratio of medians "
-          "| ratio within rounds: median (middle half) | fastest: ratio "
-          "| roster instr/student | baseline instr/student |")
-    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for students, rounds, new, old, counts in paired:
-        within = Timing([n / o for n, o in zip(new.runs, old.runs)])
-        print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
-              f"| {new.median / old.median:.3f} "
-              f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
-              f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
-    print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
-          "half of the runs, ms: " + "; ".join(
-              f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to {o.high:.3f}"
-              for s, _, n, o, _ in paired) + f". Instructions by {counter}.")
+    print("Each baseline against roster, in the same rounds: baseline / roster within each "
+          "round, median (middle half); instructions per student, baseline / roster.")
+    print("| baseline | " + " | ".join(f"{s:,}" for s in sizes) + " | instr/student |")
+    print("|---|" + "---:|" * (len(sizes) + 1))
+    for name, _ in baselines:
+        cells, instr = [], []
+        for _, students, _, new, old, counts in (p for p in paired if p[0] == name):
+            within = Timing([o / n for n, o in zip(new.runs, old.runs)])
+            cells.append(f"{within.median:.3f} ({within.low:.3f} to {within.high:.3f})")
+            if counts[1] != "-":
+                instr.append(f"{counts[1]} / {counts[0]}")
+        print(f"| {name} | " + " | ".join(cells) + f" | {'; '.join(instr) or '-'} |")
 
 
 def report_checked(checked):
@@ -234,11 +256,15 @@ def main():
     parser = arguments(__doc__.splitlines()[0], SIZES)
     parser.add_argument("--callgrind-max", type=int, default=10_000,
                         help="largest size to count with callgrind where perf cannot count")
-    parser.add_argument("--baseline", help="another roster executable, timed in the same rounds")
+    parser.add_argument("--baseline", action="append", default=[], metavar="[NAME=]EXE",
+                        help="another roster executable, timed in the same rounds (repeatable)")
     parser.add_argument("--check", help="roster-check, timed in the same rounds on the same files")
     args = parser.parse_args()
     roster = os.path.abspath(args.roster)
-    baseline = [os.path.abspath(args.baseline)] if args.baseline else None
+    baselines = []
+    for given in args.baseline:
+        name, _, path = given.rpartition("=")
+        baselines.append((name or path, [os.path.abspath(path)]))
     checker = [os.path.abspath(args.check)] if args.check else None
     sizes = [int(s) for s in args.sizes.split(",")]
 
@@ -254,7 +280,7 @@ def main():
 
         print(f"Machine: {machine(tmp)}", flush=True)
         rows, rss, paired, checked = measure(tmp, sizes, SIZES, [roster], [floor], timer,
-                                             args.keep, count, baseline, checker)
+                                             args.keep, count, baselines, checker)
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -267,7 +293,7 @@ def main():
         ok = report(rows, rss, RECORDS_NOTE,
                     f"Instructions: user space, by {counter}, on {where}, divided by the students.")
         if paired:
-            report_paired(paired, roster, baseline[0], counter)
+            report_paired(paired, roster, baselines, counter)
         if checked:
             ok &= report_checked(checked)
     finally:

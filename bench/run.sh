@@ -18,17 +18,7 @@ fi
 
 bash scripts/ensure-tools.sh linux >&2
 if [ "$system" = windows ]; then bash scripts/ensure-tools.sh windows >&2; fi
-# The floor and the timer are C, linked statically; callgrind counts instructions
-# where perf cannot (on Linux only).
-missing=()
-command -v cc >/dev/null 2>&1 || missing+=(gcc)
-if [ "$system" = linux ]; then command -v valgrind >/dev/null 2>&1 || missing+=(valgrind); fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash scripts/ensure-tools.sh bench >&2
 
 if [ "$system" = windows ]; then
   cmake --preset windows >/dev/null

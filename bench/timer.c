@@ -73,13 +73,18 @@ int main(int argc, char** argv) {
   }
   int rounds = atoi(argv[1]);
   const char* output = argv[2];
-  enum { MaxPrograms = 8 };
+  enum { MaxPrograms = 16 };
   char** program[MaxPrograms];
   int programs = 0;
   for (int i = 3; i < argc; ++i) {
     if (strcmp(argv[i], "--") != 0) continue;
     argv[i] = NULL;  // ends the previous program's arguments
-    if (i + 1 < argc && programs < MaxPrograms) program[programs++] = argv + i + 1;
+    if (i + 1 >= argc) continue;
+    if (programs == MaxPrograms) {
+      fprintf(stderr, "timer: at most %d programs\n", MaxPrograms);
+      return 2;
+    }
+    program[programs++] = argv + i + 1;
   }
 
   for (int round = -1; round < rounds; ++round) {

@@ -73,15 +73,6 @@ void CheckRecords(const TStudent& first, std::uint32_t count,
   Check(count == linked, "count equal to the list's length");
 }
 
-// The count line as the program's main flow writes it: label and number, then
-// the empty line's CR LF and the end line's.
-void WriteCountLine(std::uint32_t count) {
-  std::string line = reference::CountLine(count);
-  OutputStream& out = StandardOutput();
-  AppendBytes(out, line.data(), line.size() - 2);
-  EndLine(out);
-}
-
 // A raised EInOutError and its message come from the heap; release them here,
 // where the program itself would have ended.
 void Release(Exception* failure) {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs with apt-get whatever the build and the tests need and the machine lacks.
-# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows] [release]   (default: linux)
+# The only place that installs anything.
+# Usage: scripts/ensure-tools.sh [linux] [asan] [fuzz] [windows] [release] [bench] [compare]
+#        (default: linux)
 set -euo pipefail
 
 want=("$@")
@@ -39,7 +41,7 @@ for kind in "${want[@]}"; do
       need iconv libc-bin
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
-      need nm binutils
+      need objdump binutils  # the check of failure locations after linking
       # The packages and their tests: the .deb is unpacked and checked by lintian,
       # the manual page rendered with groff.
       need gzip gzip
@@ -79,6 +81,16 @@ for kind in "${want[@]}"; do
       need zipinfo unzip
       need diffoscope diffoscope-minimal
       install_missing --no-install-recommends
+      ;;
+    bench)  # bench/: the floor and the timer are C; callgrind counts instructions;
+      # fast_paths.sh patches copies of the tree
+      need cc gcc
+      need valgrind valgrind
+      need taskset util-linux
+      need patch patch
+      ;;
+    compare)  # scripts/compare-builds.py --strace
+      need strace strace
       ;;
     *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
   esac

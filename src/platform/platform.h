@@ -64,11 +64,19 @@ std::uintptr_t ModuleOffset(const void* address);
 // at most size - 1 bytes and a terminating zero.
 void ModuleFileName(const void* address, char* name, std::size_t size);
 
-// A new region of size bytes of read-write memory, for the heap, never given back
-// before the process ends; nullptr when the system has no more. Its pages are
-// taken from the system as they are first touched.
+// A new block of size bytes of read-write memory, for the heap: the regions that it
+// cuts small blocks from, which it keeps until the process ends, and its large
+// blocks, which it gives back with GiveBackMemory. nullptr when the system has no
+// more. Its pages are taken from the system as they are first touched.
 void* TakeMemory(std::size_t size);
 
+// Gives back a block that TakeMemory gave, with the size it was asked for.
+void GiveBackMemory(void* block, std::size_t size);
+
+// Ends the process with code, on both systems as the C runtime's exit ends it: the
+// functions registered with atexit run, and the C streams are flushed and closed
+// (the program itself writes through none; its own streams are written out first).
+// The system's own end of a process (ExitProcess on Windows) comes last.
 [[noreturn]] void ExitProcess(int code);
 
 }  // namespace platform

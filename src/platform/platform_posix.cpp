@@ -129,6 +129,8 @@ void* TakeMemory(std::size_t size) {
   return aligned;
 }
 
+void GiveBackMemory(void* block, std::size_t size) { munmap(block, size); }
+
 void ExitProcess(int code) { std::exit(code); }
 
 }  // namespace platform

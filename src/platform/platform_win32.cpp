@@ -6,6 +6,8 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "platform/file_name.h"
 #include "platform/platform.h"
 
@@ -138,6 +140,10 @@ void* TakeMemory(std::size_t size) {
   return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
 }
 
-void ExitProcess(int code) { ::ExitProcess(static_cast<UINT>(code)); }
+void GiveBackMemory(void* block, std::size_t) { VirtualFree(block, 0, MEM_RELEASE); }
+
+// The C runtime's exit runs what atexit registered and flushes the C streams, then
+// calls ExitProcess itself, as on POSIX.
+void ExitProcess(int code) { std::exit(code); }
 
 }  // namespace platform

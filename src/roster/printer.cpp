@@ -22,8 +22,10 @@
 
 namespace {
 
-// "Фамилия:  ", "Имя:      ", "Отчество: " (10 bytes each), "Курс:   ", "Группа: "
-// (8 bytes each) and "Оценки за экзамен: " (19 bytes), in Windows-1251.
+// "Прочитано записей: " (19 bytes), "Фамилия:  ", "Имя:      ", "Отчество: " (10
+// bytes each), "Курс:   ", "Группа: " (8 bytes each) and "Оценки за экзамен: " (19
+// bytes), in Windows-1251.
+constexpr char CountLabel[] = "\xCF\xF0\xEE\xF7\xE8\xF2\xE0\xED\xEE \xE7\xE0\xEF\xE8\xF1\xE5\xE9: ";
 constexpr char SurnameLabel[] = "\xD4\xE0\xEC\xE8\xEB\xE8\xFF:  ";
 constexpr char FirstNameLabel[] = "\xC8\xEC\xFF:      ";
 constexpr char PatronymicLabel[] = "\xCE\xF2\xF7\xE5\xF1\xF2\xE2\xEE: ";
@@ -126,6 +128,11 @@ void GradesText(const TStudent& student, Text& grades) {
   AppendNameLine(out, PatronymicLabel, student.Patronymic);
   AppendNumberLine(out, CourseLabel, student.Course);
   AppendNumberLine(out, GroupLabel, student.Group);
+  // Two heap texts for a line of at most 41 bytes, which a fixed buffer would hold:
+  // they keep the program's failure behaviour. When the heap runs out at either,
+  // EOutOfMemory is raised with lines 1 to 5 of this block in the stream and line 6
+  // not, so a redirected output ends with those five lines before the report; and
+  // each block makes two requests of the heap, which a heap sweep fails in turn.
   Text grades;
   GradesText(student, grades);
   Text line;
@@ -138,4 +145,12 @@ void GradesText(const TStudent& student, Text& grades) {
 void PrintRoster(const TStudent& first) {
   for (const TStudent* student = &first; student != nullptr; student = student->Next)
     PrintStudent(*student);
+}
+
+void WriteCountLine(std::uint32_t count) {
+  OutputStream& out = StandardOutput();
+  AppendBytes(out, CountLabel, sizeof CountLabel - 1);
+  AppendNumber(out, count);
+  AppendBytes(out, "\r\n", 2);
+  EndLine(out);
 }

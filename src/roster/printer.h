@@ -2,6 +2,8 @@
 // through the standard output stream.
 #pragma once
 
+#include <cstdint>
+
 #include "roster/student.h"
 #include "roster/text.h"
 
@@ -13,3 +15,7 @@ void PrintStudent(const TStudent& student);
 
 // The block of first and of every record reached through Next.
 void PrintRoster(const TStudent& first);
+
+// The count line: its label and the count, CR LF, then the empty line that follows
+// it by end line. One output statement; the caller tests the I/O code.
+void WriteCountLine(std::uint32_t count);

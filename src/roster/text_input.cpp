@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "roster/integer_syntax.h"
-#include "roster/word_scan.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
 
@@ -20,7 +19,7 @@ void StartInput(TextInput& in, InputState state) {
   in.State = state;
   in.Ended = false;
   in.Position = 0;
-  SetBufferEnd(in, 0);
+  in.Count = 0;
 }
 
 // Standard input is bound on its first fetch.
@@ -43,7 +42,7 @@ bool Fetch(TextInput& in) {
   int error = platform::ReadBlock(in.File, in.Buffer, TextInputBufferSize, &got);
   if (error != 0 && error != platform::ErrorBrokenPipe) RecordIoCode(error);
   in.Position = 0;
-  SetBufferEnd(in, error != 0 ? 0 : got);
+  in.Count = error != 0 ? 0 : got;
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -59,27 +58,12 @@ int PeekByte(TextInput& in) {
   return byte == EndOfFileMark ? End : byte;
 }
 
-// The first byte below 27 from at on, or end when there is none. The bytes above
-// 26 make up nearly all of a line and are passed over a word at a time; the scan
-// sentinel behind the valid bytes ends the search without a count of the bytes left.
-const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
-  static_assert(ScanSentinel <= EndOfFileMark, "the scan ends at the scan sentinel");
-  for (;; at += ScanWordBytes) {
-    if (ScanWord below = BytesBelow(LoadScanWord(at), EndOfFileMark + 1)) {
-      const unsigned char* found = at + FirstFlagged(below);
-      return found < end ? found : end;  // one behind the valid bytes is none
-    }
-  }
-}
-
 // The first byte from at on that ends or breaks a line: a line feed, a carriage
-// return or byte 26; end when there is none.
+// return or byte 26; end when there is none. Every other byte, control bytes
+// included, is an ordinary part of the line.
 const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* end) {
-  for (;; ++at) {
-    at = FindControlByte(at, end);
-    if (at == end || *at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
-    // Any other control byte is an ordinary part of the line.
-  }
+  while (at != end && *at != LineFeed && *at != CarriageReturn && *at != EndOfFileMark) ++at;
+  return at;
 }
 
 // Appends a run of the buffer's bytes to a line. A line's first run makes its first
@@ -111,7 +95,7 @@ bool SkipBlanks(TextInput& in) {
 
 // Reads a number of one to nine plain digits where it stands in the buffer, when
 // the byte that ends it is there too: most numbers of a roster look so. Leaves
-// every other token to ParseInteger, from the same position.
+// every other token to ReadToken, from the same position.
 bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
   const unsigned char* start = in.Buffer + in.Position;
   const unsigned char* end = in.Buffer + in.Count;
@@ -126,9 +110,8 @@ bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
 }
 
 // Takes a whole token, as many bytes as it has up to 32, and parses it; records 106
-// when it is no number. Kept out of line for speed alone: ReadInteger's common
-// case needs neither the token's buffer nor the parse.
-[[gnu::noinline]] std::int32_t ReadToken(TextInput& in) {
+// when it is no number.
+std::int32_t ReadToken(TextInput& in) {
   // The token ends before a byte of 0 to 32 (byte 26 among them), at the end, or
   // after its 32nd byte.
   unsigned char token[MaxTokenLength];
@@ -170,7 +153,7 @@ void ReadLineText(TextInput& in, Text& line) {
   }
 }
 
-void SkipToNextLineSlow(TextInput& in) {
+void SkipToNextLine(TextInput& in) {
   while (HasByte(in)) {
     unsigned char byte = in.Buffer[in.Position];
     if (byte == EndOfFileMark) return;
@@ -179,7 +162,7 @@ void SkipToNextLineSlow(TextInput& in) {
   }
 }
 
-bool AtEndOfFileSlow(TextInput& in) { return PeekByte(in) == End; }
+bool AtEndOfFile(TextInput& in) { return PeekByte(in) == End; }
 
 void CloseTextInput(TextInput& in) {
   in.State = InputState::Closed;
@@ -187,7 +170,7 @@ void CloseTextInput(TextInput& in) {
   if (error != 0) RecordIoCode(error);
 }
 
-std::int32_t ReadIntegerSlow(TextInput& in) {
+std::int32_t ReadInteger(TextInput& in) {
   if (!SkipBlanks(in)) return 0;
   std::int32_t value;
   if (ReadPlainDigits(in, &value)) return value;

@@ -1,25 +1,14 @@
 // Reading a text file through a 128-byte buffer: the operations that define what a
 // line, a number and the end of the file are. Failures only record the I/O code.
-// The operations that a roster calls for every line have a small inline part for
-// the common case, where the buffer already holds what they look at; everything
-// else, and every rule in full, is in the out-of-line part they fall back on.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/platform.h"
 #include "roster/text.h"
 
 inline constexpr std::uint32_t TextInputBufferSize = 128;
-
-// The two sentinels kept behind the valid bytes of the buffer (see SetBufferEnd).
-// The first is no digit, blank or line end, so the inline parts below stop at it
-// without counting bytes. The second is a control byte, so that a scan of the
-// buffer for control bytes always ends at it.
-inline constexpr unsigned char BufferSentinel = 0xFF;
-inline constexpr unsigned char ScanSentinel = 0;
 
 enum class InputState : std::uint8_t {
   Closed,
@@ -33,21 +22,12 @@ struct TextInput {
   bool Ended = false;          // a fetch found the physical end or failed: nothing more comes
   std::uint32_t Count = 0;     // valid bytes in Buffer
   std::uint32_t Position = 0;  // the next byte to take
-  // The valid bytes, then the two sentinels. The bytes behind those are never
-  // looked at; they are there so that a run of up to a whole buffer's length, copied
-  // from any valid position in one fixed-size move, and the word a scan reads at once
-  // stay inside the record. Aligned to a block's size, so that the system copies
-  // each block into whole cache lines, within one page.
+  // The valid bytes. The bytes behind them are never looked at; they are there so
+  // that a run of up to a whole buffer's length, copied from any valid position in
+  // one fixed-size move, stays inside the record. Aligned to a block's size, so
+  // that the system copies each block into whole cache lines, within one page.
   alignas(TextInputBufferSize) unsigned char Buffer[2 * TextInputBufferSize] = {};
 };
-
-// Sets the number of valid bytes and puts the two sentinels behind them. Every
-// operation below relies on them from the moment an input is opened or bound.
-inline void SetBufferEnd(TextInput& in, std::uint32_t count) {
-  in.Count = count;
-  in.Buffer[count] = BufferSentinel;
-  in.Buffer[count + 1] = ScanSentinel;
-}
 
 // Byte 26 (Ctrl-Z) ends the file wherever it stands; it is never consumed.
 inline constexpr unsigned char EndOfFileMark = 26;
@@ -62,83 +42,13 @@ void BindStandardInputOnFirstUse(TextInput& in);
 // The rest of the current line, without its line end, which stays unread.
 void ReadLineText(TextInput& in, Text& line);
 
-// The out-of-line parts of the operations below: the whole rule, from any position.
-void SkipToNextLineSlow(TextInput& in);
-std::int32_t ReadIntegerSlow(TextInput& in);
-bool AtEndOfFileSlow(TextInput& in);
-
-// Consumes bytes up to and including the next line feed. After a number or a
-// name the line feed is nearly always the next byte, or the one after a CR.
-inline void SkipToNextLine(TextInput& in) {
-  std::uint32_t lineEnd = in.Position;
-  if (in.Buffer[lineEnd] == CarriageReturn) ++lineEnd;
-  if (in.Buffer[lineEnd] == LineFeed) {
-    in.Position = lineEnd + 1;
-    return;
-  }
-  SkipToNextLineSlow(in);
-}
+// Consumes bytes up to and including the next line feed.
+void SkipToNextLine(TextInput& in);
 
 // Passes over bytes 0 to 32 across lines, then reads one number; 0 at the end of the file.
-// Most numbers of a roster are one or two plain digits after at most one space,
-// with the byte that ends them in the buffer too.
-inline std::int32_t ReadInteger(TextInput& in) {
-  std::uint32_t at = in.Position;
-  if (in.Buffer[at] == ' ') ++at;
-  unsigned first = in.Buffer[at] - unsigned{'0'};
-  if (first <= 9) {
-    if (in.Buffer[at + 1] <= ' ') {
-      in.Position = at + 1;
-      return static_cast<std::int32_t>(first);
-    }
-    unsigned second = in.Buffer[at + 1] - unsigned{'0'};
-    if (second <= 9 && in.Buffer[at + 2] <= ' ') {
-      in.Position = at + 2;
-      return static_cast<std::int32_t>(first * 10 + second);
-    }
-  }
-  return ReadIntegerSlow(in);
-}
-
-// Takes a whole line of Count small numbers when it lies plainly in the buffer: the
-// first after at most one space, the others after exactly one, each of one or two
-// digits, the last followed by the line end (LF or CR LF), which is taken too. Then
-// the numbers go to values and the result is true: exactly what Count ReadIntegers
-// and a SkipToNextLine would take and give, and nothing in it can fail. For any
-// other line it takes and stores nothing and is false, and the line is read number
-// by number. A roster's number lines nearly all look so.
-template <std::size_t Count>
-inline bool TakeSmallNumberLine(TextInput& in, std::uint8_t* values) {
-  // Every test below fails at the buffer sentinel, so the scan never passes it.
-  const unsigned char* at = in.Buffer + in.Position;
-  std::uint8_t numbers[Count];
-  if (*at == ' ') ++at;
-  for (std::size_t i = 0; i < Count; ++i) {
-    if (i > 0) {
-      if (*at != ' ') return false;
-      ++at;
-    }
-    unsigned value = *at - unsigned{'0'};
-    if (value > 9) return false;
-    unsigned second = at[1] - unsigned{'0'};
-    if (second <= 9) {
-      value = value * 10 + second;
-      ++at;
-    }
-    ++at;
-    numbers[i] = static_cast<std::uint8_t>(value);
-  }
-  if (*at == CarriageReturn) ++at;
-  if (*at != LineFeed) return false;
-  in.Position = static_cast<std::uint32_t>(at + 1 - in.Buffer);
-  std::memcpy(values, numbers, Count);
-  return true;
-}
+std::int32_t ReadInteger(TextInput& in);
 
 // True when no byte remains or the next byte is 26; consumes nothing.
-inline bool AtEndOfFile(TextInput& in) {
-  if (in.Position < in.Count) return in.Buffer[in.Position] == EndOfFileMark;
-  return AtEndOfFileSlow(in);
-}
+bool AtEndOfFile(TextInput& in);
 
 void CloseTextInput(TextInput& in);

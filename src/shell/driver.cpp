@@ -14,9 +14,6 @@
 
 namespace {
 
-// "Прочитано записей: " in Windows-1251.
-constexpr char CountLabel[] = "\xCF\xF0\xEE\xF7\xE8\xF2\xE0\xED\xEE \xE7\xE0\xEF\xE8\xF1\xE5\xE9: ";
-
 constexpr unsigned WindowsCyrillic = 1251;
 
 // The roster list, kept until the process ends, when all memory goes at once.
@@ -32,11 +29,7 @@ void RunRoster() {
   Roster = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));
   std::uint32_t count = LoadRoster("input.txt", *Roster);
 
-  OutputStream& out = StandardOutput();
-  AppendBytes(out, CountLabel, sizeof CountLabel - 1);
-  AppendNumber(out, count);
-  AppendBytes(out, "\r\n", 2);
-  EndLine(out);
+  WriteCountLine(count);
   TestIoCode();
 
   PrintRoster(*Roster);
@@ -48,7 +41,7 @@ void RunRoster() {
   TestIoCode();
 
   // The last bytes of redirected output go now; losing them is a failure too.
-  WriteOut(out);
+  WriteOut(StandardOutput());
   TestIoCode();
   EndRun(0);
 }

@@ -1,34 +1,41 @@
 // The heap routines beyond their inline parts: regions taken from the system, and
-// large blocks (a very long line), which come from the C heap. Each routine raises
+// large blocks (a very long line), which the system gives one by one. Each routine raises
 // out of memory with a location inside itself, so a report tells which routine ran
 // out (a new block or a lengthened one), not who asked.
 
 #include "support/heap.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
 #include "support/failure.h"
 
-HeapState Heap = {0, UINT64_MAX, 0, {}, nullptr, nullptr};
+namespace {
+
+// Regions double from 64 KiB to 4 MiB, so a short roster touches little memory
+// and a long one takes few regions, in huge pages where the system has them.
+constexpr std::size_t FirstRegion = std::size_t{64} << 10;
+constexpr std::size_t LargestRegion = std::size_t{4} << 20;
+
+constexpr HeapState AtProcessStart = {0, UINT64_MAX, 0, {}, nullptr, nullptr, FirstRegion};
+
+}  // namespace
+
+constinit HeapState Heap = AtProcessStart;
+
+void ResetHeap() { Heap = AtProcessStart; }
 
 namespace {
 
 bool IsSmall(std::size_t size) { return size <= SmallBlockLimit; }
 
-// Regions double from 64 KiB to 4 MiB, so a short roster touches little memory
-// and a long one takes few regions, in huge pages where the system has them.
-std::size_t NextRegionSize = std::size_t{64} << 10;
-constexpr std::size_t LargestRegion = std::size_t{4} << 20;
-
 bool TakeRegion() {
-  void* region = platform::TakeMemory(NextRegionSize);
+  void* region = platform::TakeMemory(Heap.NextRegionSize);
   if (region == nullptr) return false;
   Heap.RegionNext = static_cast<char*>(region);
-  Heap.RegionEnd = Heap.RegionNext + NextRegionSize;
-  PoisonBytes(region, NextRegionSize);
-  if (NextRegionSize < LargestRegion) NextRegionSize *= 2;
+  Heap.RegionEnd = Heap.RegionNext + Heap.NextRegionSize;
+  PoisonBytes(region, Heap.NextRegionSize);
+  if (Heap.NextRegionSize < LargestRegion) Heap.NextRegionSize *= 2;
   return true;
 }
 
@@ -38,15 +45,24 @@ void* AnySmallBlock(std::size_t size) {
   return block;
 }
 
-void* AnyBlock(std::size_t size) { return IsSmall(size) ? AnySmallBlock(size) : std::malloc(size); }
+// A large block is one of the system's own, taken and given back whole.
+void* AnyBlock(std::size_t size) {
+  return IsSmall(size) ? AnySmallBlock(size) : platform::TakeMemory(size);
+}
 
-// A small block moves to a new one; a large one is left to the C heap.
+void GiveBackBlock(void* block, std::size_t size) {
+  if (IsSmall(size))
+    GiveBackSmallBlock(block, size);
+  else
+    platform::GiveBackMemory(block, size);
+}
+
+// Every block, small or large, moves to a new one, and the old one is given back.
 void* MovedBlock(void* block, std::size_t oldSize, std::size_t size) {
-  if (block != nullptr && !IsSmall(oldSize)) return std::realloc(block, size);
   void* moved = AnyBlock(size);
   if (moved != nullptr && block != nullptr) {
     std::memcpy(moved, block, oldSize);
-    GiveBackSmallBlock(block, oldSize);
+    GiveBackBlock(block, oldSize);
   }
   return moved;
 }
@@ -79,8 +95,5 @@ void* LengthenBlock(void* block, std::size_t oldSize, std::size_t size) {
 void ReleaseBlockSlow(void* block, std::size_t size) {
   if (block == nullptr) return;
   --Heap.InUse;
-  if (IsSmall(size))
-    GiveBackSmallBlock(block, size);
-  else
-    std::free(block);
+  GiveBackBlock(block, size);
 }

@@ -6,7 +6,9 @@
 // large regions of memory; a released small block waits on the free list of its
 // size class for the next request of that class. TakeSmallBlock and
 // GiveBackSmallBlock below decide both; the inline routines call them for the
-// common case, and heap.cpp calls them for the rest.
+// common case, and heap.cpp calls them for the rest. A larger block (a very long
+// line) is a block of the system's of its own, given back when it is released.
+// All of it comes through the platform seam.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +47,11 @@ std::uint64_t FailHeapRequest(std::uint64_t n);
 // For tests: the blocks handed out and not yet released.
 std::uint64_t BlocksInUse();
 
+// For tests: puts the heap back as it is when the process starts: no region, no
+// free block, no request counted and none to fail, the first region size next.
+// The memory it had taken is the scripted system's to reclaim.
+void ResetHeap();
+
 // What the inline routines share with heap.cpp.
 
 inline constexpr std::size_t HeapGrain = 8;  // sizes round up to it; blocks align to it
@@ -61,6 +68,7 @@ struct HeapState {
   FreeBlock* FreeLists[SmallBlockLimit / HeapGrain + 1];  // by size class, 1 to 32
   char* RegionNext;  // the part of the current region not yet cut
   char* RegionEnd;
+  std::size_t NextRegionSize;  // what the next region asks of the system
 };
 
 extern HeapState Heap;

@@ -1,10 +1,13 @@
-"""Runs the built roster in a temporary directory of its own and captures what it does.
+"""Runs a built program in a temporary directory of its own and captures what it does.
 
-The program comes from ROSTER_EXE; ROSTER_EMULATOR is a command prefix (such as
-"wine") for a program built for another system, and ROSTER_MODULE the file name
-that failure reports give (the program's own file name unless set). ROSTER_HOST is
-the Windows parent (tests/windows/roster_host.cpp) that starts roster.exe without
-a standard stream, where a POSIX parent would close a descriptor.
+A Runner is one build: the program, the emulator that runs it (such as wine), the
+module name its failure reports give, the Windows parent that starts it without a
+standard stream, and the environment of its runs. Each call says how the run is set
+up: input.txt, standard streams, limits, more variables. Nothing is read at import:
+from_environment() makes the runner of the tests from the variables CTest sets.
+
+The rest is plain data about the roster format: labels, students, the output a
+well-formed roster must give.
 """
 
 import os
@@ -18,18 +21,13 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from dataclasses import dataclass
 
-EXE = os.path.abspath(os.environ["ROSTER_EXE"])
-EMULATOR = shlex.split(os.environ.get("ROSTER_EMULATOR", ""))
-MODULE = os.environ.get("ROSTER_MODULE", os.path.basename(EXE)).encode()
-UNDER_EMULATOR = bool(EMULATOR)
-WINDOWS = EXE.lower().endswith(".exe")
-HOST = os.environ.get("ROSTER_HOST")
-# Sanitizers reserve terabytes of address space: no address-space limit then.
-SANITIZED = bool(os.environ.get("ROSTER_SANITIZED"))
 TIMEOUT = 120
+EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
+                       "input.txt")
 
 LABELS = {
     "count": "Прочитано записей: ".encode("cp1251"),
@@ -92,138 +90,275 @@ def parse_roster(data):
     return students
 
 
-# System error numbers that reach reports, where the two systems differ: Linux's
-# through the program's own mapping, and those that Wine's ReadFile and WriteFile
-# give roster.exe. Windows starts a program without standard input by giving it a
-# null handle, which binds and then fails to read (6, an invalid handle).
-SYSTEM_ERRORS = {
-    "file too large": 31 if WINDOWS else 27,
-    "device full": 112 if WINDOWS else 28,
-    "pipe without reader": 233 if WINDOWS else 109,
-    "connection reset": 233 if WINDOWS else 10054,
-    "no standard input": 6 if WINDOWS else 104,
-}
-
-
-def io_error(what):
-    """The message line of the report for a system error of SYSTEM_ERRORS."""
-    return b"I/O error %d." % SYSTEM_ERRORS[what]
-
-
 @dataclass
 class Result:
     code: int
     out: bytes
     err: bytes
+    # Of a conversation (Runner.converse): what arrived before anything was typed,
+    # and whether the program was still waiting then.
+    before: bytes = None
+    waiting: bool = None
 
 
-REPORT_FIRST_LINE = re.compile(
-    rb"Exception (EInOutError|EOutOfMemory) in module " + re.escape(MODULE) +
-    rb" at ([0-9A-F]{8})\.")
+# System error numbers that reach reports, where the two systems differ: Linux's
+# through the program's own mapping, and those that Wine's ReadFile and WriteFile
+# give roster.exe. Windows starts a program without standard input by giving it a
+# null handle, which binds and then fails to read (6, an invalid handle).
+SYSTEM_ERRORS = {
+    "file too large": (27, 31),
+    "device full": (28, 112),
+    "pipe without reader": (109, 233),
+    "connection reset": (10054, 233),
+    "no standard input": (104, 6),
+}
+
+# The bytes that a reader of a closing pipe takes before it closes its end.
+CLOSING_PIPE_READS = 4096
 
 
-def parse_report(err):
-    """(class, location, message) of a failure report, or None when err is no report."""
-    lines = err.split(b"\r\n")
-    if len(lines) != 4 or lines[2:] != [b"", b""]:
-        return None
-    match = REPORT_FIRST_LINE.fullmatch(lines[0])
-    if not match:
-        return None
-    return match.group(1).decode(), match.group(2).decode(), lines[1]
+class Runner:
+    """One build of a program and how to run it."""
 
+    def __init__(self, exe, emulator=(), module=None, host=None, env=None, sanitized=False):
+        self.exe = os.path.abspath(exe)
+        self.emulator = list(emulator)
+        self.module = (module or os.path.basename(self.exe)).encode()
+        self.host = host  # the Windows parent, tests/windows/roster_host.cpp
+        self.env = dict(os.environ if env is None else env)
+        self.sanitized = sanitized  # sanitizers reserve terabytes: no address-space limit
+        self.windows = self.exe.lower().endswith(".exe")
+        self._report = re.compile(
+            rb"Exception (EInOutError|EOutOfMemory) in module " + re.escape(self.module) +
+            rb" at ([0-9A-F]{8})\.")
 
-def _limits(limits, close_fds):
-    def apply():
-        if UNDER_EMULATOR:  # the emulator, not the program, would get the signal
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        for which, value in limits.items():
-            resource.setrlimit(which, (value, value))
-        for fd in close_fds:
-            os.close(fd)
-    return apply
+    @property
+    def under_emulator(self):
+        return bool(self.emulator)
 
+    def command(self, program=None, args=()):
+        """The command line that runs program (this build's by default)."""
+        return self.emulator + [program or self.exe, *args]
 
-def run(input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(), setup=None,
-        args=()):
-    """Runs roster once in a new directory.
+    def environment(self, env=None):
+        return {**self.env, **{name: str(value) for name, value in (env or {}).items()}}
 
-    input_txt: the bytes of input.txt, or None for no such file.
-    stdin: bytes to feed, or "null" for /dev/null.
-    stdout: "file", "pipe", "null", "full" (/dev/full), "broken" (a pipe nobody reads),
-        "reset" (a loopback TCP connection that its peer has reset).
-    limits: {resource.RLIMIT_...: value} set in the child.
-    close: descriptors (0, 1) closed in the child before it starts.
-    setup: called with the directory before the run.
-    """
-    # Under Wine a run now and then ends with code 1 and nothing on standard error,
-    # in about one full test run of four on a fresh Wine prefix, and never when run
-    # again. Roster itself ends so only when its standard error is gone, which only
-    # the tests that close a stream arrange; in every other test such a run is made
-    # once more, and said so on standard error: a fault of roster's shows on both.
-    result = _run_once(input_txt, stdin, stdout, limits, close, setup, args)
-    if UNDER_EMULATOR and not close and result.code == 1 and result.err == b"":
-        print("roster_run: code 1 with nothing on standard error under the emulator; "
-              "running once more", file=sys.stderr)
-        result = _run_once(input_txt, stdin, stdout, limits, close, setup, args)
-    return result
+    def io_error(self, what):
+        """The message line of the report for a system error of SYSTEM_ERRORS."""
+        return b"I/O error %d." % SYSTEM_ERRORS[what][self.windows]
 
+    def parse_report(self, err):
+        """(class, location, message) of a failure report, or None when err is no report."""
+        lines = err.split(b"\r\n")
+        if len(lines) != 4 or lines[2:] != [b"", b""]:
+            return None
+        match = self._report.fullmatch(lines[0])
+        if not match:
+            return None
+        return match.group(1).decode(), match.group(2).decode(), lines[1]
 
-def _run_once(input_txt, stdin, stdout, limits, close, setup, args):
-    command = [EXE, *args]
-    if WINDOWS and close:
-        command, close = _without_streams(close) + command, ()
-    with tempfile.TemporaryDirectory(prefix="roster-e2e-") as work:
-        if input_txt is not None:
-            with open(os.path.join(work, "input.txt"), "wb") as f:
-                f.write(input_txt)
-        if setup:
-            setup(work)
-        stdin_file = open(os.devnull, "rb") if stdin == "null" else tempfile.TemporaryFile()
-        if stdin != "null":
-            stdin_file.write(stdin)
-            stdin_file.seek(0)
+    def run(self, input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(),
+            setup=None, args=(), env=None, user=None, work=None):
+        """Runs the program once, in a new directory (or in work, as it is).
+
+        input_txt: the bytes of input.txt, or None for no such file.
+        stdin: bytes to feed, "null" (/dev/null), "directory" (the run's directory,
+            open for reading) or "write-only" (a file opened for writing only).
+        stdout: "file", "pipe", "null", "full" (/dev/full), "broken" (a pipe nobody
+            reads), "closing" (a pipe whose reader goes away after CLOSING_PIPE_READS
+            bytes), "reset" (a loopback TCP connection that its peer has reset),
+            "read-only" (a file opened for reading only).
+        limits: {resource.RLIMIT_...: value} set in the child.
+        close: descriptors (0, 1, 2) closed in the child before it starts.
+        setup: called with the directory before the run.
+        env: variables added to the runner's environment for this run.
+        user: the user id (and group id) to run as.
+        """
+        # Under Wine a run now and then ends with code 1 and nothing on standard error,
+        # in about one full test run of four on a fresh Wine prefix, and never when run
+        # again. Roster itself ends so only when its standard error is gone, which only
+        # the runs that close a stream arrange; every other such run is made once more,
+        # and said so on standard error: a fault of roster's shows on both.
+        again = self.under_emulator and not close
+        for attempt in (1, 2):
+            with tempfile.TemporaryDirectory(prefix="roster-e2e-") as fresh:
+                directory = work or fresh
+                if input_txt is not None:
+                    with open(os.path.join(directory, "input.txt"), "wb") as f:
+                        f.write(input_txt)
+                if setup:
+                    setup(directory)
+                result = self._run_in(directory, stdin, stdout, limits or {}, close, args,
+                                      self.environment(env), user)
+            if not (again and attempt == 1 and result.code == 1 and result.err == b""):
+                return result
+            print("roster_run: code 1 with nothing on standard error under the emulator; "
+                  "running once more", file=sys.stderr)
+
+    def _run_in(self, work, stdin, stdout, limits, close, args, env, user):
+        command = self.command(args=args)
+        if self.windows and close:
+            command, close = self.emulator + self._without_streams(close) + [self.exe, *args], ()
+        stdin_file = self._standard_input(stdin, work)
         out_path = os.path.join(work, "stdout.bin")
-        reader = None
-        if stdout == "file":
-            out_target = open(out_path, "wb")
-        elif stdout == "pipe":
-            out_target = subprocess.PIPE
-        elif stdout == "null":
-            out_target = open(os.devnull, "wb")
-        elif stdout == "full":
-            out_target = open("/dev/full", "wb")
-        elif stdout == "broken":
-            reader, out_target = os.pipe()
-            os.close(reader)
-        elif stdout == "reset":
-            out_target = _reset_connection()
-        else:
-            raise ValueError(stdout)
+        out_target = self._standard_output(stdout, out_path, work)
+        ids = {} if user is None else {"user": user, "group": user, "extra_groups": []}
         try:
-            proc = subprocess.run(EMULATOR + command, cwd=work, stdin=stdin_file,
-                                  stdout=out_target, stderr=subprocess.PIPE, timeout=TIMEOUT,
-                                  preexec_fn=_limits(limits or {}, close))
+            proc = subprocess.Popen(command, cwd=work, stdin=stdin_file, stdout=out_target,
+                                    stderr=subprocess.PIPE, env=env,
+                                    preexec_fn=self._limits(limits, close), **ids)
         finally:
-            stdin_file.close()
+            if not isinstance(stdin_file, int):
+                stdin_file.close()
+            else:
+                os.close(stdin_file)
             if out_target == subprocess.PIPE:
                 pass
             elif isinstance(out_target, int):
                 os.close(out_target)
             else:
                 out_target.close()
+        try:
+            if stdout == "closing":
+                out = proc.stdout.read(CLOSING_PIPE_READS)
+                proc.stdout.close()
+                err = proc.stderr.read()
+            else:
+                out, err = proc.communicate(timeout=TIMEOUT)
+            code = proc.wait(timeout=TIMEOUT)
+        finally:
+            proc.kill()
+            proc.wait()
+            for stream in (proc.stdout, proc.stderr):
+                if stream and not stream.closed:
+                    stream.close()
         if stdout == "file":
             with open(out_path, "rb") as f:
                 out = f.read()
-        else:
-            out = proc.stdout or b""
-        return Result(proc.returncode, out, proc.stderr)
+        return Result(code, out or b"", err)
+
+    @staticmethod
+    def _standard_input(stdin, work):
+        if stdin == "null":
+            return open(os.devnull, "rb")
+        if stdin == "directory":  # opens for reading on Linux; reading it fails
+            return os.open(work, os.O_RDONLY | os.O_DIRECTORY)
+        if stdin == "write-only":
+            return os.open(os.path.join(work, "stdin-write-only"), os.O_WRONLY | os.O_CREAT)
+        stdin_file = tempfile.TemporaryFile()
+        stdin_file.write(stdin)
+        stdin_file.seek(0)
+        return stdin_file
+
+    @staticmethod
+    def _standard_output(stdout, out_path, work):
+        if stdout == "file":
+            return open(out_path, "wb")
+        if stdout in ("pipe", "closing"):
+            return subprocess.PIPE
+        if stdout == "null":
+            return open(os.devnull, "wb")
+        if stdout == "full":
+            return open("/dev/full", "wb")
+        if stdout == "broken":
+            reader, writer = os.pipe()
+            os.close(reader)
+            return writer
+        if stdout == "reset":
+            return _reset_connection()
+        if stdout == "read-only":
+            path = os.path.join(work, "stdout-read-only")
+            open(path, "wb").close()
+            return open(path, "rb")
+        raise ValueError(stdout)
+
+    def _limits(self, limits, close_fds):
+        under_emulator = self.under_emulator
+
+        def apply():
+            if under_emulator:  # the emulator, not the program, would get the signal
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            for which, value in limits.items():
+                resource.setrlimit(which, (value, value))
+            for fd in close_fds:
+                os.close(fd)
+        return apply
+
+    def _without_streams(self, fds):
+        """The Windows parent that starts roster.exe with null handles for these streams.
+
+        Under Wine a closed descriptor is taken over by Wine's own files before the
+        program starts, so it cannot stand for a missing stream there."""
+        if not self.host:
+            raise unittest.SkipTest("a missing standard stream needs the Windows parent")
+        flags = {0: "--no-stdin", 1: "--no-stdout", 2: "--no-stderr"}
+        return [self.host] + [flags[fd] for fd in fds] + ["--"]
+
+    def start(self, input_txt, work, env=None):
+        """Starts the program with pipes on all three streams, for runs that talk to it."""
+        with open(os.path.join(work, "input.txt"), "wb") as f:
+            f.write(input_txt)
+        return subprocess.Popen(self.command(), cwd=work, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                env=self.environment(env))
+
+    def converse(self, input_txt, typed, close_input=True, quiet=0.5, env=None):
+        """Starts the program with pipes, takes what it writes until it has been quiet
+        for `quiet` seconds, notes whether it is still running, types typed and then
+        closes its standard input (or leaves it open), and takes the rest."""
+        with tempfile.TemporaryDirectory(prefix="roster-e2e-") as work:
+            proc = self.start(input_txt, work, env)
+            try:
+                before = b""
+                while select.select([proc.stdout], [], [], quiet)[0]:
+                    chunk = os.read(proc.stdout.fileno(), 65536)
+                    if not chunk:
+                        break
+                    before += chunk
+                waiting = proc.poll() is None
+                proc.stdin.write(typed)
+                proc.stdin.flush()
+                if close_input:
+                    proc.stdin.close()
+                after = _read_to_end(proc.stdout, time.time() + TIMEOUT)
+                err = proc.stderr.read()
+                code = proc.wait(timeout=TIMEOUT)
+            finally:
+                proc.kill()
+                proc.wait()
+                for stream in (proc.stdin, proc.stdout, proc.stderr):
+                    if not stream.closed:
+                        stream.close()
+        return Result(code, before + after, err, before=before, waiting=waiting)
+
+
+def from_environment(environ=os.environ):
+    """The runner of the tests, from what CTest sets: ROSTER_EXE, the program;
+    ROSTER_EMULATOR, a command prefix (such as "wine") for a program built for
+    another system; ROSTER_MODULE, the file name that failure reports give (the
+    program's own unless set); ROSTER_HOST, the Windows parent that starts roster.exe
+    without a standard stream; ROSTER_SANITIZED, set for a sanitized build."""
+    return Runner(environ["ROSTER_EXE"], emulator=shlex.split(environ.get("ROSTER_EMULATOR", "")),
+                  module=environ.get("ROSTER_MODULE"), host=environ.get("ROSTER_HOST"),
+                  sanitized=bool(environ.get("ROSTER_SANITIZED")))
+
+
+def _read_to_end(stream, deadline):
+    got = b""
+    while time.time() < deadline:
+        if not select.select([stream], [], [], 1)[0]:
+            continue
+        chunk = os.read(stream.fileno(), 65536)
+        if not chunk:
+            return got
+        got += chunk
+    raise AssertionError("the program's output did not end")
 
 
 def _reset_connection():
     """The descriptor of a TCP connection on the loopback whose peer has reset it.
 
-    The peer closes with a zero linger time, which sends a reset at once; the test
+    The peer closes with a zero linger time, which sends a reset at once; the run
     waits until it has arrived, so the first write on the connection fails."""
     with socket.create_server(("127.0.0.1", 0)) as listener:
         connection = socket.create_connection(listener.getsockname())
@@ -236,25 +371,3 @@ def _reset_connection():
     if not poll.poll(TIMEOUT * 1000):
         raise AssertionError("the reset never arrived")
     return connection.detach()
-
-
-def _without_streams(fds):
-    """The Windows parent that starts roster.exe with null handles for these streams.
-
-    Under Wine a closed descriptor is taken over by Wine's own files before the
-    program starts, so it cannot stand for a missing stream there."""
-    if not HOST:
-        raise unittest.SkipTest("a missing standard stream needs ROSTER_HOST for roster.exe")
-    flags = {0: "--no-stdin", 1: "--no-stdout", 2: "--no-stderr"}
-    return [HOST] + [flags[fd] for fd in fds] + ["--"]
-
-
-def start(input_txt, work):
-    """Starts roster with pipes on all three streams, for tests that talk to it."""
-    with open(os.path.join(work, "input.txt"), "wb") as f:
-        f.write(input_txt)
-    return subprocess.Popen(EMULATOR + [EXE], cwd=work, stdin=subprocess.PIPE,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-
-
-EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "input.txt")

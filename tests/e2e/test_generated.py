@@ -13,17 +13,24 @@ import tempfile
 import unittest
 
 import roster_gen
-from roster_run import EMULATOR, EXE, TIMEOUT, UNDER_EMULATOR, parse_report
+import roster_run
+from roster_run import TIMEOUT
 
 SEED = "roster-reference-1"
 COUNT = int(os.environ.get("ROSTER_GENERATED_COUNT", "2000"))
 TOOL = os.environ.get("ROSTER_REFERENCE_TOOL")
 WORKERS = 8
+RUNNER = None
+
+
+def setUpModule():
+    global RUNNER
+    RUNNER = roster_run.from_environment()
 
 
 def expected_runs(directories, work):
     """(standard output, exit code) of each roster, from one run of the reference tool."""
-    subprocess.run(EMULATOR + [TOOL, "."], cwd=work, check=True, stdin=subprocess.DEVNULL,
+    subprocess.run(RUNNER.command(TOOL, ["."]), cwd=work, check=True, stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, timeout=TIMEOUT)
     expected = []
     for path in directories:
@@ -37,22 +44,14 @@ def expected_runs(directories, work):
 
 def run_in(path):
     """Runs the program in the roster's directory: standard input empty, standard
-    output a file. Under Wine a run now and then ends with code 1 and nothing on
-    standard error, never when made again (see roster_run.run): such a run is made
-    once more."""
-    for attempt in (1, 2):
-        with open(os.path.join(path, "stdout.bin"), "wb") as out:
-            proc = subprocess.run(EMULATOR + [EXE], cwd=path, stdin=subprocess.DEVNULL,
-                                  stdout=out, stderr=subprocess.PIPE, timeout=TIMEOUT)
-        if not (UNDER_EMULATOR and proc.returncode == 1 and proc.stderr == b""):
-            break
-    with open(os.path.join(path, "stdout.bin"), "rb") as f:
-        return proc.returncode, f.read(), proc.stderr
+    output a file."""
+    return RUNNER.run(stdin="null", work=path)
 
 
 def difference(index, path, want):
     """What the program did wrong on one roster, or None."""
-    result_code, result_out, result_err = run_in(path)
+    result = run_in(path)
+    result_code, result_out, result_err = result.code, result.out, result.err
     out, code = want
     if result_code != code:
         return "roster %d: exit code %d, not %d; %r" % (index, result_code, code, result_err)
@@ -62,7 +61,7 @@ def difference(index, path, want):
         return "roster %d: output differs from byte %d: %r instead of %r" % (
             index, at, result_out[at:at + 40], out[at:at + 40])
     if code == 1:
-        report = parse_report(result_err)
+        report = RUNNER.parse_report(result_err)
         if report is None or report[0] != "EInOutError" or report[2] != b"Invalid numeric input.":
             return "roster %d: not the report of a malformed number: %r" % (index, result_err)
     elif result_err:

@@ -12,46 +12,31 @@ import os
 import tempfile
 import unittest
 
-from roster_run import (EXAMPLE, Student, block, expected_output, parse_report, parse_roster,
-                        roster_file, run)
+import roster_run
+import scenarios as S
+from roster_run import block, expected_output, parse_roster
 
-with open(EXAMPLE, "rb") as f:
-    EXAMPLE_BYTES = f.read()
+RUNNER = None
 
-# A full-name line longer than the first heap block of a text, so that it is lengthened.
-LONG_NAME = roster_file([Student(b"S" * 150, b"F" * 90, b"P" * 80, 3, 31, (5, 5, 4, 4, 3)),
-                         Student(b"A", b"B", b"C", 1, 1, (1, 2, 3, 4, 5))])
+
+def setUpModule():
+    global RUNNER
+    RUNNER = roster_run.from_environment()
 
 
 def routine_locations():
     """The report location of each heap routine, as the test build itself tells it."""
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "routines")
-        with_heap_plan(ROSTER_HEAP_ROUTINES_FILE=path)(EXAMPLE_BYTES)
+        RUNNER.run(S.EXAMPLE_BYTES, env={"ROSTER_HEAP_ROUTINES_FILE": path})
         with open(path) as f:
             return dict(line.split() for line in f)
-
-
-def with_heap_plan(**variables):
-    """Runs roster_heapfail with these environment variables set for it alone."""
-    def call(*args, **kwargs):
-        saved = {name: os.environ.get(name) for name in variables}
-        os.environ.update({name: str(value) for name, value in variables.items()})
-        try:
-            return run(*args, **kwargs)
-        finally:
-            for name, value in saved.items():
-                if value is None:
-                    del os.environ[name]
-                else:
-                    os.environ[name] = value
-    return call
 
 
 def requests_of_whole_run(input_txt):
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "requests")
-        result = with_heap_plan(ROSTER_HEAP_REQUESTS_FILE=path)(input_txt)
+        result = RUNNER.run(input_txt, env={"ROSTER_HEAP_REQUESTS_FILE": path})
         with open(path) as f:
             return result, int(f.read())
 
@@ -80,9 +65,9 @@ class HeapSweep(unittest.TestCase):
         expected = routine_locations()
         seen = {}
         for k in range(1, total + 1):
-            result = with_heap_plan(ROSTER_FAIL_HEAP_REQUEST=k)(input_txt)
+            result = RUNNER.run(input_txt, env={"ROSTER_FAIL_HEAP_REQUEST": k})
             self.assertEqual(result.code, 1, (k, result.err))
-            report = parse_report(result.err)
+            report = RUNNER.parse_report(result.err)
             self.assertIsNotNone(report, (k, result.err))
             cls, location, message = report
             self.assertEqual((cls, message), ("EOutOfMemory", b"Out of memory."), k)
@@ -90,17 +75,17 @@ class HeapSweep(unittest.TestCase):
             self.assertEqual(result.out, written_before_failure(students, load_requests, k), k)
 
         # One more than the whole run needs fails nothing.
-        after = with_heap_plan(ROSTER_FAIL_HEAP_REQUEST=total + 1)(input_txt)
+        after = RUNNER.run(input_txt, env={"ROSTER_FAIL_HEAP_REQUEST": total + 1})
         self.assertEqual((after.code, after.err, after.out), (0, b"", normal.out))
         self.assertLessEqual(set(seen), set(expected.values()), seen)
         return seen, expected
 
     def test_every_request_of_the_example_roster(self):
-        seen, expected = self.sweep(EXAMPLE_BYTES)
+        seen, expected = self.sweep(S.EXAMPLE_BYTES)
         self.assertEqual(set(seen), {expected["NewBlock"]})
 
     def test_every_request_of_a_roster_with_a_long_name_line(self):
-        seen, expected = self.sweep(LONG_NAME)
+        seen, expected = self.sweep(S.LONG_NAME_LINE)
         self.assertEqual(set(seen), set(expected.values()), "a new block and a lengthened one")
 
 

@@ -19,12 +19,14 @@ import tty
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from roster_run import (EMULATOR, EXAMPLE, EXE, HOST, TIMEOUT, WINDOWS, expected_output,
-                        parse_report, parse_roster)
+import roster_run
+from roster_run import TIMEOUT
+from scenarios import EXAMPLE_BYTES, EXAMPLE_OUTPUT
 
-with open(EXAMPLE, "rb") as f:
-    EXAMPLE_BYTES = f.read()
-EXAMPLE_OUTPUT = expected_output(parse_roster(EXAMPLE_BYTES))
+# Made at import, since the classes below are skipped by what it is.
+RUNNER = roster_run.from_environment()
+EXE, HOST, WINDOWS, EMULATOR = RUNNER.exe, RUNNER.host, RUNNER.windows, RUNNER.emulator
+parse_report = RUNNER.parse_report
 
 # Code the program raises for a debugger that leaves a failure to the system.
 FAILURE_EXCEPTION = "E0524F53"

@@ -24,6 +24,14 @@ std::map<platform::Handle, OpenFile> open;
 platform::Handle nextHandle = 100;
 std::size_t inputPosition = 0;
 
+// The blocks of memory handed out and not given back, by address, with their sizes.
+// Never destroyed, so that they stay reachable until the process ends, as the
+// system's regions are.
+std::map<void*, std::size_t>& Taken() {
+  static auto* taken = new std::map<void*, std::size_t>;
+  return *taken;
+}
+
 }  // namespace
 
 System& Sys() { return current; }
@@ -34,7 +42,9 @@ void Reset() {
   inputPosition = 0;
   IoCode = 0;
   StandardOutput() = OutputStream{};
-  FailHeapRequest(0);
+  ResetHeap();
+  for (auto& [block, size] : Taken()) std::free(block);
+  Taken().clear();
 }
 
 std::string Output() {
@@ -123,14 +133,22 @@ void ModuleFileName(const void*, char* name, std::size_t size) {
   name[size - 1] = '\0';
 }
 
-// Regions stay listed, in a list never destroyed, so that they are reachable
-// until the process ends, as the system's regions are.
 void* TakeMemory(std::size_t size) {
-  static auto* regions = new std::vector<void*>;
   if (size > current.MemoryLeft) return nullptr;
   current.MemoryLeft -= size;
-  regions->push_back(std::malloc(size));
-  return regions->back();
+  current.MemoryTaken.push_back(size);
+  void* block = std::malloc(size);
+  fake::Taken()[block] = size;
+  return block;
+}
+
+// A block given back must be one handed out, with the size it was asked for.
+void GiveBackMemory(void* block, std::size_t size) {
+  auto found = fake::Taken().find(block);
+  if (found == fake::Taken().end() || found->second != size) std::abort();
+  fake::Taken().erase(found);
+  std::free(block);
+  current.MemoryLeft += size;
 }
 
 void ExitProcess(int code) { throw fake::Exit{code}; }

@@ -26,7 +26,8 @@ struct System {
   int FailWriteAt = 0;  // the n-th write to standard output fails with WriteError
   int WriteError = 0;
 
-  std::size_t MemoryLeft = SIZE_MAX;  // what the system still gives the heap
+  std::size_t MemoryLeft = SIZE_MAX;     // what the system still gives the heap
+  std::vector<std::size_t> MemoryTaken;  // the size of every block it gave, in order
 
   std::vector<std::string> OutputWrites;  // every write to standard output, in order
   std::string ErrorOutput;                // all that standard error received
@@ -35,8 +36,9 @@ struct System {
   int CodePage = 0;
 };
 
-// The current system; Reset gives a new one and resets the program's own state
-// (the I/O code, the standard output stream, the heap's failure plan).
+// The current system; Reset gives a new one, takes back every block of memory the
+// old one gave, and puts the program's own state back as it is at process start
+// (the I/O code, the standard output stream, the heap).
 System& Sys();
 void Reset();
 

@@ -1,6 +1,6 @@
 // The heap routines: blocks that never overlap, free lists that serve the next
 // request of a size, requests that count and fail wherever they are served from,
-// and a system that has no more memory.
+// a system that has no more memory, and a reset to the heap of process start.
 
 #include "support/heap.h"
 
@@ -25,7 +25,6 @@ unsigned char Pattern(std::size_t i) { return static_cast<unsigned char>(i * 37 
 // its whole size without touching another.
 TEST(Heap, BlocksOfEverySizeAreAlignedAndApart) {
   fake::Reset();
-  std::uint64_t before = BlocksInUse();
   std::vector<Block> blocks;
   for (int round = 0; round < 2; ++round) {  // the second round reuses released blocks
     for (std::size_t size = 1; size <= SmallBlockLimit + 64; ++size) {
@@ -50,7 +49,7 @@ TEST(Heap, BlocksOfEverySizeAreAlignedAndApart) {
     }
   }
   for (Block& block : blocks) ReleaseBlock(block.Bytes, block.Size);
-  EXPECT_EQ(BlocksInUse(), before);
+  EXPECT_EQ(BlocksInUse(), 0u);
 }
 
 // A released block serves the next request of its size class, and only such a request.
@@ -100,7 +99,6 @@ TEST(Heap, NoMoreMemoryFromTheSystemRaisesOutOfMemory) {
 // Lengthening keeps the bytes, from small to small, small to large and large to larger.
 TEST(Heap, LengthenedBlockKeepsItsBytes) {
   fake::Reset();
-  std::uint64_t before = BlocksInUse();
   const std::size_t sizes[] = {0, 16, 200, SmallBlockLimit, SmallBlockLimit + 1, 5000, 100000};
   unsigned char* block = nullptr;
   for (std::size_t i = 1; i < std::size(sizes); ++i) {
@@ -109,9 +107,59 @@ TEST(Heap, LengthenedBlockKeepsItsBytes) {
       ASSERT_EQ(block[at], Pattern(at)) << sizes[i - 1] << " to " << sizes[i];
     for (std::size_t at = sizes[i - 1]; at < sizes[i]; ++at) block[at] = Pattern(at);
   }
-  EXPECT_EQ(BlocksInUse(), before + 1);
+  EXPECT_EQ(BlocksInUse(), 1u);
   ReleaseBlock(block, sizes[std::size(sizes) - 1]);
-  EXPECT_EQ(BlocksInUse(), before);
+  EXPECT_EQ(BlocksInUse(), 0u);
+}
+
+// A large block is the system's own: its limit refuses one too large for what is
+// left, new or lengthened, each with the location of its routine, and a released
+// block goes back to the system.
+TEST(Heap, LargeBlocksComeFromTheSystemAndGoBackToIt) {
+  fake::Reset();
+  const void* newLocation = probe::Run([] {
+                              FailHeapRequest(1);
+                              NewBlock(8);
+                            }).Location;
+  FailHeapRequest(0);
+  fake::Sys().MemoryLeft = 10000;
+  EXPECT_EQ(probe::Run([] { NewBlock(10001); }).Location, newLocation);
+  void* block = NewBlock(6000);
+  EXPECT_EQ(fake::Sys().MemoryLeft, 4000u);
+  probe::Raised lengthen = probe::Run([&] { LengthenBlock(block, 6000, 12000); });
+  EXPECT_EQ(lengthen.ClassName, "EOutOfMemory");
+  EXPECT_NE(lengthen.Location, newLocation);
+  ReleaseBlock(block, 6000);
+  EXPECT_EQ(fake::Sys().MemoryLeft, 10000u);
+  block = NewBlock(10000);  // all there is, now that the first went back
+  ReleaseBlock(block, 10000);
+  EXPECT_EQ(fake::Sys().MemoryTaken, (std::vector<std::size_t>{6000, 10000}));
+  EXPECT_EQ(BlocksInUse(), 0u);
+}
+
+// After a reset the same requests ask the system for the same memory: the first
+// region again at its first size, with nothing left over from before it: no free
+// block, no rest of a region, no request counted.
+TEST(Heap, ResetPutsTheHeapBackAsAtProcessStart) {
+  auto requests = [] {
+    fake::Reset();
+    void* spare = NewBlock(40);
+    for (int i = 0; i < 4000; ++i) NewBlock(SmallBlockLimit);  // regions grow past 1 MiB
+    ReleaseBlock(spare, 40);
+    std::vector<std::size_t> taken = fake::Sys().MemoryTaken;
+    EXPECT_EQ(FailHeapRequest(0), 4001u);
+    return taken;
+  };
+  std::vector<std::size_t> first = requests();
+  EXPECT_EQ(requests(), first);
+  EXPECT_GT(first.size(), 4u);
+  EXPECT_EQ(first.front(), std::size_t{64} << 10);
+
+  fake::Reset();
+  EXPECT_EQ(BlocksInUse(), 0u);
+  void* block = NewBlock(40);  // neither the spare of before nor the rest of a region
+  EXPECT_EQ(fake::Sys().MemoryTaken, (std::vector<std::size_t>{std::size_t{64} << 10}));
+  ReleaseBlock(block, 40);
 }
 
 }  // namespace

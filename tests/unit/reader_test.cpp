@@ -272,9 +272,8 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
       {std::string(31, 'S') + " " + std::string(21, 'F') + " " + std::string(21, 'P'),
        std::string(30, 'S') + "|" + std::string(20, 'F') + "|" + std::string(20, 'P')},
   };
-  // Each line in a roomy block (the fields take whole capacities) and in one of
-  // exactly its own size (the fields take only the bytes kept); the plain
-  // reference cuts the same line alike.
+  // Each line in a roomy block and in one of exactly its own size, so that nothing
+  // behind the line is read; the plain reference cuts the same line alike.
   for (const auto& [line, expected] : cases) {
     const reference::Student r = reference::LoadRoster(line).Students.at(0);
     EXPECT_EQ(r.Surname + "|" + r.FirstName + "|" + r.Patronymic, expected)
@@ -292,9 +291,8 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
   }
 }
 
-// The words are looked for several bytes at a time, reading on behind the line
-// when its block has room: a space must be found at every place, and spaces behind
-// the line must count for nothing.
+// The words are looked for several bytes at a time: a space must be found at
+// every place, and spaces behind the line in its block must count for nothing.
 TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
   auto reference = [](const std::string& line) {
     std::size_t first = line.find(' ');

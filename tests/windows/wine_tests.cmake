@@ -29,8 +29,7 @@ get_property(ROSTER_TESTS DIRECTORY PROPERTY TESTS)
 list(REMOVE_ITEM ROSTER_TESTS wine.start wine.stop)
 foreach(test IN LISTS ROSTER_TESTS)
   set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${ROSTER_WINE_ENV}
-    "ROSTER_EMULATOR=${ROSTER_EMULATOR}" "ROSTER_MODULE=$<TARGET_FILE_NAME:roster>"
-    "ROSTER_HOST=$<TARGET_FILE:roster_host>")
+    "ROSTER_EMULATOR=${ROSTER_EMULATOR}" "ROSTER_HOST=$<TARGET_FILE:roster_host>")
   # A program that crashes under Wine hands itself to Wine's debugger, which can keep
   # the test's pipes open: end such a run instead of waiting for ever.
   set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)

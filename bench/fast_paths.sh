@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# What each fast path buys in wall time. Builds the bench preset of this tree as it
+# is, and once more for each patch in bench/fast-paths/ (each takes one fast path
+# away and leaves its slow path, which holds the whole rule, to do all the work),
+# then times every build in the same rounds (bench/bench.py --baseline): each one
+# against the whole tree, and two copies of the whole tree against it for the noise.
+# Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [--baseline NAME=EXE]...
+#                                 [PATCH...]
+# --baseline: another build timed in the same rounds too, such as an older one.
+# The patches apply to the tree as it is committed and edited now; one that no
+# longer applies stops the script. Takes about 25 minutes at the three sizes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sizes=()
+others=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sizes) sizes=(--sizes "$2"); shift 2 ;;
+    --baseline) others+=(--baseline "$2"); shift 2 ;;
+    *) break ;;
+  esac
+done
+patches=("$@")
+[ ${#patches[@]} -gt 0 ] || patches=(bench/fast-paths/*.patch)
+
+bash scripts/ensure-tools.sh linux bench >&2
+work=build/fast-paths
+rm -rf "$work"
+mkdir -p "$work"
+
+# Every program timed is a copy made alike: a program fresh from the linker starts
+# measurably slower than a copy of it (some 40 microseconds here, a tenth of a run
+# at 30 students), and that would pass for a difference of the builds.
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target roster >/dev/null
+cp build/bench/roster "$work/roster"
+baselines=()
+for copy in itself-a itself-b; do
+  cp build/bench/roster "$work/$copy"
+  baselines+=(--baseline "$copy=$work/$copy")
+done
+
+# Each variant: the tracked files as they are now, one patch on them, built alone.
+# Warnings are no errors here: a fast path taken away leaves helpers unused.
+for patch in "${patches[@]}"; do
+  name=$(basename "$patch" .patch)
+  tree="$work/$name"
+  mkdir -p "$tree"
+  git ls-files -z | tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$tree"
+  patch -s -p1 -d "$tree" < "$patch"
+  cmake -S "$tree" --preset bench -DROSTER_WERROR=OFF >/dev/null
+  cmake --build "$tree/build/bench" --target roster -j8 >/dev/null
+  cp "$tree/build/bench/roster" "$work/$name.roster"
+  baselines+=(--baseline "$name=$work/$name.roster")
+  echo "built without $name" >&2
+done
+
+python3 bench/bench.py --roster "$work/roster" "${baselines[@]}" "${others[@]}" "${sizes[@]}"
