@@ -1,12 +1,12 @@
 """End-to-end tests of roster-check: its findings on a file of each kind, its command
 line, its converter, its memory, and its verdict held against roster itself.
 
-ROSTER_CHECK_EXE is roster-check; ROSTER_EXE the roster of the same build, and
-ROSTER_AGREEMENT_TOOL the tool that holds roster-check's verdict against roster's
-own reader over the scripted system (tests/tools/agreement_tool.cpp).
-ROSTER_EMULATOR is a command prefix (such as "wine") for programs built for
-another system; ROSTER_CHECK_PROGRAM_RUNS how many of the generated rosters the two
-programs themselves are run on (the agreement tool takes all of them).
+ROSTER_CHECK_EXE is roster-check; the variables of roster_run.from_environment()
+give the roster of the same build and how to run both. ROSTER_AGREEMENT_TOOL is
+the tool that holds roster-check's verdict against roster's own reader over the
+scripted system (tests/tools/agreement_tool.cpp); ROSTER_CHECK_PROGRAM_RUNS how
+many of the generated rosters the two programs themselves are run on (the
+agreement tool takes all of them).
 """
 
 import concurrent.futures
@@ -15,7 +15,6 @@ import pty
 import re
 import resource
 import select
-import shlex
 import subprocess
 import sys
 import tempfile
@@ -24,16 +23,16 @@ import tty
 import unittest
 
 import roster_gen
+import roster_run
+from roster_run import TIMEOUT
 
-CHECK = os.path.abspath(os.environ["ROSTER_CHECK_EXE"])
-ROSTER = os.path.abspath(os.environ["ROSTER_EXE"])
+ROSTER = roster_run.from_environment()
+CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
+                          host=ROSTER.host, sanitized=ROSTER.sanitized, reports_on_stderr=False)
 AGREEMENT_TOOL = os.environ.get("ROSTER_AGREEMENT_TOOL")
-EMULATOR = shlex.split(os.environ.get("ROSTER_EMULATOR", ""))
 GENERATED = 10_000
 # How many of them both programs run, one run each: fewer where every run costs more.
 PROGRAM_RUNS = int(os.environ.get("ROSTER_CHECK_PROGRAM_RUNS", str(GENERATED)))
-SANITIZED = bool(os.environ.get("ROSTER_SANITIZED"))
-TIMEOUT = 120
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CORPUS = os.path.join(ROOT, "fuzz", "corpus")
 
@@ -42,26 +41,27 @@ def cp(text):
     return text.encode("cp1251")
 
 
-def run(program, args=(), files=None, cwd=None, limits=None):
-    """Runs a program with files {name: bytes} in a directory of its own (or cwd);
-    returns (exit code, standard output, standard error)."""
-    def apply():
-        for which, value in (limits or {}).items():
-            resource.setrlimit(which, (value, value))
-
-    with tempfile.TemporaryDirectory(prefix="roster-check-") as work:
-        for name, data in (files or {}).items():
+def files(named):
+    """A set-up that writes files {name: bytes} into the run's directory."""
+    def write(work):
+        for name, data in named.items():
+            os.makedirs(os.path.dirname(os.path.join(work, name)), exist_ok=True)
             with open(os.path.join(work, name), "wb") as f:
                 f.write(data)
-        done = subprocess.run(EMULATOR + [program, *args], cwd=cwd or work,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT,
-                              preexec_fn=apply)
-    return done.returncode, done.stdout, done.stderr
+    return write
+
+
+def run(args=(), named=None, limits=None, input_txt=None):
+    """roster-check once, in a directory of its own with the files named; returns
+    (exit code, standard output, standard error)."""
+    result = CHECK.run(input_txt, stdin="null", stdout="pipe", args=args,
+                       setup=files(named or {}), limits=limits)
+    return result.code, result.out, result.err
 
 
 def check(data, args=()):
     """roster-check on input.txt holding data: (exit code, output lines in UTF-8)."""
-    code, out, err = run(CHECK, args, {"input.txt": data})
+    code, out, err = run(args, input_txt=data)
     if err:
         raise AssertionError("standard error: %r" % err)
     return code, out.decode("utf-8").splitlines()
@@ -181,57 +181,50 @@ class Findings(unittest.TestCase):
 
 class CommandLine(unittest.TestCase):
     def test_a_file_named_on_the_command_line_instead_of_input_txt(self):
-        with tempfile.TemporaryDirectory() as work:
-            with open(os.path.join(work, "input.txt"), "wb") as f:
-                f.write(b"not read")
-            os.mkdir(os.path.join(work, "rosters"))
-            with open(os.path.join(work, "rosters", "group 21.txt"), "wb") as f:
-                f.write(cp(IVANOV))
-            code, out, _ = run(CHECK, ["rosters/group 21.txt"], cwd=work)
+        code, out, _ = run(["rosters/group 21.txt"], input_txt=b"not read",
+                           named={"rosters/group 21.txt": cp(IVANOV)})
         self.assertEqual((code, out), (0, b"rosters/group 21.txt: 1 student, 0 errors, 0 warnings\n"))
 
     def test_files_that_cannot_be_read(self):
-        code, out, _ = run(CHECK)
+        code, out, _ = run()
         self.assertEqual((code, out.decode().splitlines()), (1, [
             'input.txt: error: there is no such file; roster stops with "File not found"',
             "input.txt: 0 students, 1 error, 0 warnings"]))
-        with tempfile.TemporaryDirectory() as work:
-            os.mkdir(os.path.join(work, "input.txt"))
-            code, out, _ = run(CHECK, cwd=work)
-        self.assertEqual((code, out.decode().splitlines()[0]), (1, (
+        result = CHECK.run(stdin="null", stdout="pipe",
+                           setup=lambda work: os.mkdir(os.path.join(work, "input.txt")))
+        self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, (
             'input.txt: error: it is a directory, not a file; roster stops with '
             '"File access denied"')))
 
     def test_help_version_and_wrong_use(self):
-        code, out, err = run(CHECK, ["--help"])
+        code, out, err = run(["--help"])
         self.assertEqual((code, err), (0, b""))
         self.assertTrue(out.startswith(b"Usage: roster-check [FILE]\n"))
-        self.assertEqual(run(CHECK, ["--version"])[:2], (0, b"roster-check 1.0\n"))
+        self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
         for wrong in (["--frobnicate"], ["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
             with self.subTest(wrong):
-                code, out, err = run(CHECK, wrong)
+                code, out, err = run(wrong)
                 self.assertEqual((code, out), (2, b""))
                 self.assertIn(b"Try 'roster-check --help'", err)
 
     def test_an_option_like_name_after_two_dashes(self):
-        code, out, _ = run(CHECK, ["--", "-x.txt"], files={"-x.txt": cp(IVANOV)})
+        code, out, _ = run(["--", "-x.txt"], named={"-x.txt": cp(IVANOV)})
         self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
 
 
-def convert(source, target, files, cwd=None):
-    """roster-check --to-cp1251 in a directory holding files; returns (exit code,
-    output lines, {name: bytes} of every file left in the directory)."""
+def convert(source, target, named, limits=None):
+    """roster-check --to-cp1251 in a directory holding the files named; returns (exit
+    code, output lines, {name: bytes} of every file left in the directory)."""
     with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
-        for name, data in files.items():
-            with open(os.path.join(work, name), "wb") as f:
-                f.write(data)
-        done = subprocess.run(EMULATOR + [CHECK, "--to-cp1251", source, target], cwd=work,
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+        files(named)(work)
+        result = CHECK.run(stdin="null", stdout="pipe", args=["--to-cp1251", source, target],
+                           work=work, limits=limits)
         left = {}
         for name in os.listdir(work):
-            with open(os.path.join(work, name), "rb") as f:
-                left[name] = f.read()
-    return done.returncode, done.stdout.decode().splitlines(), left
+            if os.path.isfile(os.path.join(work, name)):
+                with open(os.path.join(work, name), "rb") as f:
+                    left[name] = f.read()
+    return result.code, result.out.decode().splitlines(), left
 
 
 class Converter(unittest.TestCase):
@@ -273,22 +266,15 @@ class Converter(unittest.TestCase):
             "old.txt: not converted, 1 error; input.txt is left as it was"]))
         self.assertEqual(set(left), {"old.txt"})
 
-    @unittest.skipIf(EMULATOR, "a size limit on the process is a POSIX one")
+    @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
     def test_a_write_that_fails_halfway_leaves_the_target_as_it_was(self):
         old = cp(PETROV)
-        text = (IVANOV * 20000).encode()
-        with tempfile.TemporaryDirectory() as work:
-            for name, data in (("big.txt", text), ("input.txt", old)):
-                with open(os.path.join(work, name), "wb") as f:
-                    f.write(data)
-            done = subprocess.run(
-                [CHECK, "--to-cp1251", "big.txt", "input.txt"], cwd=work, capture_output=True,
-                preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (100000, 100000)))
-            self.assertEqual(done.returncode, 1)
-            self.assertIn(b"failed", done.stdout)
-            self.assertEqual(sorted(os.listdir(work)), ["big.txt", "input.txt"])
-            with open(os.path.join(work, "input.txt"), "rb") as f:
-                self.assertEqual(f.read(), old)
+        big = (IVANOV * 20000).encode()
+        code, lines, left = convert("big.txt", "input.txt", {"big.txt": big, "input.txt": old},
+                                    limits={resource.RLIMIT_FSIZE: 100000})
+        self.assertEqual(code, 1)
+        self.assertIn("failed", lines[0])
+        self.assertEqual(left, {"big.txt": big, "input.txt": old})
 
     def test_a_missing_source_or_target_folder_writes_nothing(self):
         code, lines, left = convert("none.txt", "input.txt", {})
@@ -300,31 +286,28 @@ class Converter(unittest.TestCase):
                                             "missing/input.txt: "), lines[0])
 
 
-@unittest.skipIf(EMULATOR or SANITIZED, "an address-space limit is a POSIX one, and the "
+@unittest.skipIf(CHECK.under_emulator or CHECK.sanitized, "an address-space limit is a POSIX one, and the "
                  "sanitizers reserve more address space than any limit leaves")
 class Memory(unittest.TestCase):
     """The checker holds one line of the file at a time, whatever the file's size."""
 
     def test_a_large_roster_in_little_memory(self):
         roster = cp(IVANOV) * 400_000  # 17 MB
-        code, out, err = run(CHECK, files={"input.txt": roster},
-                             limits={resource.RLIMIT_AS: 16 << 20})
+        code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 16 << 20})
         self.assertEqual((code, out, err),
                          (0, b"input.txt: 400000 students, 0 errors, 0 warnings\n", b""))
 
     def test_a_long_line_needs_room_for_the_line(self):
         roster = b"S" * (8 << 20) + cp(" Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n")
-        code, out, _ = run(CHECK, files={"input.txt": roster},
-                           limits={resource.RLIMIT_AS: 64 << 20})
+        code, out, _ = run(input_txt=roster, limits={resource.RLIMIT_AS: 64 << 20})
         self.assertEqual(code, 0)
         self.assertIn(b"the surname is 8388608 bytes long", out)
-        code, _, err = run(CHECK, files={"input.txt": roster}, limits={resource.RLIMIT_AS: 8 << 20})
+        code, _, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
         self.assertEqual(code, 1)
         self.assertIn(b"out of memory", err)
 
 
 COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
-REPORT_LOCATION = re.compile(rb"^Exception EInOutError in module \S+ at ([0-9A-F]{8})\.\r\n")
 CHECK_ERROR = re.compile(r"^input\.txt:\d+:\d+: error: (?:the )?(course|group|grade)\b.* of student")
 CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?, ")
 
@@ -332,24 +315,22 @@ CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?, ")
 def roster_says(directory):
     """What roster does with the input.txt in directory: (exit code, the count it
     prints, or the location of its report)."""
-    done = subprocess.run(EMULATOR + [ROSTER], cwd=directory, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=TIMEOUT)
-    if done.returncode == 0:
-        return 0, int(COUNT_LINE.match(done.stdout).group(1))
-    found = REPORT_LOCATION.match(done.stderr)
-    return done.returncode, found.group(1).decode() if found else done.stderr
+    done = ROSTER.run(stdin="null", stdout="pipe", work=directory)
+    if done.code == 0:
+        return 0, int(COUNT_LINE.match(done.out).group(1))
+    report = ROSTER.parse_report(done.err)
+    return done.code, report[1] if report else done.err
 
 
 def check_says(directory):
     """What roster-check says: (exit code, the count of its summary, or the number
     that its error names: "course", "group" or "grade")."""
-    done = subprocess.run(EMULATOR + [CHECK], cwd=directory, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=TIMEOUT)
-    lines = done.stdout.decode().splitlines()
-    if done.returncode == 0:
+    done = CHECK.run(stdin="null", stdout="pipe", work=directory)
+    lines = done.out.decode().splitlines()
+    if done.code == 0:
         return 0, int(CHECK_SUMMARY.match(lines[-1]).group(1))
     errors = [m.group(1) for m in map(CHECK_ERROR.match, lines) if m]
-    return done.returncode, errors[0] if errors else lines
+    return done.code, errors[0] if errors else lines
 
 
 class Agreement(unittest.TestCase):
@@ -367,7 +348,7 @@ class Agreement(unittest.TestCase):
 
     @unittest.skipUnless(AGREEMENT_TOOL, "needs ROSTER_AGREEMENT_TOOL")
     def test_the_verdict_is_roster_readers_to_the_byte(self):
-        done = subprocess.run(EMULATOR + [AGREEMENT_TOOL, self.work.name, CORPUS],
+        done = subprocess.run(CHECK.command(AGREEMENT_TOOL, [self.work.name, CORPUS]),
                               capture_output=True, timeout=600)
         print(done.stdout.decode().strip(), file=sys.stderr)
         self.assertEqual(done.returncode, 0, done.stdout.decode())
@@ -397,7 +378,7 @@ class Agreement(unittest.TestCase):
         self.assertEqual(found[:5], [])
 
 
-@unittest.skipUnless(EMULATOR, "a Windows console: Wine makes one of a terminal")
+@unittest.skipUnless(CHECK.under_emulator, "a Windows console: Wine makes one of a terminal")
 class Console(unittest.TestCase):
     """On a console, quoted names show as the letters they are, whatever the
     console's code page: roster-check writes a console's text as UTF-16. In a
@@ -411,7 +392,7 @@ class Console(unittest.TestCase):
         with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
             with open(os.path.join(work, "input.txt"), "wb") as f:
                 f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
-            proc = subprocess.Popen(EMULATOR + [CHECK], cwd=work, stdin=typed, stdout=slave,
+            proc = subprocess.Popen(CHECK.command(), cwd=work, stdin=typed, stdout=slave,
                                     stderr=subprocess.DEVNULL)
             os.close(slave)
             os.close(typed)
@@ -442,14 +423,11 @@ class Console(unittest.TestCase):
         return screen
 
 
-HOST = os.environ.get("ROSTER_HOST")
-
-
-@unittest.skipUnless(EMULATOR and HOST, "needs roster-check.exe and the Windows parent")
+@unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")
 class Release(unittest.TestCase):
     def test_version_resource_names_the_program(self):
-        done = subprocess.run(EMULATOR + [HOST, "--version-of", os.path.basename(CHECK)],
-                              cwd=os.path.dirname(CHECK), capture_output=True, timeout=TIMEOUT)
+        done = subprocess.run(CHECK.command(CHECK.host, ["--version-of", os.path.basename(CHECK.exe)]),
+                              cwd=os.path.dirname(CHECK.exe), capture_output=True, timeout=TIMEOUT)
         fields = dict(line.split(": ", 1) for line in done.stdout.decode().splitlines())
         self.assertEqual({k: fields.get(k) for k in ("OriginalFilename", "InternalName",
                                                         "ProductName", "FileDescription")},
