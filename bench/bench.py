@@ -7,6 +7,10 @@ roster and bench/floor.c (which only reads input.txt and writes that output in
 the same 128-byte calls) in turn, with standard output redirected to a file.
 Everything goes into a temporary directory that is removed at the end.
 
+With --check, roster-check runs in every round too, on the same input.txt, and a
+row per size compares it with roster: checking a file must not take longer than
+roster takes to print it.
+
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
 --baseline may be given several times (bench/fast_paths.sh does: one build per
@@ -94,14 +98,16 @@ def write_expected(roster, directory):
 EXPECTED = "expected.txt"  # in the directory of each size, where every program runs
 
 
-def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baselines=()):
+def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baselines=(),
+            checker=None):
     """Times roster against the floor and floor+records at each size. roster and
     floor are argument lists, baselines (name, argument list) pairs; count(argv,
     directory, students) gives the instructions per student of one program, or None
-    where they are not counted. The baselines run in the same rounds. Returns the
-    table's rows, the peak RSS of roster at each size and the baselines' pairings:
-    (name, students, rounds, roster's timing, the baseline's, instruction counts)."""
-    rows, rss, paired = [], {}, []
+    where they are not counted. The baselines, and roster-check (checker) when given,
+    run in the same rounds. Returns the table's rows, the peak RSS of roster at each
+    size, the baselines' pairings: (name, students, rounds, roster's timing, the
+    baseline's, instruction counts), and roster-check's timings beside roster's."""
+    rows, rss, paired, checked = [], {}, [], []
     for students in sizes:
         directory = os.path.join(tmp, str(students))
         make_roster(students, directory)
@@ -111,7 +117,11 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         for _, baseline in baselines:
             same_output(baseline, directory)
             programs.append(baseline)
+        if checker:
+            programs.append(checker)
         times, rss[students] = time_runs(timer, directory, rounds, programs)
+        if checker:
+            checked.append((students, rounds, times[0], times.pop()))
         roster_count = (count(roster, directory, students) if count and baselines else None) or "-"
         for (name, baseline), timing in zip(baselines, times[3:]):
             counts = (roster_count, (count(baseline, directory, students) if count else None) or "-")
@@ -126,7 +136,7 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         if not keep:
             shutil.rmtree(directory)
         print(f"  {students:,} students done", file=sys.stderr, flush=True)
-    return rows, rss, paired
+    return rows, rss, paired, checked
 
 
 def same_output(baseline, directory):
@@ -176,6 +186,25 @@ def report_paired(paired, roster, baselines, counter):
             if counts[1] != "-":
                 instr.append(f"{counts[1]} / {counts[0]}")
         print(f"| {name} | " + " | ".join(cells) + f" | {'; '.join(instr) or '-'} |")
+
+
+def report_checked(checked):
+    """roster-check beside roster on the same files, timed in the same rounds."""
+    print()
+    print("| students | runs | roster ms | roster-check ms | roster-check / roster "
+          "| within rounds: median (middle half) |")
+    print("|---:|---:|---:|---:|---:|---:|")
+    for students, rounds, roster, check in checked:
+        within = Timing([c / r for c, r in zip(check.runs, roster.runs)])
+        print(f"| {students:,} | {rounds} | {roster.median:.2f} | {check.median:.2f} "
+              f"| {check.median / roster.median:.3f} "
+              f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) |")
+    ok = True
+    for students, _, roster, check in checked:
+        if students == max(TARGET_RATIO):
+            ok &= verdict(f"roster-check at {students:,} students no slower than roster",
+                          check.median <= roster.median, f"{check.median / roster.median:.3f}")
+    return ok
 
 
 def perf_counts():
@@ -229,12 +258,14 @@ def main():
                         help="largest size to count with callgrind where perf cannot count")
     parser.add_argument("--baseline", action="append", default=[], metavar="[NAME=]EXE",
                         help="another roster executable, timed in the same rounds (repeatable)")
+    parser.add_argument("--check", help="roster-check, timed in the same rounds on the same files")
     args = parser.parse_args()
     roster = os.path.abspath(args.roster)
     baselines = []
     for given in args.baseline:
         name, _, path = given.rpartition("=")
         baselines.append((name or path, [os.path.abspath(path)]))
+    checker = [os.path.abspath(args.check)] if args.check else None
     sizes = [int(s) for s in args.sizes.split(",")]
 
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
@@ -248,8 +279,8 @@ def main():
             return f"{count_instructions(counter, argv, directory) / students:,.0f}"
 
         print(f"Machine: {machine(tmp)}", flush=True)
-        rows, rss, paired = measure(tmp, sizes, SIZES, [roster], [floor], timer, args.keep,
-                                    count, baselines)
+        rows, rss, paired, checked = measure(tmp, sizes, SIZES, [roster], [floor], timer,
+                                             args.keep, count, baselines, checker)
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -263,6 +294,8 @@ def main():
                     f"Instructions: user space, by {counter}, on {where}, divided by the students.")
         if paired:
             report_paired(paired, roster, baselines, counter)
+        if checked:
+            ok &= report_checked(checked)
     finally:
         if not args.keep:
             shutil.rmtree(tmp, ignore_errors=True)

@@ -60,7 +60,7 @@ def main():
         bench.run(["sh", SESSION, "start"])
         session = True
         print(f"Machine: {bench.machine(tmp)}, {wine_version()}", flush=True)
-        rows, rss, _ = bench.measure(tmp, sizes, SIZES, [loader, roster], [loader, floor], timer,
+        rows, rss, _, _ = bench.measure(tmp, sizes, SIZES, [loader, roster], [loader, floor], timer,
                                   args.keep)
         ok = bench.report(rows, rss, RECORDS_NOTE)
     finally:

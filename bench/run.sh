@@ -26,5 +26,5 @@ if [ "$system" = windows ]; then
   exec python3 bench/bench_windows.py --roster build/windows/roster.exe "$@"
 fi
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target roster >/dev/null
-exec python3 bench/bench.py --roster build/bench/roster "$@"
+cmake --build --preset bench --target roster roster-check >/dev/null
+exec python3 bench/bench.py --roster build/bench/roster --check build/bench/roster-check "$@"

@@ -59,7 +59,10 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 roster reads a roster of students from the Windows-1251 text file input.txt
 in the current directory, four lines per student, and prints the number of
 records read and one labelled block per student: surname, first name,
-patronymic, course, group and five exam grades. Then it waits for Enter.]])
+patronymic, course, group and five exam grades. Then it waits for Enter.
+.
+roster-check tells, line by line, what roster will make of such a file, and
+converts a roster saved as UTF-8 into Windows-1251.]])
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # The program is installed stripped; the build's own roster keeps its debug
 # information, with which a report's location is turned into a source line.

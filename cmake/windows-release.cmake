@@ -1,22 +1,30 @@
-# roster.exe as it is released: a version resource and an application manifest built
-# in, and, as for every shipped program, the debug information moved out into
-# roster.exe.debug beside it, so that the program is stripped and a report's location
-# can still be turned into a source line (README, Windows). Included from the top
-# CMakeLists.txt after the shipped programs' targets.
+# The shipped programs as they are released: a version resource and an application
+# manifest built into each, and the debug information moved out into PROGRAM.exe.debug
+# beside it, so that the program is stripped and a report's location can still be
+# turned into a source line (README, Windows). Included from the top CMakeLists.txt
+# after the shipped programs' targets.
 
 enable_language(RC)
 
-# The version is written once, in project(): the resource takes it from there.
+# The version is written once, in project(): the resources take it from there.
 set(ROSTER_VERSION_PARTS ${PROJECT_VERSION_MAJOR} ${PROJECT_VERSION_MINOR}
     ${PROJECT_VERSION_PATCH} ${PROJECT_VERSION_TWEAK})
 list(TRANSFORM ROSTER_VERSION_PARTS REPLACE "^$" "0")
 list(JOIN ROSTER_VERSION_PARTS "," ROSTER_VERSION_NUMBERS)
-set(ROSTER_DESCRIPTION "Prints the student roster read from input.txt")
 set(ROSTER_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/roster.exe.manifest)
-configure_file(${PROJECT_SOURCE_DIR}/cmake/roster.rc.in ${PROJECT_BINARY_DIR}/roster.rc @ONLY)
-target_sources(roster PRIVATE ${PROJECT_BINARY_DIR}/roster.rc)
-set_source_files_properties(${PROJECT_BINARY_DIR}/roster.rc PROPERTIES
-  OBJECT_DEPENDS ${ROSTER_MANIFEST})
+
+# A program's resources: what Explorer shows under Properties, Details, with the
+# description given, and the manifest that all the programs share.
+function(roster_add_resources program description)
+  set(ROSTER_PROGRAM_FILE ${program}${CMAKE_EXECUTABLE_SUFFIX})
+  set(ROSTER_DESCRIPTION ${description})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/roster.rc.in ${PROJECT_BINARY_DIR}/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${PROJECT_BINARY_DIR}/${program}.rc)
+  set_source_files_properties(${PROJECT_BINARY_DIR}/${program}.rc PROPERTIES
+    OBJECT_DEPENDS ${ROSTER_MANIFEST})
+endfunction()
+roster_add_resources(roster "Prints the student roster read from input.txt")
+roster_add_resources(roster-check "Tells what roster will make of a roster file")
 
 # Every build of a shipped program is the released one: the tests run what the
 # packages hold. The debug link names PROGRAM.exe.debug, where a debugger and

@@ -1,6 +1,8 @@
 // Fuzz target: arbitrary bytes as input.txt, through the whole reader and the printer
-// over the scripted system, held against the plain reference (tests/reference/) and
-// checked for what the reference cannot say: failures, memory, the file closed.
+// over the scripted system, held against the plain reference (src/reference/) and
+// checked for what the reference cannot say: failures, memory, the file closed. The
+// same bytes go through roster-check, whose verdict must be the program's, and
+// through its converter.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "agreement.h"
+#include "check/check.h"
+#include "check/conversion.h"
+#include "check/cp1251.h"
+#include "check/quote.h"
+#include "check/utf8.h"
 #include "fake_system.h"
-#include "reference.h"
+#include "reference/reference.h"
 #include "roster/output.h"
 #include "roster/printer.h"
 #include "roster/reader.h"
@@ -133,6 +141,46 @@ std::uint32_t PieceSize(const std::string& file) {
   return 1 + hash % (TextInputBufferSize - 1);
 }
 
+// Whether a text is UTF-8 throughout, as every line that roster-check prints must be.
+bool IsUtf8(const std::string& text) {
+  Utf8Decoder decoder;
+  for (char byte : text)
+    if (FeedUtf8(decoder, static_cast<unsigned char>(byte)) == Utf8Step::Invalid) return false;
+  return !Utf8Pending(decoder);
+}
+
+// Every finding of roster-check is one line of UTF-8 at a place within the file.
+void CheckFindings(const std::string& file) {
+  reference::StringSource bytes{&file};
+  CheckResult result =
+      CheckRoster(reference::SourceOf(bytes), nullptr, "input.txt", [&](const Finding& finding) {
+        std::string line = FormatFinding("input.txt", finding);
+        Check(line.find('\n') == std::string::npos && IsUtf8(line), "a finding is a line of UTF-8");
+        Check(finding.Where.Line >= 1 && finding.Where.Column >= 1 &&
+                  finding.Where.Offset <= file.size(),
+              "a finding stands within the file");
+      });
+  Check(result.Errors <= 1, "roster stops at its first error");
+}
+
+// What the converter writes, read back as Windows-1251, is the text it was given,
+// but for a byte-order mark at its start; where it reports an error it writes no file.
+void CheckConversion(const std::string& text, std::size_t cut) {
+  Conversion conversion;
+  std::string converted;
+  auto report = [](const Finding& finding) {
+    Check(finding.Kind == Severity::Error, "the converter reports errors only");
+  };
+  ConvertBytes(conversion, text.data(), cut, converted, report);
+  ConvertBytes(conversion, text.data() + cut, text.size() - cut, converted, report);
+  EndConversion(conversion, report);
+  if (conversion.Errors > 0) return;
+  std::string back;
+  for (char byte : converted) back += Utf8Of(Cp1251Character(static_cast<unsigned char>(byte)));
+  std::string expected = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+  Check(back == expected, "the conversion gives back the text");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -148,5 +196,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(whole.Failed == pieces.Failed && whole.Code == pieces.Code &&
             whole.Location == pieces.Location,
         "the same failure whatever the read size");
+  Check(agreement::Disagreement(file).empty(), "roster-check says what roster does, to the byte");
+  CheckFindings(file);
+  CheckConversion(file, PieceSize(file) % (file.size() + 1));
   return 0;
 }

@@ -9,7 +9,6 @@
 #include "support/failure.h"
 #include "support/heap.h"
 #include "support/io_messages.h"
-#include "support/number_text.h"
 
 int IoCode = 0;
 
@@ -18,14 +17,8 @@ void RaisePendingIoFailure() { RaiseIoFailure(__builtin_return_address(0)); }
 void RaiseIoFailure(const void* location) {
   int code = IoCode;
   IoCode = 0;
-  char fallback[32] = "I/O error ";
-  const char* text = IoMessage(code);
-  if (text == nullptr) {
-    std::size_t used = std::strlen(fallback);
-    used += FormatDecimal(code, fallback + used);
-    fallback[used] = '\0';
-    text = fallback;
-  }
+  char fallback[IoMessageRoom];
+  const char* text = IoMessageText(code, fallback);
   void* block = NewBlock(sizeof(EInOutError));
   std::size_t size = std::strlen(text) + 1;
   auto* message = static_cast<char*>(NewBlock(size));

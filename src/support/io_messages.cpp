@@ -3,6 +3,10 @@
 
 #include "support/io_messages.h"
 
+#include <cstring>
+
+#include "support/number_text.h"
+
 namespace {
 
 struct IoMessageRow {
@@ -26,4 +30,13 @@ const char* IoMessage(int code) {
   for (const IoMessageRow& row : IoMessages)
     if (row.Code == code) return row.Message;
   return nullptr;
+}
+
+const char* IoMessageText(int code, char (&fallback)[IoMessageRoom]) {
+  if (const char* text = IoMessage(code)) return text;
+  std::strcpy(fallback, "I/O error ");
+  std::size_t used = std::strlen(fallback);
+  used += FormatDecimal(code, fallback + used);
+  fallback[used] = '\0';
+  return fallback;
 }

@@ -120,8 +120,12 @@ CLOSING_PIPE_READS = 4096
 class Runner:
     """One build of a program and how to run it."""
 
-    def __init__(self, exe, emulator=(), module=None, host=None, env=None, sanitized=False):
+    def __init__(self, exe, emulator=(), module=None, host=None, env=None, sanitized=False,
+                 reports_on_stderr=True):
         self.exe = os.path.abspath(exe)
+        # Whether every failure of the program says so on standard error, as roster's
+        # do; roster-check says it on standard output.
+        self.reports_on_stderr = reports_on_stderr
         self.emulator = list(emulator)
         self.module = (module or os.path.basename(self.exe)).encode()
         self.host = host  # the Windows parent, tests/windows/roster_host.cpp
@@ -178,7 +182,8 @@ class Runner:
         # in about one full test run of four on a fresh Wine prefix, and never when run
         # again. Roster itself ends so only when its standard error is gone, which only
         # the runs that close a stream arrange; every other such run is made once more,
-        # and said so on standard error: a fault of roster's shows on both.
+        # and said so on standard error: a fault of roster's shows on both. A program
+        # that reports on standard output is run again only when that is empty too.
         again = self.under_emulator and not close
         for attempt in (1, 2):
             with tempfile.TemporaryDirectory(prefix="roster-e2e-") as fresh:
@@ -190,7 +195,8 @@ class Runner:
                     setup(directory)
                 result = self._run_in(directory, stdin, stdout, limits or {}, close, args,
                                       self.environment(env), user)
-            if not (again and attempt == 1 and result.code == 1 and result.err == b""):
+            silent = result.err == b"" and (self.reports_on_stderr or result.out == b"")
+            if not (again and attempt == 1 and result.code == 1 and silent):
                 return result
             print("roster_run: code 1 with nothing on standard error under the emulator; "
                   "running once more", file=sys.stderr)
@@ -273,7 +279,12 @@ class Runner:
         raise ValueError(stdout)
 
     def _limits(self, limits, close_fds):
+        """What the child does before the program starts; None when it does nothing,
+        which lets Python start the program without running code in the child, several
+        times faster."""
         under_emulator = self.under_emulator
+        if not (under_emulator or limits or close_fds):
+            return None
 
         def apply():
             if under_emulator:  # the emulator, not the program, would get the signal

@@ -2,7 +2,7 @@
 each run through the built program, every byte of standard output and the exit
 code compared with what the reference says the run must give.
 
-ROSTER_REFERENCE_TOOL is tests/reference/roster_reference_tool, built for the same
+ROSTER_REFERENCE_TOOL is tests/tools/roster_reference_tool, built for the same
 system as the program (it runs once, under the same emulator, for the whole batch);
 ROSTER_GENERATED_COUNT says how many rosters to run."""
 

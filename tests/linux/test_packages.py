@@ -108,6 +108,10 @@ class InstalledTree:
         got, want = run(program), run(EXE)
         self.assertEqual(got.returncode, 1)
         self.assertEqual(got.stderr, want.stderr)
+        # roster-check, installed beside it, finds nothing to say of the example.
+        checked = run(os.path.join(os.path.dirname(program), "roster-check"), example)
+        self.assertEqual((checked.returncode, checked.stdout, checked.stderr),
+                         (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
 
 
 class Install(unittest.TestCase, InstalledTree):

@@ -53,6 +53,8 @@ std::string Output() {
   return all;
 }
 
+std::size_t Delivered(platform::Handle file) { return open.at(file).Position; }
+
 }  // namespace fake
 
 namespace platform {

@@ -49,4 +49,7 @@ struct Exit {
 
 std::string Output();  // everything written to standard output
 
+// How many bytes of an open file its reads have handed out so far.
+std::size_t Delivered(platform::Handle file);
+
 }  // namespace fake

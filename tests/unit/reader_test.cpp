@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "reference.h"
+#include "reference/reference.h"
 #include "roster_probe.h"
 
 namespace {

@@ -264,6 +264,9 @@ class WindowsInstaller(unittest.TestCase):
             shutil.copyfile(EXAMPLE, os.path.join(folder, "input.txt"))
             got = self.prefix.wine("cmd", "/c", "roster < NUL", cwd=folder)
             want = self.prefix.wine(EXE, cwd=folder)
+            checked = self.prefix.wine("cmd", "/c", "roster-check", cwd=folder)
+        self.assertEqual((checked.returncode, checked.stdout),
+                         (0, b"input.txt: 25 students, 0 errors, 0 warnings\n"))
         self.assertEqual((got.returncode, got.stderr), (0, b""))
         self.assertEqual(got.stdout, want.stdout)
         self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))

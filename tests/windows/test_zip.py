@@ -79,6 +79,9 @@ class WindowsZip(unittest.TestCase):
             got = run_in(folder, "roster.exe")
             self.assertEqual((got.returncode, got.stderr), (0, b""))
             self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+            got = run_in(folder, "roster-check.exe")
+            self.assertEqual((got.returncode, got.stdout, got.stderr),
+                             (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
             os.remove(os.path.join(folder, "input.txt"))
             got = run_in(folder, "roster.exe")
             self.assertEqual(got.returncode, 1)

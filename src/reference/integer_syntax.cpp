@@ -3,9 +3,9 @@
 // malformed.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-#include "text_input.h"
+#include "reference/text_input.h"
 
 namespace reference {
 
@@ -21,25 +21,25 @@ int HexDigitValue(char c) {
 }
 
 // Leading zeros are free: they count towards no limit.
-std::string WithoutLeadingZeros(const std::string& digits) {
+std::string_view WithoutLeadingZeros(std::string_view digits) {
   std::size_t first = digits.find_first_not_of('0');
-  return first == std::string::npos ? "" : digits.substr(first);
+  return first == std::string_view::npos ? "" : digits.substr(first);
 }
 
 // The length of the hexadecimal prefix at the start of text: "$", "x", "X",
 // "0x" or "0X"; 0 when there is none.
-std::size_t HexPrefixLength(const std::string& text) {
+std::size_t HexPrefixLength(std::string_view text) {
   if (text.starts_with("0x") || text.starts_with("0X")) return 2;
   if (text.starts_with("$") || text.starts_with("x") || text.starts_with("X")) return 1;
   return 0;
 }
 
 // One or more hexadecimal digits, at most 8 of them significant: a 32-bit pattern.
-bool ParseHex(const std::string& digits, std::uint32_t& pattern) {
+bool ParseHex(std::string_view digits, std::uint32_t& pattern) {
   if (digits.empty()) return false;
   for (char c : digits)
     if (HexDigitValue(c) < 0) return false;
-  std::string significant = WithoutLeadingZeros(digits);
+  std::string_view significant = WithoutLeadingZeros(digits);
   if (significant.size() > 8) return false;
   pattern = 0;
   for (char c : significant) pattern = pattern * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
@@ -47,11 +47,11 @@ bool ParseHex(const std::string& digits, std::uint32_t& pattern) {
 }
 
 // One or more decimal digits whose value is at most most.
-bool ParseDecimal(const std::string& digits, std::uint64_t most, std::uint64_t& magnitude) {
+bool ParseDecimal(std::string_view digits, std::uint64_t most, std::uint64_t& magnitude) {
   if (digits.empty()) return false;
   for (char c : digits)
     if (!IsDecimalDigit(c)) return false;
-  std::string significant = WithoutLeadingZeros(digits);
+  std::string_view significant = WithoutLeadingZeros(digits);
   if (significant.size() > 10) return false;  // more than 9,999,999,999
   magnitude = 0;
   for (char c : significant) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
@@ -60,9 +60,9 @@ bool ParseDecimal(const std::string& digits, std::uint64_t most, std::uint64_t& 
 
 }  // namespace
 
-bool ParseInteger(const std::string& token, std::int32_t& value) {
+bool ParseInteger(std::string_view token, std::int32_t& value) {
   bool negative = token.starts_with("-");
-  std::string rest = negative || token.starts_with("+") ? token.substr(1) : token;
+  std::string_view rest = negative || token.starts_with("+") ? token.substr(1) : token;
   if (std::size_t prefix = HexPrefixLength(rest); prefix != 0) {
     std::uint32_t pattern = 0;
     if (!ParseHex(rest.substr(prefix), pattern)) return false;

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "reference.h"
+#include "reference/reference.h"
 
 namespace {
 

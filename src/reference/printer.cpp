@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "reference.h"
+#include "reference/reference.h"
 
 namespace reference {
 

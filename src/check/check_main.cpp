@@ -1,0 +1,150 @@
+// The entry point of roster-check: what roster will make of a roster file, one
+// finding a line, or a UTF-8 text converted into a file that roster reads.
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "check/check.h"
+#include "check/convert.h"
+#include "check/file_check.h"
+#include "check/finding.h"
+#include "check/text_output.h"
+#include "platform/checker_system.h"
+#include "support/failure.h"
+
+namespace {
+
+constexpr int Usable = 0;    // roster reads the file without a failure; the work is done
+constexpr int Unusable = 1;  // roster would stop on it, or it cannot be read or written
+constexpr int WrongUse = 2;  // the command line is wrong
+
+constexpr char Help[] = R"(Usage: roster-check [FILE]
+       roster-check --to-cp1251 SOURCE TARGET
+
+Tells what roster will make of FILE (input.txt when none is given). It reads
+the file exactly as roster reads input.txt and prints one line per finding,
+  FILE:LINE:COLUMN: error: TEXT      roster would stop here
+  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant
+then a summary, FILE: N students, E errors, W warnings, where N is the number
+that roster prints in its count line. Lines and columns count from 1, columns
+in bytes.
+
+Exit status: 0 when roster reads the file without a failure, with or without
+warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong
+command line. So "roster-check && roster" runs roster only when it will not fail.
+
+  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a
+                              byte-order mark, into TARGET in Windows-1251,
+                              keeping its line ends. A character that
+                              Windows-1251 lacks is refused with its line
+                              and column, and nothing is written. TARGET is
+                              replaced whole or not at all; it may be SOURCE.
+  --help                      show this help
+  --version                   show the version)";
+
+struct CommandLine {
+  bool Help = false;
+  bool Version = false;
+  bool Convert = false;
+  std::vector<std::string> Operands;
+  std::string Wrong;  // what is wrong with it, when anything is
+};
+
+CommandLine Parse(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  bool options = true;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && argument == "--help") {
+      line.Help = true;
+    } else if (options && argument == "--version") {
+      line.Version = true;
+    } else if (options && argument == "--to-cp1251") {
+      line.Convert = true;
+    } else if (options && argument.size() > 1 && argument[0] == '-') {
+      if (line.Wrong.empty()) line.Wrong = "unknown option '" + argument + "'";
+    } else {
+      line.Operands.push_back(argument);
+    }
+  }
+  if (!line.Wrong.empty() || line.Help || line.Version) return line;
+  if (line.Convert && line.Operands.size() != 2)
+    line.Wrong = "--to-cp1251 takes a SOURCE and a TARGET";
+  else if (!line.Convert && line.Operands.size() > 1)
+    line.Wrong = "one FILE at most";
+  return line;
+}
+
+int Check(const std::string& file, TextOutput& out) {
+  CheckResult result = CheckFile(
+      file, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
+  PrintLine(out, file + ": " + Counted(result.Students, "student") + ", " +
+                     Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning"));
+  return result.Stops ? Unusable : Usable;
+}
+
+int Convert(const std::string& source, const std::string& target, TextOutput& out) {
+  ConvertResult result = ConvertToCp1251(source, target, [&](const Finding& finding) {
+    PrintLine(out, FormatFinding(source, finding));
+  });
+  PrintLine(out, result.Written ? source + ": converted to Windows-1251 in " + target
+                                : source + ": not converted, " + Counted(result.Errors, "error") +
+                                      "; " + target + " is left as it was");
+  return result.Written ? Usable : Unusable;
+}
+
+int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
+  if (!line.Wrong.empty()) {
+    PrintLine(errors, "roster-check: " + line.Wrong);
+    PrintLine(errors, "Try 'roster-check --help' for more information.");
+    return WrongUse;
+  }
+  if (line.Help) {
+    PrintLine(out, Help);
+    return Usable;
+  }
+  if (line.Version) {
+    PrintLine(out, "roster-check " ROSTER_VERSION);
+    return Usable;
+  }
+  if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
+  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TextOutput out{.Stream = platform::StdStream::Output};
+  TextOutput errors{.Stream = platform::StdStream::Error};
+  // A failed write is then an error to report, not a signal that ends the process.
+  platform::StartProcess();
+  int status;
+  try {
+    status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
+  } catch (const std::bad_alloc&) {
+    // Only a line of the file longer than the memory there is can take it all.
+    PrintLine(errors, std::string("roster-check: out of memory; roster stops with \"") +
+                          EOutOfMemory().Message + "\" too");
+    status = Unusable;
+  }
+  Flush(out);
+  if (out.Error != 0) {
+    PrintLine(errors,
+              "roster-check: standard output cannot be written: " + RosterMessage(out.Error));
+    status = Unusable;
+  }
+  Flush(errors);
+  // Started by a double click, the window would close before anybody read it.
+  if (platform::OwnsItsConsole()) {
+    PrintLine(out, "Press Enter to close this window.");
+    Flush(out);
+    char line[256];
+    std::uint32_t got = 0;
+    platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
+                        &got);
+  }
+  return status;
+}

@@ -1,0 +1,11 @@
+// Windows-1251, the code page of input.txt: its bytes as Unicode characters, and
+// back. Bytes 0 to 127 are ASCII; byte 0x98 is no character.
+#pragma once
+
+#include <cstdint>
+
+// The character of a byte, or 0 for byte 0x98, which has none (byte 0 is U+0000).
+char32_t Cp1251Character(unsigned char byte);
+
+// The byte of a character, or -1 when Windows-1251 has none for it.
+int Cp1251Byte(char32_t character);

@@ -1,0 +1,19 @@
+// roster-check's standard output and standard error: UTF-8 text, gathered into
+// large writes, which a Windows console shows as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+struct TextOutput {
+  platform::StdStream Stream;
+  std::string Pending{};  // written out when it grows large and at Flush
+  int Error = 0;          // of the first write that failed; later text is dropped
+};
+
+// Adds text and a line end.
+void PrintLine(TextOutput& out, std::string_view text);
+
+void Flush(TextOutput& out);

@@ -1,0 +1,48 @@
+// What roster-check needs from the system beyond roster's own seam (platform.h):
+// names in UTF-8 whatever the system's code page, a file written beside another
+// and renamed over it in one step, and text that a console shows as it is.
+// checker_system_posix.cpp and checker_system_win32.cpp implement it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// As in platform.h: calls answer 0 or the system's error number, in Windows numbering
+// for the numbers the program names.
+namespace platform {
+
+inline constexpr int ErrorFileExists = 80;
+
+// The arguments of the command line in UTF-8, the program's own name first.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// Opens an existing file, named in UTF-8, for reading. A directory is access denied.
+int OpenNamedFile(const char* name, Handle* file);
+
+bool IsDirectory(const char* name);
+
+// Makes a new file for writing, which must not exist yet (ErrorFileExists). It gets
+// the permissions of the file like, where the system has them and like exists.
+int CreateNewFile(const char* name, const char* like, Handle* file);
+
+// Puts what was written to the file onto the disk, then closes it.
+int CommitFile(Handle file);
+
+// Renames the file from to the name to, in one step that replaces a file to.
+int RenameOver(const char* from, const char* to);
+
+int RemoveFile(const char* name);
+
+// Writes UTF-8 text to standard output or standard error. A Windows console gets it
+// as UTF-16, so that it shows whatever the console's code page; anything else gets
+// the bytes.
+int WriteText(StdStream which, const char* text, std::size_t size);
+
+// Whether the program has a console window of its own, which closes when it ends:
+// Windows makes one for a console program started by a double click.
+bool OwnsItsConsole();
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+// POSIX (Linux) implementation of roster-check's part of the seam: names are bytes,
+// which the system takes as they are.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/checker_system.h"
+#include "platform/error_number.h"
+
+namespace platform {
+namespace {
+
+int LastError() { return errno == EEXIST ? ErrorFileExists : ErrorNumber(errno); }
+
+// The directory that holds a file, as a name to open.
+std::string DirectoryOf(const char* name) {
+  std::string path = name;
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+int OpenNamedFile(const char* name, Handle* file) { return OpenForReading(name, file); }
+
+bool IsDirectory(const char* name) {
+  struct stat info;
+  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int CreateNewFile(const char* name, const char* like, Handle* file) {
+  struct stat model;
+  bool modelled = stat(like, &model) == 0;
+  int fd;
+  do fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return LastError();
+  // The model's permissions whatever the umask: the new file takes the old one's place.
+  if (modelled) fchmod(fd, model.st_mode & 07777);
+  *file = fd;
+  return 0;
+}
+
+int CommitFile(Handle file) {
+  int fd = static_cast<int>(file);
+  int error = fsync(fd) == 0 ? 0 : LastError();
+  if (close(fd) != 0 && error == 0) error = LastError();
+  return error;
+}
+
+// The rename is on the disk once the directory that holds the name is.
+int RenameOver(const char* from, const char* to) {
+  if (std::rename(from, to) != 0) return LastError();
+  int directory = open(DirectoryOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    fsync(directory);
+    close(directory);
+  }
+  return 0;
+}
+
+int RemoveFile(const char* name) { return unlink(name) == 0 ? 0 : LastError(); }
+
+int WriteText(StdStream which, const char* text, std::size_t size) {
+  Handle stream = StandardHandle(which);
+  if (stream == InvalidHandle) return ErrorWriteFault;
+  return WriteAll(stream, text, static_cast<std::uint32_t>(size));
+}
+
+bool OwnsItsConsole() { return false; }
+
+}  // namespace platform

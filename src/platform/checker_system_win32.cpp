@@ -1,0 +1,122 @@
+// Windows implementation of roster-check's part of the seam: names and console
+// text in UTF-8 go to the system's wide-character calls, so that no code page
+// stands between the user's names and the files.
+
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+// shellapi.h needs what windows.h defines.
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include <string>
+
+#include "platform/checker_system.h"
+
+namespace platform {
+namespace {
+
+HANDLE SystemHandle(Handle file) { return reinterpret_cast<HANDLE>(file); }
+
+int LastError() { return static_cast<int>(GetLastError()); }
+
+std::wstring Wide(const char* text, int size = -1) {
+  if (size == 0) return {};
+  int length = MultiByteToWideChar(CP_UTF8, 0, text, size, nullptr, 0);
+  std::wstring wide(length > 0 ? length : 0, L'\0');
+  if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text, size, wide.data(), length);
+  if (size < 0 && !wide.empty()) wide.pop_back();  // the terminating zero
+  return wide;
+}
+
+std::string Utf8(const wchar_t* text) {
+  int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string narrow(length > 0 ? length : 0, '\0');
+  if (length > 0)
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+  if (!narrow.empty()) narrow.pop_back();
+  return narrow;
+}
+
+void Opened(HANDLE file, Handle* out) { *out = reinterpret_cast<Handle>(file); }
+
+}  // namespace
+
+// The wide command line, which holds every name as typed; argv is in the ANSI
+// code page, which cannot hold them all.
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+int OpenNamedFile(const char* name, Handle* file) {
+  HANDLE opened = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return LastError();
+  Opened(opened, file);
+  return 0;
+}
+
+bool IsDirectory(const char* name) {
+  DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Permissions on Windows are the folder's, which the new file takes by itself.
+int CreateNewFile(const char* name, const char*, Handle* file) {
+  HANDLE created = CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (created == INVALID_HANDLE_VALUE) {
+    int error = LastError();
+    return error == ERROR_ALREADY_EXISTS ? ErrorFileExists : error;
+  }
+  Opened(created, file);
+  return 0;
+}
+
+int CommitFile(Handle file) {
+  int error = FlushFileBuffers(SystemHandle(file)) ? 0 : LastError();
+  if (!CloseHandle(SystemHandle(file)) && error == 0) error = LastError();
+  return error;
+}
+
+int RenameOver(const char* from, const char* to) {
+  BOOL moved = MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return moved ? 0 : LastError();
+}
+
+int RemoveFile(const char* name) { return DeleteFileW(Wide(name).c_str()) ? 0 : LastError(); }
+
+int WriteText(StdStream which, const char* text, std::size_t size) {
+  Handle stream = StandardHandle(which);
+  if (stream == InvalidHandle || stream == 0) return ErrorWriteFault;
+  DWORD mode;
+  if (!GetConsoleMode(SystemHandle(stream), &mode))
+    return WriteAll(stream, text, static_cast<std::uint32_t>(size));
+  std::wstring wide = Wide(text, static_cast<int>(size));
+  const wchar_t* next = wide.data();
+  DWORD left = static_cast<DWORD>(wide.size());
+  while (left > 0) {
+    DWORD written = 0;
+    if (!WriteConsoleW(SystemHandle(stream), next, left, &written, nullptr)) return LastError();
+    if (written == 0) return ErrorWriteFault;
+    next += written;
+    left -= written;
+  }
+  return 0;
+}
+
+// The console's processes are this one alone when it was made for this program.
+bool OwnsItsConsole() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// The reader: four lines per student, the full-name line cut into three names,
+// every number stored by its low 8 bits.
+
+#include "reference/reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "reference/text_input.h"
+
+namespace reference {
+
+namespace {
+
+// The word at the start of what remains of the line (from rest on), and what is
+// taken with it. Let p be the position of the first space there, counted from 1,
+// and 0 when there is none: the word is the bytes in front of that space, empty
+// when p is 0 or 1; then the first p bytes are removed.
+NamePart TakeWord(const std::string& line, std::size_t& rest) {
+  std::size_t space = line.find(' ', rest);
+  std::size_t p = space == std::string::npos ? 0 : space - rest + 1;
+  NamePart word{rest, p <= 1 ? 0 : p - 1};
+  rest += p;
+  return word;
+}
+
+// A name keeps the first most bytes of its part of the line.
+void Cut(std::string& name, const std::string& line, NamePart part, std::size_t most) {
+  name.assign(line, part.At, std::min(part.Length, most));
+}
+
+// A number is stored by its low 8 bits: the 32-bit value modulo 256.
+std::uint8_t LowEightBits(std::int32_t value) {
+  return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) % 256);
+}
+
+std::uint8_t ReadNumber(Input& in, StudentRead& read) {
+  NumberRead& number = read.Numbers[read.NumbersRead++];
+  ReadInteger(in, number);
+  return LowEightBits(number.Value);
+}
+
+}  // namespace
+
+// Only the space separates; the patronymic takes the rest, further spaces included.
+NameSplit SplitFullName(const std::string& line, Student& student) {
+  NameSplit split;
+  std::size_t rest = 0;
+  split.Surname = TakeWord(line, rest);
+  split.FirstName = TakeWord(line, rest);
+  split.Patronymic = {rest, line.size() - rest};
+  Cut(student.Surname, line, split.Surname, SurnameMost);
+  Cut(student.FirstName, line, split.FirstName, FirstNameMost);
+  Cut(student.Patronymic, line, split.Patronymic, PatronymicMost);
+  return split;
+}
+
+// A test follows each step, as in the program: a malformed number ends the read
+// at the test after it, which for the course and the group comes after the skip
+// of the rest of their line.
+bool ReadStudent(Input& in, StudentRead& read) {
+  read.NumbersRead = 0;
+  read.AfterCourse = read.AfterGroup = read.AfterGrades = SkipRead{};
+  Student& student = read.Stored;
+  student.Course = student.Group = 0;
+  student.Grades = {};
+  ReadLineText(in, read.Name);
+  SkipToNextLine(in);
+  TestIoCode(in);
+  read.Split = SplitFullName(read.Name.Text, student);
+  student.Course = ReadNumber(in, read);
+  read.AfterCourse = SkipToNextLine(in);
+  TestIoCode(in);
+  student.Group = ReadNumber(in, read);
+  read.AfterGroup = SkipToNextLine(in);
+  TestIoCode(in);
+  for (std::uint8_t& grade : student.Grades) {
+    grade = ReadNumber(in, read);
+    TestIoCode(in);
+  }
+  read.AfterGrades = SkipToNextLine(in);
+  TestIoCode(in);
+  bool atEnd = AtEndOfFile(in);
+  TestIoCode(in);
+  return atEnd;
+}
+
+}  // namespace reference

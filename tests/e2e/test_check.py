@@ -1,0 +1,436 @@
+"""End-to-end tests of roster-check: its findings on a file of each kind, its command
+line, its converter, its memory, and its verdict held against roster itself.
+
+ROSTER_CHECK_EXE is roster-check; the variables of roster_run.from_environment()
+give the roster of the same build and how to run both. ROSTER_AGREEMENT_TOOL is
+the tool that holds roster-check's verdict against roster's own reader over the
+scripted system (tests/tools/agreement_tool.cpp); ROSTER_CHECK_PROGRAM_RUNS how
+many of the generated rosters the two programs themselves are run on (the
+agreement tool takes all of them).
+"""
+
+import concurrent.futures
+import os
+import pty
+import re
+import resource
+import select
+import subprocess
+import sys
+import tempfile
+import time
+import tty
+import unittest
+
+import roster_gen
+import roster_run
+from roster_run import TIMEOUT
+
+ROSTER = roster_run.from_environment()
+CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
+                          host=ROSTER.host, sanitized=ROSTER.sanitized, reports_on_stderr=False)
+AGREEMENT_TOOL = os.environ.get("ROSTER_AGREEMENT_TOOL")
+GENERATED = 10_000
+# How many of them both programs run, one run each: fewer where every run costs more.
+PROGRAM_RUNS = int(os.environ.get("ROSTER_CHECK_PROGRAM_RUNS", str(GENERATED)))
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+CORPUS = os.path.join(ROOT, "fuzz", "corpus")
+
+
+def cp(text):
+    return text.encode("cp1251")
+
+
+def files(named):
+    """A set-up that writes files {name: bytes} into the run's directory."""
+    def write(work):
+        for name, data in named.items():
+            os.makedirs(os.path.dirname(os.path.join(work, name)), exist_ok=True)
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(data)
+    return write
+
+
+def run(args=(), named=None, limits=None, input_txt=None):
+    """roster-check once, in a directory of its own with the files named; returns
+    (exit code, standard output, standard error)."""
+    result = CHECK.run(input_txt, stdin="null", stdout="pipe", args=args,
+                       setup=files(named or {}), limits=limits)
+    return result.code, result.out, result.err
+
+
+def check(data, args=()):
+    """roster-check on input.txt holding data: (exit code, output lines in UTF-8)."""
+    code, out, err = run(args, input_txt=data)
+    if err:
+        raise AssertionError("standard error: %r" % err)
+    return code, out.decode("utf-8").splitlines()
+
+
+IVANOV = "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"
+PETROV = "Петров Пётр Петрович\r\n1\r\n11\r\n3 3 3 3 3\r\n"
+UTF8_ADVICE = ("the file looks like UTF-8, not Windows-1251: roster would print each letter beyond "
+               "ASCII as two or three others; convert it with: roster-check --to-cp1251 "
+               "input.txt input.txt")
+
+# A file of each kind, the findings on it (without "input.txt:" in front) and the
+# summary, and the exit status.
+FINDINGS = [
+    ("plain", cp(IVANOV), [], "1 student, 0 errors, 0 warnings", 0),
+    ("leading space", cp(" " + IVANOV),
+     ['1:1: warning: the name line starts with a space; roster stores surname "", first name '
+      '"Иванов", patronymic "Иван Иванович"'], "1 student, 0 errors, 1 warning", 0),
+    ("doubled space", cp(IVANOV.replace(" ", "  ", 1)),
+     ['1:8: warning: the name line has two spaces in a row; roster stores surname "Иванов", '
+      'first name "", patronymic "Иван Иванович"'], "1 student, 0 errors, 1 warning", 0),
+    ("trailing space", cp(IVANOV.replace("\r", " \r", 1)),
+     ['1:21: warning: the name line ends with a space; roster stores surname "Иванов", '
+      'first name "Иван", patronymic "Иванович "'], "1 student, 0 errors, 1 warning", 0),
+    ("four words", cp(IVANOV.replace("\r", " Младший\r", 1)),
+     ['1:22: warning: the name line has 4 words; roster stores surname "Иванов", first name '
+      '"Иван", patronymic "Иванович Младший"'], "1 student, 0 errors, 1 warning", 0),
+    ("two words", cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words; roster stores surname "Иванов", '
+      'first name "", patronymic "Иван"'], "1 student, 0 errors, 1 warning", 0),
+    ("names cut at their fields' lengths",
+     cp("Константинопольский-Задунайский Александра Константиновна-Мария\r\n2\r\n21\r\n"
+        "5 4 5 3 4\r\n"),
+     ['1:1: warning: the surname is 31 bytes long; roster keeps its first 30: '
+      '"Константинопольский-Задунайски"'], "1 student, 0 errors, 1 warning", 0),
+    ("a tab and control bytes in names", cp("Иванов\tИван Ива\x01нов\x02ич\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words; roster stores surname "Иванов\\x09Иван", '
+      'first name "", patronymic "Ива\\x01нов\\x02ич"',
+      '1:7: warning: a tab does not separate names, only a space does: it stays in the surname',
+      '1:16: warning: a control byte, "\\x01", in the patronymic (and 1 more in this line)'],
+     "1 student, 0 errors, 3 warnings", 0),
+    ("a carriage return alone", cp("Иванов Иван\rИванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words; roster stores surname "Иванов", '
+      'first name "", patronymic "ИванИванович"',
+      '1:12: warning: a carriage return without a line feed is no line end; roster leaves it '
+      'out of the name line'], "1 student, 0 errors, 2 warnings", 0),
+    ("numbers out of range", cp("Иванов Иван Иванович\r\n300\r\n$1FF\r\n5 -1 5 256 4\r\n"),
+     ["2:1: warning: the course is 300, outside 0 to 255; roster stores 44",
+      "3:1: warning: the group is $1FF (511), outside 0 to 255; roster stores 255",
+      "4:3: warning: grade 2 is -1, outside 0 to 255; roster stores 255",
+      "4:8: warning: grade 4 is 256, outside 0 to 255; roster stores 0"],
+     "1 student, 0 errors, 4 warnings", 0),
+    ("a token longer than 32 bytes", cp(IVANOV.replace("5 4 5 3 4", "0" * 32 + "7 4 5 3")),
+     ['4:1: warning: a token longer than 32 bytes; roster reads grade 1 from its first 32, '
+      '"' + "0" * 32 + '", and the rest as grade 2'], "1 student, 0 errors, 1 warning", 0),
+    ("text after the numbers", cp("Иванов Иван Иванович\r\n2 курс\r\n21 группа\r\n5 4 5 3 4 5\r\n"),
+     ['2:3: warning: text after the course is passed over: "курс"',
+      '3:4: warning: text after the group is passed over: "группа"',
+      '4:11: warning: text after the fifth grade is passed over: "5"'],
+     "1 student, 0 errors, 3 warnings", 0),
+    ("a malformed course", cp(IVANOV.replace("\n2\r", "\nвторой\r")),
+     ['2:1: error: the course of student 1 is no number: "второй"; roster stops with '
+      '"Invalid numeric input"'], "0 students, 1 error, 0 warnings", 1),
+    ("grades with commas", cp(IVANOV.replace("5 4 5 3 4", "5,4,5,3,4")),
+     ['4:1: error: grade 1 of student 1 is no number: "5,4,5,3,4"; roster stops with '
+      '"Invalid numeric input"'], "0 students, 1 error, 0 warnings", 1),
+    ("a grade too few: the next name stands where it belongs",
+     cp(IVANOV.replace(" 4\r", "\r") + PETROV),
+     ['5:1: error: grade 5 of student 1 is no number: "Петров"; roster stops with '
+      '"Invalid numeric input"'], "0 students, 1 error, 0 warnings", 1),
+    ("an empty line between students", cp(IVANOV + "\r\n" + PETROV),
+     ["5:1: warning: the name line of student 2 is empty; roster stores three empty names",
+      '6:1: error: the course of student 2 is no number: "Петров"; roster stops with '
+      '"Invalid numeric input"'], "0 students, 1 error, 1 warning", 1),
+    ("the end after a name line", cp(IVANOV + PETROV.split("\n")[0] + "\n"),
+     ["6:1: warning: the file ends after the name line of student 2; roster reads its course, "
+      "group and grades as 0"], "2 students, 0 errors, 1 warning", 0),
+    ("the end within the grades", cp(IVANOV[:-8]),
+     ["4:4: warning: the file ends in the middle of student 1; roster reads its grades 3 to 5 "
+      "as 0"], "1 student, 0 errors, 1 warning", 0),
+    ("blank lines at the end", cp(IVANOV + "\r\n \r\n"),
+     ["5:1: warning: the file ends with 2 blank lines; roster reads them as one more student, "
+      "with empty names and zeros"], "2 students, 0 errors, 1 warning", 0),
+    ("an empty file", b"",
+     ["1:1: warning: the file holds no student; roster prints one, with empty names and zeros"],
+     "1 student, 0 errors, 1 warning", 0),
+    ("a byte 26 before the end", cp(IVANOV + "\x1a" + PETROV),
+     ["5:1: warning: a byte 26 (Ctrl-Z) ends the file here; roster reads none of the 40 bytes "
+      "behind it"], "1 student, 0 errors, 1 warning", 0),
+    ("a byte 26 as the last byte", cp(IVANOV + "\x1a"), [], "1 student, 0 errors, 0 warnings", 0),
+    ("a byte-order mark", b"\xef\xbb\xbf" + cp(IVANOV),
+     ["1:1: warning: the file starts with a UTF-8 byte-order mark; roster reads its three bytes "
+      "as the start of the surname"], "1 student, 0 errors, 1 warning", 0),
+    ("UTF-8", IVANOV.encode(), ["1:1: warning: " + UTF8_ADVICE], "1 student, 0 errors, 1 warning",
+     0),
+    ("UTF-8 with a letter that Windows-1251 lacks",
+     ("Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n" + IVANOV).encode(),
+     ["1:1: warning: " + UTF8_ADVICE,
+      '1:1: warning: "Ә" (U+04D8) has no Windows-1251 code: replace it before converting the '
+      'file'], "2 students, 0 errors, 2 warnings", 0),
+]
+
+
+class Findings(unittest.TestCase):
+    def test_each_kind_of_finding(self):
+        for name, data, findings, summary, status in FINDINGS:
+            with self.subTest(name):
+                code, lines = check(data)
+                self.assertEqual(lines, ["input.txt:" + f for f in findings] +
+                                 ["input.txt: " + summary])
+                self.assertEqual(code, status)
+
+    def test_a_real_roster_has_no_finding(self):
+        with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
+            self.assertEqual(check(f.read()), (0, ["input.txt: 25 students, 0 errors, 0 warnings"]))
+
+
+class CommandLine(unittest.TestCase):
+    def test_a_file_named_on_the_command_line_instead_of_input_txt(self):
+        code, out, _ = run(["rosters/group 21.txt"], input_txt=b"not read",
+                           named={"rosters/group 21.txt": cp(IVANOV)})
+        self.assertEqual((code, out), (0, b"rosters/group 21.txt: 1 student, 0 errors, 0 warnings\n"))
+
+    def test_files_that_cannot_be_read(self):
+        code, out, _ = run()
+        self.assertEqual((code, out.decode().splitlines()), (1, [
+            'input.txt: error: there is no such file; roster stops with "File not found"',
+            "input.txt: 0 students, 1 error, 0 warnings"]))
+        result = CHECK.run(stdin="null", stdout="pipe",
+                           setup=lambda work: os.mkdir(os.path.join(work, "input.txt")))
+        self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, (
+            'input.txt: error: it is a directory, not a file; roster stops with '
+            '"File access denied"')))
+
+    def test_help_version_and_wrong_use(self):
+        code, out, err = run(["--help"])
+        self.assertEqual((code, err), (0, b""))
+        self.assertTrue(out.startswith(b"Usage: roster-check [FILE]\n"))
+        self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
+        for wrong in (["--frobnicate"], ["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
+            with self.subTest(wrong):
+                code, out, err = run(wrong)
+                self.assertEqual((code, out), (2, b""))
+                self.assertIn(b"Try 'roster-check --help'", err)
+
+    def test_an_option_like_name_after_two_dashes(self):
+        code, out, _ = run(["--", "-x.txt"], named={"-x.txt": cp(IVANOV)})
+        self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
+
+
+def convert(source, target, named, limits=None):
+    """roster-check --to-cp1251 in a directory holding the files named; returns (exit
+    code, output lines, {name: bytes} of every file left in the directory)."""
+    with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+        files(named)(work)
+        result = CHECK.run(stdin="null", stdout="pipe", args=["--to-cp1251", source, target],
+                           work=work, limits=limits)
+        left = {}
+        for name in os.listdir(work):
+            if os.path.isfile(os.path.join(work, name)):
+                with open(os.path.join(work, name), "rb") as f:
+                    left[name] = f.read()
+    return result.code, result.out.decode().splitlines(), left
+
+
+class Converter(unittest.TestCase):
+    def test_utf8_becomes_windows_1251_with_its_line_ends(self):
+        text = "Иванов Иван Иванович\r\n2\n21\r\n5 4 5 3 4"
+        for mark in (b"", b"\xef\xbb\xbf"):
+            with self.subTest(byte_order_mark=bool(mark)):
+                code, lines, left = convert("utf8.txt", "input.txt", {"utf8.txt": mark + text.encode()})
+                self.assertEqual((code, lines), (0, ["utf8.txt: converted to Windows-1251 in input.txt"]))
+                self.assertEqual(left["input.txt"], cp(text))
+                self.assertEqual(set(left), {"utf8.txt", "input.txt"})
+
+    def test_every_character_of_windows_1251_converts_to_its_byte(self):
+        # Python's own code page is the judge of the program's table.
+        every = bytes(b for b in range(256) if b != 0x98)
+        code, _, left = convert("all.txt", "out.txt", {"all.txt": every.decode("cp1251").encode()})
+        self.assertEqual((code, left["out.txt"]), (0, every))
+
+    def test_a_file_converts_in_place(self):
+        code, _, left = convert("input.txt", "input.txt", {"input.txt": IVANOV.encode()})
+        self.assertEqual((code, set(left), left["input.txt"]), (0, {"input.txt"}, cp(IVANOV)))
+
+    def test_a_character_that_windows_1251_lacks_is_refused_and_nothing_is_written(self):
+        old = cp(PETROV)
+        text = "Әлиев Ерлан\r\nЖұмабек Ғалым\r\n"
+        code, lines, left = convert("kz.txt", "input.txt", {"kz.txt": text.encode(), "input.txt": old})
+        self.assertEqual((code, lines), (1, [
+            'kz.txt:1:1: error: "Ә" (U+04D8) has no Windows-1251 code',
+            'kz.txt:2:3: error: "ұ" (U+04B1) has no Windows-1251 code',
+            'kz.txt:2:16: error: "Ғ" (U+0492) has no Windows-1251 code',
+            "kz.txt: not converted, 3 errors; input.txt is left as it was"]))
+        self.assertEqual(left, {"kz.txt": text.encode(), "input.txt": old})
+
+    def test_bytes_that_are_no_utf8_are_refused(self):
+        code, lines, left = convert("old.txt", "input.txt", {"old.txt": cp(IVANOV)})
+        self.assertEqual((code, lines), (1, [
+            "old.txt:1:1: error: the bytes here are no UTF-8; if the file is Windows-1251 "
+            "already, roster reads it as it is",
+            "old.txt: not converted, 1 error; input.txt is left as it was"]))
+        self.assertEqual(set(left), {"old.txt"})
+
+    @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
+    def test_a_write_that_fails_halfway_leaves_the_target_as_it_was(self):
+        old = cp(PETROV)
+        big = (IVANOV * 20000).encode()
+        code, lines, left = convert("big.txt", "input.txt", {"big.txt": big, "input.txt": old},
+                                    limits={resource.RLIMIT_FSIZE: 100000})
+        self.assertEqual(code, 1)
+        self.assertIn("failed", lines[0])
+        self.assertEqual(left, {"big.txt": big, "input.txt": old})
+
+    def test_a_missing_source_or_target_folder_writes_nothing(self):
+        code, lines, left = convert("none.txt", "input.txt", {})
+        self.assertEqual((code, left), (1, {}))
+        self.assertEqual(lines[0], 'none.txt: error: it cannot be read: File not found')
+        code, lines, left = convert("a.txt", "missing/input.txt", {"a.txt": b"A B C\n"})
+        self.assertEqual((code, set(left)), (1, {"a.txt"}))
+        self.assertTrue(lines[0].startswith("a.txt: error: nothing can be written beside "
+                                            "missing/input.txt: "), lines[0])
+
+
+@unittest.skipIf(CHECK.under_emulator or CHECK.sanitized, "an address-space limit is a POSIX one, and the "
+                 "sanitizers reserve more address space than any limit leaves")
+class Memory(unittest.TestCase):
+    """The checker holds one line of the file at a time, whatever the file's size."""
+
+    def test_a_large_roster_in_little_memory(self):
+        roster = cp(IVANOV) * 400_000  # 17 MB
+        code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 16 << 20})
+        self.assertEqual((code, out, err),
+                         (0, b"input.txt: 400000 students, 0 errors, 0 warnings\n", b""))
+
+    def test_a_long_line_needs_room_for_the_line(self):
+        roster = b"S" * (8 << 20) + cp(" Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n")
+        code, out, _ = run(input_txt=roster, limits={resource.RLIMIT_AS: 64 << 20})
+        self.assertEqual(code, 0)
+        self.assertIn(b"the surname is 8388608 bytes long", out)
+        code, _, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
+        self.assertEqual(code, 1)
+        self.assertIn(b"out of memory", err)
+
+
+COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
+CHECK_ERROR = re.compile(r"^input\.txt:\d+:\d+: error: (?:the )?(course|group|grade)\b.* of student")
+CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?, ")
+
+
+def roster_says(directory):
+    """What roster does with the input.txt in directory: (exit code, the count it
+    prints, or the location of its report)."""
+    done = ROSTER.run(stdin="null", stdout="pipe", work=directory)
+    if done.code == 0:
+        return 0, int(COUNT_LINE.match(done.out).group(1))
+    report = ROSTER.parse_report(done.err)
+    return done.code, report[1] if report else done.err
+
+
+def check_says(directory):
+    """What roster-check says: (exit code, the count of its summary, or the number
+    that its error names: "course", "group" or "grade")."""
+    done = CHECK.run(stdin="null", stdout="pipe", work=directory)
+    lines = done.out.decode().splitlines()
+    if done.code == 0:
+        return 0, int(CHECK_SUMMARY.match(lines[-1]).group(1))
+    errors = [m.group(1) for m in map(CHECK_ERROR.match, lines) if m]
+    return done.code, errors[0] if errors else lines
+
+
+class Agreement(unittest.TestCase):
+    """roster-check's verdict on a file is roster's: the count, or that roster stops,
+    and at which number."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory(prefix="roster-agreement-")
+        cls.rosters = roster_gen.write_rosters("roster-check-agreement", GENERATED, cls.work.name)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.cleanup()
+
+    @unittest.skipUnless(AGREEMENT_TOOL, "needs ROSTER_AGREEMENT_TOOL")
+    def test_the_verdict_is_roster_readers_to_the_byte(self):
+        done = subprocess.run(CHECK.command(AGREEMENT_TOOL, [self.work.name, CORPUS]),
+                              capture_output=True, timeout=600)
+        print(done.stdout.decode().strip(), file=sys.stderr)
+        self.assertEqual(done.returncode, 0, done.stdout.decode())
+
+    def test_the_programs_agree(self):
+        # Each of roster's tests of a number has a location of its own: learn which.
+        kinds = {}
+        for kind, data in (("course", "A B C\nx\n1\n1 1 1 1 1\n"),
+                           ("group", "A B C\n1\nx\n1 1 1 1 1\n"),
+                           ("grade", "A B C\n1\n1\n1 1 x 1 1\n")):
+            with tempfile.TemporaryDirectory() as work:
+                with open(os.path.join(work, "input.txt"), "w") as f:
+                    f.write(data)
+                kinds[roster_says(work)[1]] = kind
+        self.assertEqual(len(kinds), 3, kinds)
+
+        def difference(directory):
+            code, said = roster_says(directory)
+            roster = (code, kinds.get(said, said) if code == 1 else said)
+            checked = check_says(directory)
+            return None if roster == checked else (directory, roster, checked)
+
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            found = [d for d in pool.map(difference, self.rosters[:PROGRAM_RUNS]) if d]
+        print("%d rosters run through roster and roster-check, %d differ"
+              % (min(PROGRAM_RUNS, len(self.rosters)), len(found)), file=sys.stderr)
+        self.assertEqual(found[:5], [])
+
+
+@unittest.skipUnless(CHECK.under_emulator, "a Windows console: Wine makes one of a terminal")
+class Console(unittest.TestCase):
+    """On a console, quoted names show as the letters they are, whatever the
+    console's code page: roster-check writes a console's text as UTF-16. In a
+    console window of its own, as after a double click, it waits for Enter before
+    the window closes."""
+
+    def test_names_show_as_their_letters_and_the_window_waits(self):
+        master, slave = pty.openpty()
+        tty.setraw(slave)
+        typed, keyboard = os.pipe()
+        with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+            with open(os.path.join(work, "input.txt"), "wb") as f:
+                f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
+            proc = subprocess.Popen(CHECK.command(), cwd=work, stdin=typed, stdout=slave,
+                                    stderr=subprocess.DEVNULL)
+            os.close(slave)
+            os.close(typed)
+            try:
+                screen = self.read_until(master, "Press Enter to close this window.")
+                self.assertIsNone(proc.poll())  # waiting
+                os.write(keyboard, b"\r\n")
+                self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
+            finally:
+                proc.kill()
+                proc.wait()
+                os.close(keyboard)
+                os.close(master)
+        self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
+        self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
+
+    @staticmethod
+    def read_until(master, text):
+        """The terminal's view, without control sequences or line ends (the console
+        wraps long lines), once text shows or the time is up."""
+        drawn, deadline = b"", time.time() + 60
+        while time.time() < deadline:
+            screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
+            if text in screen:
+                break
+            if select.select([master], [], [], 0.5)[0]:
+                drawn += os.read(master, 65536)
+        return screen
+
+
+@unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")
+class Release(unittest.TestCase):
+    def test_version_resource_names_the_program(self):
+        done = subprocess.run(CHECK.command(CHECK.host, ["--version-of", os.path.basename(CHECK.exe)]),
+                              cwd=os.path.dirname(CHECK.exe), capture_output=True, timeout=TIMEOUT)
+        fields = dict(line.split(": ", 1) for line in done.stdout.decode().splitlines())
+        self.assertEqual({k: fields.get(k) for k in ("OriginalFilename", "InternalName",
+                                                        "ProductName", "FileDescription")},
+                         {"OriginalFilename": "roster-check.exe", "InternalName": "roster-check.exe",
+                          "ProductName": "roster",
+                          "FileDescription": "Tells what roster will make of a roster file"})
