@@ -294,7 +294,7 @@ class ManualPage(unittest.TestCase):
         report = run(EXE).stderr.decode("ascii").split("\r\n")
         example = re.search(r"^\.EX\n(.*?)^\.EE$", self.text[self.text.index(".SH DIAGNOSTICS"):],
                             re.M | re.S).group(1).splitlines()
-        location = re.compile(r"at [0-9A-F]{8}\.$")
+        location = re.compile(r"at (?:[0-9A-F]{8}|LLLLLLLL)\.$")  # the page shows no digits
         self.assertEqual([location.sub("at", line) for line in example],
                          [location.sub("at", line) for line in report[:2]])
         self.assertEqual(report[2:], ["", ""])
