@@ -250,6 +250,19 @@ class Examples(unittest.TestCase):
                            setup=write)
         self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
 
+    def test_a_location_leads_to_the_test_that_fired(self):
+        section = USER_GUIDE[USER_GUIDE.index("### From a location to a source line"):]
+        command = re.search(r"```sh\n(addr2line .*?)\n```", section).group(1)
+        report = ROSTER.run(None, stdin="null").err.decode("ascii")
+        location = re.search(r" at ([0-9A-F]{8})\.", report).group(1)
+        command = command.replace("LLLLLLLL", location).replace("build/linux/roster", ROSTER.exe)
+        lines = subprocess.run(["bash", "-c", command], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+        # The test of the I/O code, built into the reader's open of input.txt.
+        self.assertEqual(lines[0], "TestIoCode()")
+        self.assertTrue(lines[2].startswith("LoadRoster("), lines)
+        self.assertRegex(lines[3], r"^\./src/roster/reader\.cpp:\d+$")
+
     def test_each_kind_of_finding_is_one_that_roster_check_gives(self):
         import test_check  # the fixture of each kind
         given = []
