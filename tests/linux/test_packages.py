@@ -294,7 +294,8 @@ class ManualPage(unittest.TestCase):
         report = run(EXE).stderr.decode("ascii").split("\r\n")
         example = re.search(r"^\.EX\n(.*?)^\.EE$", self.text[self.text.index(".SH DIAGNOSTICS"):],
                             re.M | re.S).group(1).splitlines()
-        location = re.compile(r"at [0-9A-F]{8}\.$")
+        # The page shows the location as LLLLLLLL, the program as its eight digits.
+        location = re.compile(r"at ([0-9A-F]{8}|L{8})\.$")
         self.assertEqual([location.sub("at", line) for line in example],
                          [location.sub("at", line) for line in report[:2]])
         self.assertEqual(report[2:], ["", ""])
