@@ -29,68 +29,26 @@ const char* FindSpace(const char* at, const char* end) {
   return at;
 }
 
-// FindSpace for a line whose block goes on for at least ReadAhead bytes behind
-// end: the first two words are looked at together, so that where a short word
-// ends takes no branch; only a longer word goes on by FindSpace.
-constexpr std::size_t ReadAhead = 2 * ScanWordBytes;
-
-[[gnu::always_inline]] inline const char* FindSpaceReadingAhead(const char* at, const char* end) {
-  ScanWord low = Spaces(at), high = Spaces(at + ScanWordBytes);
-  if ((low | high) == 0)
-    return static_cast<std::size_t>(end - at) <= ReadAhead ? end : FindSpace(at + ReadAhead, end);
-  // The place of the first space in the first word, or its last byte when there is
-  // none there, and then the count runs on into the second: no branch on which.
-  std::size_t place = FirstFlaggedOrLast(low) + (low == 0) * (1 + FirstFlaggedOrLast(high));
-  const char* found = at + place;
-  return found < end ? found : end;  // a space found behind the line is none
-}
-
 // The bytes before the first space, which is consumed with them. Without a
 // space the word is empty and everything stays for the next field.
-template <bool ReadingAhead>
-[[gnu::always_inline]] inline Word TakeWord(const char*& at, const char* end) {
-  const char* space = ReadingAhead ? FindSpaceReadingAhead(at, end) : FindSpace(at, end);
+Word TakeWord(const char*& at, const char* end) {
+  const char* space = FindSpace(at, end);
   if (space == end) return {at, 0};
   Word word{at, static_cast<std::size_t>(space - at)};
   at = space + 1;
   return word;
 }
 
-template <bool ReadingAhead, std::size_t Capacity>
-[[gnu::always_inline]] inline void StoreName(CountedString<Capacity>& field, Word word) {
-  if constexpr (ReadingAhead)
-    StoreCountedWhole(field, word.Bytes, word.Length);
-  else
-    StoreCounted(field, word.Bytes, word.Length);
-}
-
-// Cuts the line from at to end at its first two spaces. Reading ahead, the words
-// are looked for a word at a time past the line's end and each field takes its
-// whole capacity in one move; the caller makes sure that the line's block goes on
-// far enough. Built into SplitFullName with its searches: called apart, the
-// compiler would set up their constants at every call.
-template <bool ReadingAhead>
-[[gnu::always_inline]] inline void SplitWords(const char* at, const char* end, TStudent& student) {
-  Word surname = TakeWord<ReadingAhead>(at, end);
-  Word firstName = TakeWord<ReadingAhead>(at, end);
-  StoreName<ReadingAhead>(student.Surname, surname);
-  StoreName<ReadingAhead>(student.FirstName, firstName);
-  StoreName<ReadingAhead>(student.Patronymic, Word{at, static_cast<std::size_t>(end - at)});
-}
-
 }  // namespace
 
 void SplitFullName(const Text& line, TStudent& student) {
-  // Each word starts within the line, so when the line's block has a whole
-  // surname's capacity behind the line, every word may be read ahead. A name line
-  // nearly always leaves that much of its first block unused.
-  constexpr std::size_t Behind = sizeof student.Surname.Bytes;
-  static_assert(Behind >= sizeof student.FirstName.Bytes &&
-                Behind >= sizeof student.Patronymic.Bytes && Behind >= ReadAhead);
-  if (line.Capacity - line.Length >= Behind)
-    SplitWords<true>(line.Bytes, line.Bytes + line.Length, student);
-  else
-    SplitWords<false>(line.Bytes, line.Bytes + line.Length, student);
+  const char* at = line.Bytes;
+  const char* end = line.Bytes + line.Length;
+  Word surname = TakeWord(at, end);
+  Word firstName = TakeWord(at, end);
+  StoreCounted(student.Surname, surname.Bytes, surname.Length);
+  StoreCounted(student.FirstName, firstName.Bytes, firstName.Length);
+  StoreCounted(student.Patronymic, at, static_cast<std::size_t>(end - at));
 }
 
 bool ReadStudent(TextInput& in, TStudent& student) {
@@ -101,25 +59,18 @@ bool ReadStudent(TextInput& in, TStudent& student) {
     TestIoCode();
     SplitFullName(line, student);
   }
-  // A number line taken whole could record no code, so its tests have nothing to find.
-  if (!TakeSmallNumberLine<1>(in, &student.Course)) {
-    student.Course = static_cast<std::uint8_t>(ReadInteger(in));
-    SkipToNextLine(in);
+  student.Course = static_cast<std::uint8_t>(ReadInteger(in));
+  SkipToNextLine(in);
+  TestIoCode();
+  student.Group = static_cast<std::uint8_t>(ReadInteger(in));
+  SkipToNextLine(in);
+  TestIoCode();
+  for (std::uint8_t& grade : student.Grades) {
+    grade = static_cast<std::uint8_t>(ReadInteger(in));
     TestIoCode();
   }
-  if (!TakeSmallNumberLine<1>(in, &student.Group)) {
-    student.Group = static_cast<std::uint8_t>(ReadInteger(in));
-    SkipToNextLine(in);
-    TestIoCode();
-  }
-  if (!TakeSmallNumberLine<sizeof TStudent::Grades>(in, student.Grades)) {
-    for (std::uint8_t& grade : student.Grades) {
-      grade = static_cast<std::uint8_t>(ReadInteger(in));
-      TestIoCode();
-    }
-    SkipToNextLine(in);
-    TestIoCode();
-  }
+  SkipToNextLine(in);
+  TestIoCode();
   bool atEnd = AtEndOfFile(in);
   TestIoCode();
   return atEnd;

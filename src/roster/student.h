@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "roster/bounded_copy.h"
 
@@ -21,15 +20,6 @@ void StoreCounted(CountedString<Capacity>& field, const char* bytes, std::size_t
   if (length > Capacity) length = Capacity;
   field.Length = static_cast<std::uint8_t>(length);
   CopyBounded<Capacity>(field.Bytes, bytes, length);
-}
-
-// Stores the first Capacity bytes of a longer text, taking a whole Capacity bytes
-// from bytes in one fixed-size move: no branch on the length. The caller makes sure
-// that many bytes may be read there; those past Length are no part of the field.
-template <std::size_t Capacity>
-void StoreCountedWhole(CountedString<Capacity>& field, const char* bytes, std::size_t length) {
-  field.Length = static_cast<std::uint8_t>(length < Capacity ? length : Capacity);
-  std::memcpy(field.Bytes, bytes, Capacity);
 }
 
 struct TStudent {

@@ -1,13 +1,12 @@
 // Reading a text file through a 128-byte buffer: the operations that define what a
 // line, a number and the end of the file are. Failures only record the I/O code.
-// ReadInteger and the number lines of a roster have a small inline part for the
-// common case, where the buffer already holds all that they look at; everything
-// else, and every rule in full, is in the out-of-line part they fall back on.
+// ReadInteger has a small inline part for the common case, where the buffer already
+// holds all that it looks at; everything else, and every rule in full, is in the
+// out-of-line part it falls back on.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/platform.h"
 #include "roster/text.h"
@@ -26,14 +25,13 @@ constexpr unsigned DigitValue(unsigned char byte) { return byte - unsigned{'0'};
 constexpr bool EndsToken(unsigned char byte) { return byte <= ' '; }
 
 // The two sentinels kept behind the valid bytes of the buffer (see SetBufferEnd).
-// The first is no digit, blank, token end or line end, so the inline parts below
-// stop at it without counting bytes. The second is a control byte, so that a scan
-// of the buffer for control bytes always ends at it.
+// The first is no digit, blank or token end, so that the inline part of
+// ReadInteger stops at it without counting bytes. The second is a control byte, so
+// that the line scan's search for control bytes always ends at it.
 inline constexpr unsigned char BufferSentinel = 0xFF;
 inline constexpr unsigned char ScanSentinel = 0;
-static_assert(DigitValue(BufferSentinel) > 9 && !EndsToken(BufferSentinel) &&
-                  BufferSentinel != CarriageReturn && BufferSentinel != LineFeed,
-              "every inline part stops at the buffer sentinel");
+static_assert(DigitValue(BufferSentinel) > 9 && !EndsToken(BufferSentinel),
+              "the inline part of ReadInteger stops at the buffer sentinel");
 
 enum class InputState : std::uint8_t {
   Closed,
@@ -97,41 +95,6 @@ inline std::int32_t ReadInteger(TextInput& in) {
     }
   }
   return ReadIntegerSlow(in);
-}
-
-// Takes a whole line of Count small numbers when it lies plainly in the buffer: the
-// first after at most one space, the others after exactly one, each of one or two
-// digits, the last followed by the line end (LF or CR LF), which is taken too. Then
-// the numbers go to values and the result is true: exactly what Count ReadIntegers
-// and a SkipToNextLine would take and give, and nothing in it can fail. For any
-// other line it takes and stores nothing and is false, and the line is read number
-// by number. A roster's number lines nearly all look so.
-template <std::size_t Count>
-inline bool TakeSmallNumberLine(TextInput& in, std::uint8_t* values) {
-  // Every test below fails at the buffer sentinel, so the scan never passes it.
-  const unsigned char* at = in.Buffer + in.Position;
-  std::uint8_t numbers[Count];
-  if (*at == ' ') ++at;
-  for (std::size_t i = 0; i < Count; ++i) {
-    if (i > 0) {
-      if (*at != ' ') return false;
-      ++at;
-    }
-    unsigned value = DigitValue(*at);
-    if (value > 9) return false;
-    unsigned second = DigitValue(at[1]);
-    if (second <= 9) {
-      value = value * 10 + second;
-      ++at;
-    }
-    ++at;
-    numbers[i] = static_cast<std::uint8_t>(value);
-  }
-  if (*at == CarriageReturn) ++at;
-  if (*at != LineFeed) return false;
-  in.Position = static_cast<std::uint32_t>(at + 1 - in.Buffer);
-  std::memcpy(values, numbers, Count);
-  return true;
 }
 
 // True when no byte remains or the next byte is 26; consumes nothing.

@@ -21,8 +21,6 @@ static_assert(std::endian::native == std::endian::little,
 
 inline constexpr ScanWord ScanOnes = 0x0101010101010101;
 inline constexpr ScanWord ScanHighBits = ScanOnes * 0x80;
-// The flag of the last of the eight bytes.
-inline constexpr ScanWord LastByteFlag = ScanWord{0x80} << 8 * (ScanWordBytes - 1);
 
 // The eight bytes from at on, which need not be aligned.
 inline ScanWord LoadScanWord(const void* at) {
@@ -44,10 +42,4 @@ constexpr ScanWord BytesEqual(ScanWord word, unsigned char byte) {
 // The place, 0 to 7, of the first flagged byte; flags must not be 0.
 constexpr std::size_t FirstFlagged(ScanWord flags) {
   return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-}
-
-// The place of the first flagged byte, or 7 when none is: the last byte stands in
-// for none, with no branch on which.
-constexpr std::size_t FirstFlaggedOrLast(ScanWord flags) {
-  return FirstFlagged(flags | LastByteFlag);
 }

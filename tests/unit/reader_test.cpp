@@ -272,9 +272,8 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
       {std::string(31, 'S') + " " + std::string(21, 'F') + " " + std::string(21, 'P'),
        std::string(30, 'S') + "|" + std::string(20, 'F') + "|" + std::string(20, 'P')},
   };
-  // Each line in a roomy block (the fields take whole capacities) and in one of
-  // exactly its own size (the fields take only the bytes kept); the plain
-  // reference cuts the same line alike.
+  // Each line in a roomy block and in one of exactly its own size, so that nothing
+  // behind the line is read; the plain reference cuts the same line alike.
   for (const auto& [line, expected] : cases) {
     const reference::Student r = reference::LoadRoster(line).Students.at(0);
     EXPECT_EQ(r.Surname + "|" + r.FirstName + "|" + r.Patronymic, expected)
@@ -292,10 +291,8 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
   }
 }
 
-// The words are looked for several bytes at a time, reading on behind the line
-// when its block has a surname's capacity of room behind it: a space must be found
-// at every place, and spaces behind the line must count for nothing, with one byte
-// too few behind the line to read ahead and with just enough.
+// The words are looked for several bytes at a time: a space must be found at
+// every place, and spaces behind the line in its block must count for nothing.
 TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
   auto reference = [](const std::string& line) {
     std::size_t first = line.find(' ');
@@ -312,20 +309,16 @@ TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
     for (std::size_t b = 0; b <= 24; ++b)
       lines.push_back(std::string(a, 'S') + " " + std::string(b, 'F') + " P");
   }
-  constexpr std::size_t ReadAheadRoom = sizeof TStudent::Surname.Bytes;
   for (const std::string& line : lines) {
-    for (std::size_t room : {ReadAheadRoom - 1, ReadAheadRoom}) {
-      for (char behind : {' ', 'x'}) {
-        Text text;
-        ReserveText(text, line.size() + room);
-        std::memset(text.Bytes, behind, text.Capacity);
-        std::memcpy(text.Bytes, line.data(), line.size());
-        text.Length = line.size();
-        TStudent s;
-        SplitFullName(text, s);
-        EXPECT_EQ(Names(s), reference(line))
-            << "'" << line << "' with " << room << " '" << behind << "' behind";
-      }
+    for (char behind : {' ', 'x'}) {
+      Text text;
+      ReserveText(text, FirstTextCapacity);
+      std::memset(text.Bytes, behind, FirstTextCapacity);
+      std::memcpy(text.Bytes, line.data(), line.size());
+      text.Length = line.size();
+      TStudent s;
+      SplitFullName(text, s);
+      EXPECT_EQ(Names(s), reference(line)) << "'" << line << "' with '" << behind << "' behind";
     }
   }
 }

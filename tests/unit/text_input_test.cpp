@@ -172,9 +172,9 @@ void OpenScripted(TextInput& in, const std::string& content, std::uint32_t readL
   OpenTextInput(in, "in");
 }
 
-// Numbers and line ends are taken where they stand in the buffer when the bytes
-// around them are there, and by the full rules when a block edge cuts them: with
-// reads of every size the edges fall at every place, and the results must agree.
+// Small numbers are read where they stand in the buffer when the bytes around them
+// are there, and by the full rules when a block edge cuts them: with reads of every
+// size the edges fall at every place, and the results must agree.
 TEST(TextInput, ReadsAlikeWithBlockEdgesAtEveryPlace) {
   const std::string block = "12 3\r\n45\r\nname line\r\n 6 78\n9\r\r\n\nx y\r\n";
   const std::string blockTrace = "12,3,S,45,S,[name line],S,6,78,S,9,S,more,S,[x y],S,";
@@ -207,63 +207,6 @@ TEST(TextInput, ReadsAlikeWithBlockEdgesAtEveryPlace) {
     EXPECT_EQ(trace, expected) << "reads of " << readLimit;
     EXPECT_EQ(IoCode, 0) << "reads of " << readLimit;
   }
-}
-
-// A line of small numbers is taken whole only when it is plain and all in the
-// buffer, and then gives and takes exactly what reading it number by number does;
-// any other line is left untouched for the full rules.
-template <std::size_t Count>
-void CheckSmallNumberLine(const std::string& line, bool plain) {
-  // The first line fills the buffer; what follows the number line must be where
-  // the full rules leave it.
-  const std::string content = "x\n" + line + "rest\r\n";
-  for (std::uint32_t readLimit = 1; readLimit <= TextInputBufferSize; ++readLimit) {
-    TextInput reference;
-    OpenScripted(reference, content, readLimit);
-    SkipToNextLine(reference);
-    std::uint8_t expected[Count];
-    for (std::uint8_t& number : expected)
-      number = static_cast<std::uint8_t>(ReadInteger(reference));
-    SkipToNextLine(reference);
-    int referenceCode = IoCode;
-    IoCode = 0;
-
-    TextInput in;
-    OpenTextInput(in, "in");
-    SkipToNextLine(in);
-    std::uint32_t start = in.Position;
-    std::uint8_t got[Count] = {};
-    bool taken = TakeSmallNumberLine<Count>(in, got);
-    if (readLimit == TextInputBufferSize) {
-      EXPECT_EQ(taken, plain) << line;
-    }
-    if (!taken) {
-      EXPECT_EQ(in.Position, start) << line;
-      EXPECT_EQ(std::string(got, got + Count), std::string(Count, '\0')) << line;
-      continue;
-    }
-    EXPECT_EQ(referenceCode, 0) << line;
-    EXPECT_EQ(std::string(got, got + Count), std::string(expected, expected + Count)) << line;
-    Text rest, referenceRest;
-    ReadLineText(in, rest);
-    ReadLineText(reference, referenceRest);
-    EXPECT_EQ(std::string(rest.Bytes, rest.Length), "rest") << line;
-    EXPECT_EQ(std::string(referenceRest.Bytes, referenceRest.Length), "rest") << line;
-  }
-}
-
-TEST(TextInput, SmallNumberLinesAreTakenWholeOnlyWhenPlain) {
-  for (const char* line : {"7\r\n", "42\n", " 5\r\n", "0\r\n", "09\r\n"})
-    CheckSmallNumberLine<1>(line, true);
-  for (const char* line : {"100\r\n", "  5\r\n", "\t5\r\n", "5 \r\n", "5x\r\n", "+5\r\n", "-1\r\n",
-                           "\r\n5\r\n", "5\rx\n", "5 6\r\n", "$A\r\n", "\x1A"})
-    CheckSmallNumberLine<1>(line, false);
-  for (const char* line : {"5 4 3 5 4\r\n", "10 9 8 7 60\n", " 1 2 3 4 5\r\n"})
-    CheckSmallNumberLine<5>(line, true);
-  for (const char* line : {"5 4 3 5\r\n", "5 4 3 5\r\n4\r\n", "5  4 3 5 4\r\n", "5 4 3 5 4 3\r\n",
-                           "5,4,3,5,4\r\n", "543 5 4 3 2\r\n", "123 4 5 6\r\n", "5 4 3 5 456\r\n",
-                           "5 4 3 5 4 \r\n", "5 4 3 5 4\rx\n", "5 4 3 5 4"})
-    CheckSmallNumberLine<5>(line, false);
 }
 
 TEST(TextInput, ReadsBlocksOfOneHundredTwentyEightBytesAndNoneTwice) {

@@ -42,7 +42,6 @@ void CheckEveryByteAtEveryPlace(const std::function<ScanWord(ScanWord)>& flags, 
         if (found != 0) {
           ASSERT_EQ(FirstFlagged(found), expected);
         }
-        ASSERT_EQ(FirstFlaggedOrLast(found), expected == ScanWordBytes ? 7 : expected);
       }
     }
   }
