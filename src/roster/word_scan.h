@@ -1,6 +1,6 @@
 // The word-at-a-time scan: eight bytes of a buffer looked at together, to find the
-// first that is below a bound or equal to a given byte. The reader's search for the
-// spaces of a full-name line goes through here.
+// first that is below a bound or equal to a given byte. The text input's line scan
+// and the reader's word search both go through here.
 #pragma once
 
 #include <bit>
