@@ -109,22 +109,6 @@ bool SkipBlanks(TextInput& in) {
   return false;
 }
 
-// Reads a number of one to nine plain digits where it stands in the buffer, when
-// the byte that ends it is there too: most numbers of a roster look so. Leaves
-// every other token to ReadToken, from the same position.
-bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
-  const unsigned char* start = in.Buffer + in.Position;
-  const unsigned char* end = in.Buffer + in.Count;
-  const unsigned char* at = start;
-  std::int32_t digits = 0;
-  while (at != end && at - start < 9 && DigitValue(*at) <= 9)
-    digits = digits * 10 + static_cast<std::int32_t>(DigitValue(*at++));
-  if (at == start || at == end || !EndsToken(*at)) return false;
-  in.Position = static_cast<std::uint32_t>(at - in.Buffer);
-  *value = digits;
-  return true;
-}
-
 // Takes a whole token, as many bytes as it has up to 32, and parses it; records 106
 // when it is no number.
 std::int32_t ReadToken(TextInput& in) {
@@ -188,7 +172,5 @@ void CloseTextInput(TextInput& in) {
 
 std::int32_t ReadIntegerSlow(TextInput& in) {
   if (!SkipBlanks(in)) return 0;
-  std::int32_t value;
-  if (ReadPlainDigits(in, &value)) return value;
   return ReadToken(in);
 }
