@@ -21,6 +21,9 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import roster_run  # noqa: E402  (the end-to-end tests' runner and their system errors)
 
 ROSTER = roster_run.Runner(os.environ["ROSTER_EXE"])
+# The tests run on the shipped Linux build and on the sanitized one.
+SHIPPED_BUILD = (os.path.dirname(os.path.abspath(os.environ["ROSTER_EXE"]))
+                 == os.path.join(ROOT, "build", "linux"))
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], reports_on_stderr=False)
 
 
@@ -150,8 +153,7 @@ class Tables(unittest.TestCase):
         rows = {row[0]: row[1:] for row in table_after("the system errors of the end-to-end tests")}
         self.assertEqual(rows, expected)
         # A share held open: the Windows tests expect 32 (tests/e2e/test_windows.py).
-        self.assertIn(b'I/O error 32.', open(os.path.join(ROOT, "tests/e2e/test_windows.py"),
-                                               "rb").read())
+        self.assertIn("I/O error 32.", read("tests/e2e/test_windows.py"))
 
     def test_the_properties_are_the_version_resource(self):
         rc = read("cmake/roster.rc.in")
@@ -250,6 +252,9 @@ class Examples(unittest.TestCase):
                            setup=write)
         self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
 
+    # The sanitized build is position-independent: its locations are no addresses in
+    # the file, and the recipe is for the program as shipped.
+    @unittest.skipUnless(SHIPPED_BUILD, "the recipe is for the program as shipped")
     def test_a_location_leads_to_the_test_that_fired(self):
         section = USER_GUIDE[USER_GUIDE.index("### From a location to a source line"):]
         command = re.search(r"```sh\n(addr2line .*?)\n```", section).group(1)
@@ -278,8 +283,7 @@ class Examples(unittest.TestCase):
                 self.assertTrue(any(re.search(pattern, line) for line in given))
 
 
-@unittest.skipUnless(os.path.dirname(os.path.abspath(os.environ["ROSTER_EXE"])) ==
-                     os.path.join(ROOT, "build", "linux"), "the example script runs build/linux")
+@unittest.skipUnless(SHIPPED_BUILD, "the example script runs build/linux")
 class RunExample(unittest.TestCase):
     def test_on_a_terminal_it_says_first_that_enter_shows_the_roster(self):
         master, slave = pty.openpty()
