@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # What each fast path buys in wall time. Builds the bench preset of this tree as it
-# is, and once more for each patch in bench/fast-paths/ (each takes one fast path
-# away and leaves its slow path, which holds the whole rule, to do all the work),
-# then times every build in the same rounds (bench/bench.py --baseline): each one
-# against the whole tree, and two copies of the whole tree against it for the noise.
+# is, and once more for each patch given (by default each in bench/fast-paths/,
+# which takes one fast path of the tree away and leaves its slow path, which holds
+# the whole rule, to do all the work; those in bench/fast-paths/add-back/ each put
+# one that the tree does without back onto it), then times every build in the same
+# rounds (bench/bench.py --baseline): each one against the whole tree, and two
+# copies of the whole tree against it for the noise.
 # Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [--baseline NAME=EXE]...
 #                                 [PATCH...]
 # --baseline: another build timed in the same rounds too, such as an older one.
-# The patches apply to the tree as it is committed and edited now; one that no
-# longer applies stops the script. Takes about 25 minutes at the three sizes.
+# A build is named after its patch, an add-back's with "with-" in front. The
+# patches apply to the tree as it is committed and edited now; one that no longer
+# applies stops the script. Takes about 25 minutes at the three sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,6 +48,7 @@ done
 # Warnings are no errors here: a fast path taken away leaves helpers unused.
 for patch in "${patches[@]}"; do
   name=$(basename "$patch" .patch)
+  case "$patch" in */add-back/*) name="with-$name" ;; esac
   tree="$work/$name"
   mkdir -p "$tree"
   git ls-files -z | tar --null --ignore-failed-read -T - -cf - 2>/dev/null | tar -xf - -C "$tree"
@@ -53,7 +57,7 @@ for patch in "${patches[@]}"; do
   cmake --build "$tree/build/bench" --target roster -j8 >/dev/null
   cp "$tree/build/bench/roster" "$work/$name.roster"
   baselines+=(--baseline "$name=$work/$name.roster")
-  echo "built without $name" >&2
+  echo "built $name" >&2
 done
 
 python3 bench/bench.py --roster "$work/roster" "${baselines[@]}" "${others[@]}" "${sizes[@]}"

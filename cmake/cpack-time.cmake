@@ -6,3 +6,10 @@
 
 set(ENV{SOURCE_DATE_EPOCH} ${CPACK_ROSTER_SOURCE_DATE_EPOCH})
 set(ENV{TZ} UTC)
+
+# The .deb depends on no package, since the programs are linked statically, and its
+# Depends field is empty on purpose; CPack's DEB generator says at every build that
+# it is not set, its one message at the STATUS level, which is left out here.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CMAKE_MESSAGE_LOG_LEVEL NOTICE)
+endif()

@@ -1,7 +1,7 @@
 # Installing on Linux, and the two packages made from what is installed: a .tar.gz of
 # the installed tree and a .deb. Included from the top CMakeLists.txt after the
 # shipped programs' targets. `cmake --install` puts the shipped programs in bin/, the
-# README, the example roster and the copyright in share/doc/roster/ and their manual
+# user guide, the example roster and the copyright in share/doc/roster/ and their manual
 # pages, compressed as man and Debian expect them, in share/man/man1/, all under the
 # prefix chosen.
 
@@ -42,7 +42,7 @@ foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 endforeach()
-install(FILES README.md examples/input.txt packaging/copyright
+install(FILES doc/user-guide.md examples/input.txt packaging/copyright
               ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

@@ -21,9 +21,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Reads input.txt and prints the student ro
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 # Plain text with CR LF line ends, which every Windows editor shows as lines, made
-# from a source kept with LF; it names the folder that the zip unpacks into.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/windows-README.txt.in README.txt @ONLY
-               NEWLINE_STYLE CRLF)
+# from a source kept with LF: the passages that the user guide shares with it, in
+# the order that suits a folder of programs (cmake/shared-text.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/shared-text.cmake)
+roster_read_shared_text(${PROJECT_SOURCE_DIR}/doc/user-guide.md)
+# The line ends are made CR LF once the passages are in: configure_file leaves those
+# of the values it puts in as they are.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows-README.txt.in README.txt.lf @ONLY)
+configure_file(${CMAKE_CURRENT_BINARY_DIR}/README.txt.lf README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
 
 # The MSI: CPack's External generator stages the install and hands it to

@@ -29,8 +29,8 @@ fi
 # when it ends, and iconv shows nothing before its input ends: the roster appears
 # only once Enter has been pressed. Said before the run, rather than hidden.
 if [ -t 0 ]; then
-  echo "run-example: roster waits for Enter once it has printed the roster; on this" \
-       "terminal the roster shows when the program has ended. Press Enter (or run with" \
+  echo "run-example: press Enter to see the roster. roster waits for Enter before it" \
+       "ends, and on this terminal its output shows only once it has ended (run with" \
        "< /dev/null to skip the wait)." >&2
 fi
 set +e

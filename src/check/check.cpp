@@ -152,7 +152,7 @@ CheckResult CheckRoster(reference::ByteSource source, const int* readError,
                    "\""});
       return;
     }
-    if (!IsBlankTail(read)) ReportStudent(read, index, in.BadNumber, utf8, counted);
+    if (!IsBlankTail(read)) ReportStudent(read, index, utf8, counted);
     if (!in.BadNumber && FirstMissing(read) < reference::NumberCount) {
       last = read;
       cutShort = true;

@@ -147,6 +147,24 @@ void ReportLoneReturns(const LineRead& name, const FindingSink& report) {
                                   "leaves them out and reads all of this as one name line"));
 }
 
+void ReportSkip(const reference::SkipRead& skip, const std::string& after,
+                const FindingSink& report) {
+  if (!skip.PassedText) return;
+  std::string text = skip.Text;
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
+  report(Warning(skip.TextStart, "text after " + after + " is passed over: " + Quote(text)));
+}
+
+// What the skip after a number passed over: after the course, the group and the
+// fifth grade, each skip the rest of its line.
+const reference::SkipRead* SkipAfter(const StudentRead& read, int number) {
+  if (number == reference::CourseNumber) return &read.AfterCourse;
+  if (number == reference::GroupNumber) return &read.AfterGroup;
+  if (number == reference::NumberCount - 1) return &read.AfterGrades;
+  return nullptr;
+}
+
+// Each number's findings, then those of the skip after it, in the order of the file.
 void ReportNumbers(const StudentRead& read, std::uint64_t index, const FindingSink& report) {
   for (int i = 0; i < read.NumbersRead; ++i) {
     const reference::NumberRead& number = read.Numbers[i];
@@ -171,15 +189,10 @@ void ReportNumbers(const StudentRead& read, std::uint64_t index, const FindingSi
                                        ", outside 0 to 255; roster stores " +
                                        std::to_string(static_cast<std::uint8_t>(number.Value))));
     }
+    if (const reference::SkipRead* skip = SkipAfter(read, i))
+      ReportSkip(*skip, i == reference::NumberCount - 1 ? "the fifth grade" : NumberName(i),
+                 report);
   }
-}
-
-void ReportSkip(const reference::SkipRead& skip, const std::string& after,
-                const FindingSink& report) {
-  if (!skip.PassedText) return;
-  std::string text = skip.Text;
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
-  report(Warning(skip.TextStart, "text after " + after + " is passed over: " + Quote(text)));
 }
 
 // The three bytes of a UTF-8 byte-order mark at the start of the file, which roster
@@ -200,7 +213,7 @@ std::string NumberName(int number) {
   return "grade " + std::to_string(number - reference::FirstGrade + 1);
 }
 
-void ReportStudent(const StudentRead& read, std::uint64_t index, bool failed, bool utf8,
+void ReportStudent(const StudentRead& read, std::uint64_t index, bool utf8,
                    const FindingSink& report) {
   ReportByteOrderMark(read, report);
   ReportShape(read, index, report);
@@ -213,11 +226,4 @@ void ReportStudent(const StudentRead& read, std::uint64_t index, bool failed, bo
   ReportOddBytes(read, utf8, report);
   ReportLoneReturns(read.Name, report);
   ReportNumbers(read, index, report);
-  auto readWell = [&](int number) {
-    return read.NumbersRead > number && !read.Numbers[number].Malformed;
-  };
-  if (readWell(reference::CourseNumber)) ReportSkip(read.AfterCourse, "the course", report);
-  if (readWell(reference::GroupNumber)) ReportSkip(read.AfterGroup, "the group", report);
-  if (read.NumbersRead == reference::NumberCount && !failed)
-    ReportSkip(read.AfterGrades, "the fifth grade", report);
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "roster/word_scan.h"
 #include "support/heap.h"
 #include "support/io_code.h"
 
@@ -18,13 +17,8 @@ struct Word {
   std::size_t Length;
 };
 
-ScanWord Spaces(const char* at) { return BytesEqual(LoadScanWord(at), ' '); }
-
-// The first space from at on, or end when there is none. Names are passed over a
-// word at a time while a whole word remains.
+// The first space from at on, or end when there is none.
 const char* FindSpace(const char* at, const char* end) {
-  for (; end - at >= static_cast<std::ptrdiff_t>(ScanWordBytes); at += ScanWordBytes)
-    if (ScanWord spaces = Spaces(at)) return at + FirstFlagged(spaces);
   while (at != end && *at != ' ') ++at;
   return at;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "roster/integer_syntax.h"
+#include "roster/word_scan.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
 
@@ -19,7 +20,7 @@ void StartInput(TextInput& in, InputState state) {
   in.State = state;
   in.Ended = false;
   in.Position = 0;
-  in.Count = 0;
+  SetBufferEnd(in, 0);
 }
 
 // Standard input is bound on its first fetch.
@@ -42,7 +43,7 @@ bool Fetch(TextInput& in) {
   int error = platform::ReadBlock(in.File, in.Buffer, TextInputBufferSize, &got);
   if (error != 0 && error != platform::ErrorBrokenPipe) RecordIoCode(error);
   in.Position = 0;
-  in.Count = error != 0 ? 0 : got;
+  SetBufferEnd(in, error != 0 ? 0 : got);
   in.Ended = in.Count == 0;
   return !in.Ended;
 }
@@ -58,12 +59,27 @@ int PeekByte(TextInput& in) {
   return byte == EndOfFileMark ? End : byte;
 }
 
+// The first byte below 27 from at on, or end when there is none. The bytes above
+// 26 make up nearly all of a line and are passed over a word at a time; the scan
+// sentinel behind the valid bytes ends the search without a count of the bytes left.
+const unsigned char* FindControlByte(const unsigned char* at, const unsigned char* end) {
+  static_assert(ScanSentinel <= EndOfFileMark, "the scan ends at the scan sentinel");
+  for (;; at += ScanWordBytes) {
+    if (ScanWord below = BytesBelow(LoadScanWord(at), EndOfFileMark + 1)) {
+      const unsigned char* found = at + FirstFlagged(below);
+      return found < end ? found : end;  // one behind the valid bytes is none
+    }
+  }
+}
+
 // The first byte from at on that ends or breaks a line: a line feed, a carriage
-// return or byte 26; end when there is none. Every other byte, control bytes
-// included, is an ordinary part of the line.
+// return or byte 26; end when there is none.
 const unsigned char* FindLineByte(const unsigned char* at, const unsigned char* end) {
-  while (at != end && *at != LineFeed && *at != CarriageReturn && *at != EndOfFileMark) ++at;
-  return at;
+  for (;; ++at) {
+    at = FindControlByte(at, end);
+    if (at == end || *at == LineFeed || *at == CarriageReturn || *at == EndOfFileMark) return at;
+    // Any other control byte is an ordinary part of the line.
+  }
 }
 
 // Appends a run of the buffer's bytes to a line. A line's first run makes its first
@@ -79,7 +95,7 @@ void AppendRun(Text& line, const unsigned char* run, std::size_t count) {
 }
 
 // Blanks are the bytes 0 to 32; byte 26 among them is the end of the file.
-bool IsBlank(unsigned char byte) { return byte <= ' ' && byte != EndOfFileMark; }
+bool IsBlank(unsigned char byte) { return EndsToken(byte) && byte != EndOfFileMark; }
 
 // Passes over blanks, across lines; false when the end of the file comes first.
 bool SkipBlanks(TextInput& in) {
@@ -93,22 +109,6 @@ bool SkipBlanks(TextInput& in) {
   return false;
 }
 
-// Reads a number of one to nine plain digits where it stands in the buffer, when
-// the byte that ends it is there too: most numbers of a roster look so. Leaves
-// every other token to ReadToken, from the same position.
-bool ReadPlainDigits(TextInput& in, std::int32_t* value) {
-  const unsigned char* start = in.Buffer + in.Position;
-  const unsigned char* end = in.Buffer + in.Count;
-  const unsigned char* at = start;
-  std::int32_t digits = 0;
-  while (at != end && at - start < 9 && static_cast<unsigned>(*at - '0') <= 9)
-    digits = digits * 10 + (*at++ - '0');
-  if (at == start || at == end || *at > ' ') return false;
-  in.Position = static_cast<std::uint32_t>(at - in.Buffer);
-  *value = digits;
-  return true;
-}
-
 // Takes a whole token, as many bytes as it has up to 32, and parses it; records 106
 // when it is no number.
 std::int32_t ReadToken(TextInput& in) {
@@ -116,7 +116,7 @@ std::int32_t ReadToken(TextInput& in) {
   // after its 32nd byte.
   unsigned char token[MaxTokenLength];
   std::uint32_t length = 0;
-  while (length < MaxTokenLength && HasByte(in) && in.Buffer[in.Position] > ' ')
+  while (length < MaxTokenLength && HasByte(in) && !EndsToken(in.Buffer[in.Position]))
     token[length++] = in.Buffer[in.Position++];
   std::int32_t value = 0;
   if (!ParseInteger(token, length, &value)) RecordIoCode(IoCodeBadNumber);
@@ -170,9 +170,7 @@ void CloseTextInput(TextInput& in) {
   if (error != 0) RecordIoCode(error);
 }
 
-std::int32_t ReadInteger(TextInput& in) {
+std::int32_t ReadIntegerSlow(TextInput& in) {
   if (!SkipBlanks(in)) return 0;
-  std::int32_t value;
-  if (ReadPlainDigits(in, &value)) return value;
   return ReadToken(in);
 }

@@ -1,6 +1,5 @@
 // The word-at-a-time scan: eight bytes of a buffer looked at together, to find the
-// first that is below a bound or equal to a given byte. The reader's search for the
-// spaces of a full-name line goes through here.
+// first that is below a bound. The text input's line scan goes through here.
 #pragma once
 
 #include <bit>
@@ -32,11 +31,6 @@ inline ScanWord LoadScanWord(const void* at) {
 // Flags the bytes below bound, which is 1 to 128.
 constexpr ScanWord BytesBelow(ScanWord word, unsigned char bound) {
   return (word - ScanOnes * bound) & ~word & ScanHighBits;
-}
-
-// Flags the bytes equal to byte.
-constexpr ScanWord BytesEqual(ScanWord word, unsigned char byte) {
-  return BytesBelow(word ^ (ScanOnes * byte), 1);
 }
 
 // The place, 0 to 7, of the first flagged byte; flags must not be 0.

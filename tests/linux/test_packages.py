@@ -37,7 +37,7 @@ def manual_path(page):
 
 # Every file that an install puts under its prefix, and nothing else.
 INSTALLED = {f"bin/{program}" for program in PROGRAMS} | {
-    "share/doc/roster/README.md",
+    "share/doc/roster/user-guide.md",
     "share/doc/roster/input.txt",
     "share/doc/roster/copyright",
     "share/doc/roster/changelog.gz",
@@ -89,7 +89,7 @@ class InstalledTree:
             self.assertTrue(os.access(path, os.X_OK), program)
             self.assertEqual(is_stripped(path), stripped, program)
         doc = os.path.join(prefix, "share/doc/roster")
-        for name, source in (("README.md", "README.md"), ("input.txt", "examples/input.txt")):
+        for name, source in (("user-guide.md", "doc/user-guide.md"), ("input.txt", "examples/input.txt")):
             with open(os.path.join(doc, name), "rb") as f, \
                  open(os.path.join(SOURCE, source), "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
@@ -294,7 +294,7 @@ class ManualPage(unittest.TestCase):
         report = run(EXE).stderr.decode("ascii").split("\r\n")
         example = re.search(r"^\.EX\n(.*?)^\.EE$", self.text[self.text.index(".SH DIAGNOSTICS"):],
                             re.M | re.S).group(1).splitlines()
-        location = re.compile(r"at [0-9A-F]{8}\.$")
+        location = re.compile(r"at (?:[0-9A-F]{8}|LLLLLLLL)\.$")  # the page shows no digits
         self.assertEqual([location.sub("at", line) for line in example],
                          [location.sub("at", line) for line in report[:2]])
         self.assertEqual(report[2:], ["", ""])

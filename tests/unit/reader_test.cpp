@@ -291,8 +291,8 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
   }
 }
 
-// The words are looked for several bytes at a time: a space must be found at
-// every place, and spaces behind the line in its block must count for nothing.
+// A space must be found at every place of a line, and spaces behind the line in
+// its block must count for nothing.
 TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
   auto reference = [](const std::string& line) {
     std::size_t first = line.find(' ');

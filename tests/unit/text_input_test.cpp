@@ -53,8 +53,8 @@ TEST_P(TextInputTest, LineKeepsEveryOtherByte) {
   EXPECT_EQ(Line(), std::string("a\0b\tc\x80\xFF\xB8", 8));
 }
 
-// A byte that matters must be found at every place in a line, and the bytes just
-// around the line ends must not be taken for one.
+// Lines are scanned several bytes at a time: a byte that matters must be found
+// at every place in such a group, and the bytes just around the line ends must not.
 TEST_P(TextInputTest, EveryByteIsFoundWhereverItStandsInTheLine) {
   for (std::size_t place = 0; place < 20; ++place) {
     for (int byte : {0, 9, 25, 27, 32, 127, 128, 255}) {  // ordinary: kept in place
@@ -172,8 +172,9 @@ void OpenScripted(TextInput& in, const std::string& content, std::uint32_t readL
   OpenTextInput(in, "in");
 }
 
-// Numbers, lines and line ends with reads of every size, so that the block edges
-// fall at every place: the results must not depend on where they fall.
+// Small numbers are read where they stand in the buffer when the bytes around them
+// are there, and by the full rules when a block edge cuts them: with reads of every
+// size the edges fall at every place, and the results must agree.
 TEST(TextInput, ReadsAlikeWithBlockEdgesAtEveryPlace) {
   const std::string block = "12 3\r\n45\r\nname line\r\n 6 78\n9\r\r\n\nx y\r\n";
   const std::string blockTrace = "12,3,S,45,S,[name line],S,6,78,S,9,S,more,S,[x y],S,";

@@ -57,18 +57,4 @@ TEST(WordScan, BytesBelowFindsTheFirstLikeAByteLoop) {
   }
 }
 
-TEST(WordScan, BytesEqualFindsTheFirstLikeAByteLoop) {
-  for (int value : {0, int{' '}, 1, 0x7F, 0x80, 0xFF}) {
-    auto byte = static_cast<unsigned char>(value);
-    {
-      SCOPED_TRACE(testing::Message() << "equal to " << int{byte});
-      auto other = static_cast<unsigned char>(byte ^ 0x55);
-      CheckEveryByteAtEveryPlace([byte](ScanWord word) { return BytesEqual(word, byte); },
-                                 [byte](unsigned char b) { return b == byte; }, other,
-                                 {other, byte, static_cast<unsigned char>(byte + 1),
-                                  static_cast<unsigned char>(byte - 1)});
-    }
-  }
-}
-
 }  // namespace

@@ -1,0 +1,320 @@
+"""The documents against what they describe: every table that a document copies from
+the code is compared with the code, every example of what a program prints with what
+the program prints, and the passages that the user guide shares with the Windows
+README.txt are held to what plain text can show.
+
+ROSTER_EXE and ROSTER_CHECK_EXE are the Linux builds of roster and roster-check.
+"""
+
+import os
+import pty
+import re
+import select
+import subprocess
+import sys
+import time
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+import roster_run  # noqa: E402  (the end-to-end tests' runner and their system errors)
+
+ROSTER = roster_run.Runner(os.environ["ROSTER_EXE"])
+# The tests run on the shipped Linux build and on the sanitized one.
+SHIPPED_BUILD = (os.path.dirname(os.path.abspath(os.environ["ROSTER_EXE"]))
+                 == os.path.join(ROOT, "build", "linux"))
+CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], reports_on_stderr=False)
+
+
+def read(path):
+    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+        return f.read()
+
+
+README = read("README.md")
+USER_GUIDE = read("doc/user-guide.md")
+DEVELOPER_GUIDE = read("doc/developer-guide.md")
+MANUAL_PAGES = {name: read("doc/" + name) for name in ("roster.1.in", "roster-check.1.in")}
+WINDOWS_README = read("packaging/windows-README.txt.in")
+DOCUMENTS = {"README.md": README, "doc/user-guide.md": USER_GUIDE,
+             "doc/developer-guide.md": DEVELOPER_GUIDE,
+             "packaging/windows-README.txt.in": WINDOWS_README,
+             **{"doc/" + name: text for name, text in MANUAL_PAGES.items()}}
+VERSION = re.search(r"project\(roster VERSION ([0-9.]+)", read("CMakeLists.txt")).group(1)
+
+
+def message_table():
+    """The program's message table: (code, message) in the order it is searched."""
+    constants = dict(re.findall(r"constexpr int (\w+) = (\d+);", read("src/support/io_messages.h")))
+    rows = re.findall(r'\{(\w+), "([^"]*)"\}', read("src/support/io_messages.cpp"))
+    return [(int(constants.get(code, code)), message) for code, message in rows]
+
+
+def shared_passages(text=USER_GUIDE):
+    return dict(re.findall(r"<!-- shared: ([a-z-]+) -->\n(.*?)\n<!-- /shared -->", text, re.S))
+
+
+def block_after(marker, text=USER_GUIDE):
+    """The fenced block that follows the line "<!-- checked: MARKER -->"."""
+    found = re.search(r"<!-- checked: " + re.escape(marker) + r" -->\n```[a-z]*\n(.*?)```", text,
+                      re.S)
+    if not found:
+        raise AssertionError("no block checked as %r" % marker)
+    return found.group(1)
+
+
+def table_after(marker, text=USER_GUIDE):
+    """The rows of the Markdown table that follows "<!-- checked: MARKER -->", as lists
+    of cells, without the header and its rule."""
+    start = text.index("<!-- checked: %s -->" % marker)
+    lines = text[start:].splitlines()[1:]
+    rows = []
+    for line in lines:
+        if not line.startswith("|"):
+            if rows:
+                break
+            continue
+        rows.append([cell.strip() for cell in line.strip().strip("|").split("|")])
+    return rows[2:]
+
+
+def unquoted(cell):
+    return cell[1:-1] if cell.startswith("`") and cell.endswith("`") else cell
+
+
+class Readme(unittest.TestCase):
+    def test_it_fits_on_two_screens_with_the_two_commands_first(self):
+        self.assertLessEqual(len(README.splitlines()), 100)
+        first = README.split("\n## ")[1]
+        self.assertTrue(first.startswith("Quick start"))
+        [block] = re.findall(r"```sh\n(.*?)```", first, re.S)
+        commands = [line.split("#")[0].strip() for line in block.splitlines()]
+        self.assertEqual(commands, ["bash scripts/run-example.sh", "bash scripts/test-all.sh"])
+        ci = [line for line in read(".ci/run").splitlines() if line and not line.startswith("#")]
+        self.assertEqual(ci[-1], "bash scripts/test-all.sh")
+
+    def test_relative_links_lead_to_files_and_headings(self):
+        for name in ("README.md", "doc/user-guide.md", "doc/developer-guide.md"):
+            for target in re.findall(r"\]\(([^)#:]*)(?:#([^)]*))?\)", DOCUMENTS[name]):
+                path, anchor = target
+                file = os.path.normpath(os.path.join(ROOT, os.path.dirname(name), path)
+                                        if path else os.path.join(ROOT, name))
+                with self.subTest(name=name, link=path + ("#" + anchor if anchor else "")):
+                    self.assertTrue(os.path.exists(file))
+                    if anchor:
+                        with open(file, encoding="utf-8") as f:
+                            headings = re.findall(r"^#+ (.+)$", f.read(), re.M)
+                        slugs = {re.sub(r"[^\w\- ]", "", h.lower()).replace(" ", "-")
+                                 for h in headings}
+                        self.assertIn(anchor, slugs)
+
+
+class Tables(unittest.TestCase):
+    """Every list of the messages is the program's message table."""
+
+    def expected(self, fallback):
+        return [message for _, message in message_table()] + fallback + ["Out of memory"]
+
+    def test_the_user_guides_list_which_the_windows_readme_shares(self):
+        passage = shared_passages()["failures"]
+        listed = re.findall(r"^    (\S.*?)(?:  +|$)", passage, re.M)
+        listed = [m for m in listed if not m.startswith("Exception") and m != "File not found."]
+        self.assertEqual(listed, self.expected(["I/O error N"]))
+        self.assertIn("@ROSTER_SHARED_failures@", WINDOWS_README)
+
+    def test_the_manual_pages_list(self):
+        page = MANUAL_PAGES["roster.1.in"]
+        diagnostics = page[page.index(".SH DIAGNOSTICS"):page.index(".SH EXAMPLES")]
+        listed = [re.sub(r'"|\\f.', "", m).replace(".BI ", "").strip()
+                  for m in re.findall(r"^\.TP\n\.BI? (.+)$", diagnostics, re.M)]
+        listed = [re.sub(r"\s+", " ", m) for m in listed]
+        self.assertEqual(listed, self.expected(["I/O error 104", "I/O error 105", "I/O error N"]))
+
+    def test_system_error_numbers_are_those_that_the_tests_expect(self):
+        codes = dict(re.findall(r"constexpr int (\w+) = (\d+);", read("src/support/io_messages.h")))
+        errors = roster_run.SYSTEM_ERRORS
+        linux, wine = ({what: str(numbers[i]) for what, numbers in errors.items()} for i in (0, 1))
+        # What Windows itself gives where Wine differs or cannot be run here: a pipe that
+        # nobody reads is ERROR_NO_DATA or ERROR_BROKEN_PIPE there.
+        expected = {
+            "standard input is missing": [codes["IoCodeNoStandardInput"], wine["no standard input"],
+                                          wine["no standard input"]],
+            "standard output is missing": [codes["IoCodeNoStandardOutput"]] * 3,
+            "a pipe that nobody reads": [linux["pipe without reader"], "232 or 109",
+                                         wine["pipe without reader"]],
+            "a full disk": [linux["device full"], wine["device full"], wine["device full"]],
+            "a file-size limit": [linux["file too large"], "–", wine["file too large"]],
+            "another program holds `input.txt` open": ["–", "32", "32"],
+            "a reset network connection": [linux["connection reset"] + ", or " +
+                                           linux["pipe without reader"], "–",
+                                           wine["connection reset"]],
+        }
+        rows = {row[0]: row[1:] for row in table_after("the system errors of the end-to-end tests")}
+        self.assertEqual(rows, expected)
+        # A share held open: the Windows tests expect 32 (tests/e2e/test_windows.py).
+        self.assertIn("I/O error 32.", read("tests/e2e/test_windows.py"))
+
+    def test_the_properties_are_the_version_resource(self):
+        rc = read("cmake/roster.rc.in")
+        descriptions = dict(re.findall(r'roster_add_resources\(([\w-]+) "([^"]+)"\)',
+                                       read("cmake/windows-release.cmake")))
+        parts = (VERSION.split(".") + ["0"] * 4)[:4]
+        self.assertIn("FILETYPE VFT_APP", rc)
+        self.assertIn('VALUE "Translation", 0x409, 1200', rc)
+        self.assertIn('VALUE "ProductName", "roster"', rc)
+        expected = [["File description", descriptions["roster"], descriptions["roster-check"]],
+                    ["Type", "Application", "Application"],
+                    ["File version", ".".join(parts), ".".join(parts)],
+                    ["Product name", "roster", "roster"],
+                    ["Product version", VERSION, VERSION],
+                    ["Original filename", "roster.exe", "roster-check.exe"],
+                    ["Language", "English (United States)", "English (United States)"]]
+        self.assertEqual(table_after("the programs' version resource"), expected)
+
+
+class NoDigitsThatMove(unittest.TestCase):
+    """Report locations and source lines move with every change of the code: the
+    documents show them by a placeholder, never as the digits of one build."""
+
+    def test_no_location_or_source_line_is_quoted(self):
+        for name, text in DOCUMENTS.items():
+            with self.subTest(name):
+                self.assertEqual(re.findall(r"\bat (?!LLLLLLLL\b)[0-9A-F]{8}\b", text), [])
+                self.assertEqual(re.findall(r"\b0x[0-9A-F]{4,}\b", text.replace("0x400000", "")
+                                            .replace("0x140000000", "")), [])
+                self.assertEqual(re.findall(r"\w\.(?:cpp|h):\d+", text), [])
+
+    def test_the_version_is_the_projects(self):
+        for name, text in DOCUMENTS.items():
+            for found in re.findall(r"roster[-_]([0-9][0-9.]*[0-9])[-_](?:win64|amd64|linux)", text):
+                self.assertEqual(found, VERSION, name)
+
+
+class SharedPassages(unittest.TestCase):
+    def test_every_passage_is_plain_text_and_goes_into_the_windows_readme(self):
+        passages = shared_passages()
+        used = set(re.findall(r"@ROSTER_SHARED_(\w+)@", WINDOWS_README))
+        self.assertEqual({name.replace("-", "_") for name in passages}, used)
+        for name, text in passages.items():
+            for line in text.splitlines():
+                with self.subTest(passage=name, line=line):
+                    line.encode("ascii")  # the same bytes in every code page
+                    self.assertLessEqual(len(line), 76)
+                    self.assertNotRegex(line, r"[`<>*]|\]\(")  # no Markdown but indented blocks
+
+
+def roster_output(input_text):
+    result = ROSTER.run(input_text.encode("cp1251"), stdin="null", stdout="pipe")
+    return result.code, result.out.decode("cp1251").replace("\r\n", "\n"), result.err
+
+
+class Examples(unittest.TestCase):
+    """Every example of a program's output is what the program prints."""
+
+    def test_the_output_of_one_student(self):
+        given = block_after("input of the output below").replace("\n", "\r\n")
+        code, out, _ = roster_output(given)
+        self.assertEqual((code, out), (0, block_after("roster's output for the input above")))
+
+    def test_the_report_without_input_txt(self):
+        report = ROSTER.run(None, stdin="null").err.decode("ascii").split("\r\n")
+        shown = re.findall(r"^    (Exception .*|File not found\.)$", shared_passages()["failures"],
+                           re.M)
+        self.assertEqual(shown, [re.sub(r"at [0-9A-F]{8}\.", "at LLLLLLLL.", report[0])
+                                 .replace("module roster ", "module roster.exe "), report[1]])
+
+    def test_the_name_line_table(self):
+        section = USER_GUIDE[USER_GUIDE.index("### The name line"):]
+        rows = [row for row in (
+            [c.strip() for c in line.strip().strip("|").split("|")]
+            for line in section.splitlines()[:20] if line.startswith("| `"))]
+        self.assertGreater(len(rows), 3)
+        labels = ("Фамилия:  ", "Имя:      ", "Отчество: ")
+        for row in rows:
+            name = re.match(r"`([^`]*)`", row[0]).group(1)
+            with self.subTest(name):
+                code, out, _ = roster_output(name + "\r\n1\r\n1\r\n1 1 1 1 1\r\n")
+                lines = out.split("\n")[2:5]
+                self.assertEqual([line[len(label):] for line, label in zip(lines, labels)],
+                                 [unquoted(cell) for cell in row[1:4]])
+
+    def test_roster_check_on_the_example_in_utf8(self):
+        shown = block_after("roster-check on the example roster in UTF-8").splitlines()
+        self.assertEqual(shown[0], "$ roster-check students-utf8.txt")
+        with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
+            utf8 = f.read().decode("cp1251").encode("utf-8")
+
+        def write(work):
+            with open(os.path.join(work, "students-utf8.txt"), "wb") as f:
+                f.write(utf8)
+        result = CHECK.run(None, stdin="null", stdout="pipe", args=["students-utf8.txt"],
+                           setup=write)
+        self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+
+    # The sanitized build is position-independent: its locations are no addresses in
+    # the file, and the recipe is for the program as shipped.
+    @unittest.skipUnless(SHIPPED_BUILD, "the recipe is for the program as shipped")
+    def test_a_location_leads_to_the_test_that_fired(self):
+        section = USER_GUIDE[USER_GUIDE.index("### From a location to a source line"):]
+        command = re.search(r"```sh\n(addr2line .*?)\n```", section).group(1)
+        report = ROSTER.run(None, stdin="null").err.decode("ascii")
+        location = re.search(r" at ([0-9A-F]{8})\.", report).group(1)
+        command = command.replace("LLLLLLLL", location).replace("build/linux/roster", ROSTER.exe)
+        lines = subprocess.run(["bash", "-c", command], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+        # The test of the I/O code, built into the reader's open of input.txt.
+        self.assertEqual(lines[0], "TestIoCode()")
+        self.assertTrue(lines[2].startswith("LoadRoster("), lines)
+        self.assertRegex(lines[3], r"^\./src/roster/reader\.cpp:\d+$")
+
+    def test_each_kind_of_finding_is_one_that_roster_check_gives(self):
+        import test_check  # the fixture of each kind
+        given = []
+        for _, data, _, _, _ in test_check.FINDINGS:
+            given += CHECK.run(data, stdin="null", stdout="pipe").out.decode("utf-8").splitlines()
+        given += CHECK.run(None, stdin="null", stdout="pipe").out.decode("utf-8").splitlines()
+        section = USER_GUIDE[USER_GUIDE.index("| Finding | Example text |"):]
+        examples = re.findall(r"^\| [^|]+ \| `(.+)` \|$", section.split("\n\n")[0], re.M)
+        self.assertGreater(len(examples), 10)
+        for example in examples:
+            pattern = ".*".join(re.escape(piece) for piece in example.split("..."))
+            with self.subTest(example):
+                self.assertTrue(any(re.search(pattern, line) for line in given))
+
+
+@unittest.skipUnless(SHIPPED_BUILD, "the example script runs build/linux")
+class RunExample(unittest.TestCase):
+    def test_on_a_terminal_it_says_first_that_enter_shows_the_roster(self):
+        master, slave = pty.openpty()
+        proc = subprocess.Popen(["bash", "scripts/run-example.sh"], cwd=ROOT, stdin=slave,
+                                stdout=slave, stderr=slave)
+        os.close(slave)
+        try:
+            before = self.read_until(master, b"press Enter to see the roster")
+            self.assertIn(b"press Enter to see the roster", before)
+            self.assertNotIn("Прочитано".encode(), before)
+            os.write(master, b"\n")
+            after = self.read_until(master, "Фамилия:  Абрамова".encode())
+            self.assertIn("Прочитано записей: 25".encode(), after)
+            self.assertIn("Фамилия:  Абрамова".encode(), after)
+            self.assertEqual(proc.wait(timeout=60), 0)
+        finally:
+            proc.kill()
+            proc.wait()
+            os.close(master)
+
+    @staticmethod
+    def read_until(master, text, seconds=60):
+        got, deadline = b"", time.time() + seconds
+        while text not in got and time.time() < deadline:
+            if select.select([master], [], [], 0.5)[0]:
+                try:
+                    got += os.read(master, 65536)
+                except OSError:  # the terminal's last user has gone
+                    break
+        return got
+
+
+if __name__ == "__main__":
+    unittest.main()
