@@ -117,6 +117,30 @@ SYSTEM_ERRORS = {
 CLOSING_PIPE_READS = 4096
 
 
+def silent_failure(code, out, err, reports_on_stderr=True):
+    """Whether a run failed the way a run under Wine now and then does: code 1 and
+    nothing on standard error (nor on standard output, for a program that reports
+    there). It happens in about one full test run of four on a fresh Wine prefix, and
+    never when the run is made again, so such a run is made once more and said so on
+    standard error: a fault of the program's shows on both runs."""
+    return code == 1 and err == b"" and (reports_on_stderr or out == b"")
+
+
+def say_once_more():
+    print("roster_run: code 1 with nothing on standard error under the emulator; "
+          "running once more", file=sys.stderr)
+
+
+def run_under_emulator(command, reports_on_stderr=True, **options):
+    """subprocess.run(command, capture_output=True, **options) for a command that runs
+    under Wine, made once more when Wine failed it silently (see silent_failure)."""
+    done = subprocess.run(command, capture_output=True, **options)
+    if silent_failure(done.returncode, done.stdout, done.stderr, reports_on_stderr):
+        say_once_more()
+        done = subprocess.run(command, capture_output=True, **options)
+    return done
+
+
 class Runner:
     """One build of a program and how to run it."""
 
@@ -178,12 +202,9 @@ class Runner:
         env: variables added to the runner's environment for this run.
         user: the user id (and group id) to run as.
         """
-        # Under Wine a run now and then ends with code 1 and nothing on standard error,
-        # in about one full test run of four on a fresh Wine prefix, and never when run
-        # again. Roster itself ends so only when its standard error is gone, which only
-        # the runs that close a stream arrange; every other such run is made once more,
-        # and said so on standard error: a fault of roster's shows on both. A program
-        # that reports on standard output is run again only when that is empty too.
+        # Runs under Wine that fail silently are made once more (see silent_failure);
+        # roster itself ends so only when its standard error is gone, which only the
+        # runs that close a stream arrange.
         again = self.under_emulator and not close
         for attempt in (1, 2):
             with tempfile.TemporaryDirectory(prefix="roster-e2e-") as fresh:
@@ -195,11 +216,10 @@ class Runner:
                     setup(directory)
                 result = self._run_in(directory, stdin, stdout, limits or {}, close, args,
                                       self.environment(env), user)
-            silent = result.err == b"" and (self.reports_on_stderr or result.out == b"")
-            if not (again and attempt == 1 and result.code == 1 and silent):
+            silent = silent_failure(result.code, result.out, result.err, self.reports_on_stderr)
+            if not (again and attempt == 1 and silent):
                 return result
-            print("roster_run: code 1 with nothing on standard error under the emulator; "
-                  "running once more", file=sys.stderr)
+            say_once_more()
 
     def _run_in(self, work, stdin, stdout, limits, close, args, env, user):
         command = self.command(args=args)

@@ -16,9 +16,13 @@ import re
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import roster_run  # noqa: E402  (runs that Wine fails silently, made once more)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
@@ -112,6 +116,12 @@ class Prefix:
         streams = streams or dict(capture_output=True)
         return subprocess.run(WINE + list(args), cwd=cwd, env=self.env,
                               stdin=subprocess.DEVNULL, timeout=300, **streams)
+
+    def program(self, *args, cwd, reports_on_stderr=True):
+        """A program run from a console of this prefix."""
+        return roster_run.run_under_emulator(WINE + list(args), reports_on_stderr, cwd=cwd,
+                                             env=self.env, stdin=subprocess.DEVNULL,
+                                             timeout=300)
 
     def server(self, option):
         subprocess.run(["wineserver", option], env=self.env, stdin=subprocess.DEVNULL,
@@ -262,9 +272,10 @@ class WindowsInstaller(unittest.TestCase):
         # holds only an input.txt, and prints what the build's roster.exe prints there.
         with tempfile.TemporaryDirectory(prefix="roster-folder-") as folder:
             shutil.copyfile(EXAMPLE, os.path.join(folder, "input.txt"))
-            got = self.prefix.wine("cmd", "/c", "roster < NUL", cwd=folder)
-            want = self.prefix.wine(EXE, cwd=folder)
-            checked = self.prefix.wine("cmd", "/c", "roster-check", cwd=folder)
+            got = self.prefix.program("cmd", "/c", "roster < NUL", cwd=folder)
+            want = self.prefix.program(EXE, cwd=folder)
+            checked = self.prefix.program("cmd", "/c", "roster-check", cwd=folder,
+                                          reports_on_stderr=False)
         self.assertEqual((checked.returncode, checked.stdout),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n"))
         self.assertEqual((got.returncode, got.stderr), (0, b""))

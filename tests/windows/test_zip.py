@@ -9,10 +9,14 @@ import os
 import re
 import shlex
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import roster_run  # noqa: E402  (the tests' one runner)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
@@ -23,8 +27,10 @@ RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
 
 
 def run_in(folder, program):
-    return subprocess.run(EMULATOR + [program], cwd=folder, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=120)
+    """A program of the folder, run there as it is."""
+    runner = roster_run.Runner(os.path.join(folder, program), emulator=EMULATOR,
+                               reports_on_stderr=program == "roster.exe")
+    return runner.run(None, stdin="null", stdout="pipe", work=folder)
 
 
 class WindowsZip(unittest.TestCase):
@@ -77,15 +83,15 @@ class WindowsZip(unittest.TestCase):
                      open(os.path.join(os.path.dirname(EXE), program), "rb") as g:
                     self.assertEqual(f.read(), g.read(), program)
             got = run_in(folder, "roster.exe")
-            self.assertEqual((got.returncode, got.stderr), (0, b""))
-            self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+            self.assertEqual((got.code, got.err), (0, b""))
+            self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
             got = run_in(folder, "roster-check.exe")
-            self.assertEqual((got.returncode, got.stdout, got.stderr),
+            self.assertEqual((got.code, got.out, got.err),
                              (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
             os.remove(os.path.join(folder, "input.txt"))
             got = run_in(folder, "roster.exe")
-            self.assertEqual(got.returncode, 1)
-            self.assertRegex(got.stderr, rb"^Exception EInOutError in module roster\.exe at "
+            self.assertEqual(got.code, 1)
+            self.assertRegex(got.err, rb"^Exception EInOutError in module roster\.exe at "
                                          rb"[0-9A-F]{8}\.\r\nFile not found\.\r\n\r\n$")
 
 
