@@ -168,6 +168,13 @@ class Runner:
         """The command line that runs program (this build's by default)."""
         return self.emulator + [program or self.exe, *args]
 
+    def run_command(self, command, **options):
+        """subprocess.run(command, capture_output=True, **options) for a command made
+        with command(); under the emulator, made once more when it failed silently."""
+        if self.under_emulator:
+            return run_under_emulator(command, self.reports_on_stderr, **options)
+        return subprocess.run(command, capture_output=True, **options)
+
     def environment(self, env=None):
         return {**self.env, **{name: str(value) for name, value in (env or {}).items()}}
 

@@ -348,11 +348,8 @@ class Agreement(unittest.TestCase):
 
     @unittest.skipUnless(AGREEMENT_TOOL, "needs ROSTER_AGREEMENT_TOOL")
     def test_the_verdict_is_roster_readers_to_the_byte(self):
-        command = CHECK.command(AGREEMENT_TOOL, [self.work.name, CORPUS])
-        if CHECK.under_emulator:
-            done = roster_run.run_under_emulator(command, False, timeout=600)
-        else:
-            done = subprocess.run(command, capture_output=True, timeout=600)
+        done = CHECK.run_command(CHECK.command(AGREEMENT_TOOL, [self.work.name, CORPUS]),
+                                 timeout=600)
         print(done.stdout.decode().strip(), file=sys.stderr)
         self.assertEqual(done.returncode, 0, done.stdout.decode())
 
@@ -429,8 +426,8 @@ class Console(unittest.TestCase):
 @unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")
 class Release(unittest.TestCase):
     def test_version_resource_names_the_program(self):
-        done = roster_run.run_under_emulator(
-            CHECK.command(CHECK.host, ["--version-of", os.path.basename(CHECK.exe)]), False,
+        done = CHECK.run_command(
+            CHECK.command(CHECK.host, ["--version-of", os.path.basename(CHECK.exe)]),
             cwd=os.path.dirname(CHECK.exe), timeout=TIMEOUT)
         fields = dict(line.split(": ", 1) for line in done.stdout.decode().splitlines())
         self.assertEqual({k: fields.get(k) for k in ("OriginalFilename", "InternalName",

@@ -135,9 +135,9 @@ SUPPORTED_OS = {"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-b
 
 def host_query(option, program=EXE):
     """What the Windows parent prints of program's resources with option."""
-    proc = roster_run.run_under_emulator(EMULATOR + [HOST, option, os.path.basename(program)],
-                                         cwd=os.path.dirname(program),
-                                         stdin=subprocess.DEVNULL, timeout=TIMEOUT)
+    proc = RUNNER.run_command(RUNNER.command(HOST, [option, os.path.basename(program)]),
+                              cwd=os.path.dirname(program), stdin=subprocess.DEVNULL,
+                              timeout=TIMEOUT)
     if proc.returncode != 0:
         raise AssertionError(f"roster_host {option}: exit code {proc.returncode}, {proc.stderr!r}")
     return proc.stdout
