@@ -39,6 +39,7 @@ for kind in "${want[@]}"; do
       need g++ g++
       need python3 python3
       need iconv libc-bin
+      need msgfmt gettext  # roster-check's catalogue is checked with gettext's own tools
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
       need objdump binutils  # the check of failure locations after linking

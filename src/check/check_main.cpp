@@ -1,6 +1,7 @@
 // The entry point of roster-check: what roster will make of a roster file, one
 // finding a line, or a UTF-8 text converted into a file that roster reads.
 
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "check/convert.h"
 #include "check/file_check.h"
 #include "check/finding.h"
+#include "check/localize.h"
 #include "check/text_output.h"
 #include "platform/checker_system.h"
 #include "support/failure.h"
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
   TextOutput errors{.Stream = platform::StdStream::Error};
   // A failed write is then an error to report, not a signal that ends the process.
   platform::StartProcess();
+  SelectLanguage(ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
+                                platform::UserInterfaceLanguage()));
   int status;
   try {
     status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
@@ -139,7 +143,7 @@ int main(int argc, char** argv) {
   Flush(errors);
   // Started by a double click, the window would close before anybody read it.
   if (platform::OwnsItsConsole()) {
-    PrintLine(out, "Press Enter to close this window.");
+    PrintLine(out, Localized("Press Enter to close this window."));
     Flush(out);
     char line[256];
     std::uint32_t got = 0;

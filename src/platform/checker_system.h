@@ -41,6 +41,11 @@ int RemoveFile(const char* name);
 // the bytes.
 int WriteText(StdStream which, const char* text, std::size_t size);
 
+// The user's language for the texts of programs, as the system keeps it: "ru-RU" on
+// a Windows whose display language is Russian; "" where the system has no such
+// setting and the environment says it (POSIX).
+std::string UserInterfaceLanguage();
+
 // Whether the program has a console window of its own, which closes when it ends:
 // Windows makes one for a console program started by a double click.
 bool OwnsItsConsole();

@@ -77,6 +77,8 @@ int WriteText(StdStream which, const char* text, std::size_t size) {
   return WriteAll(stream, text, static_cast<std::uint32_t>(size));
 }
 
+std::string UserInterfaceLanguage() { return ""; }
+
 bool OwnsItsConsole() { return false; }
 
 }  // namespace platform

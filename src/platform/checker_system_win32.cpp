@@ -113,6 +113,12 @@ int WriteText(StdStream which, const char* text, std::size_t size) {
   return 0;
 }
 
+std::string UserInterfaceLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH];
+  LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  return LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) > 0 ? Utf8(name) : "";
+}
+
 // The console's processes are this one alone when it was made for this program.
 bool OwnsItsConsole() {
   DWORD processes[2];
