@@ -1,0 +1,16 @@
+// A command that a finding tells the person to type: roster-check named so that the
+// shell at hand finds it, and each argument quoted for that shell.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+enum class Shell { Sh, Cmd };
+
+struct CommandStyle {
+  std::string Program = "roster-check";  // the bare name, or the full path when PATH lacks it
+  Shell Kind = Shell::Sh;
+};
+
+// The command line that runs the program with these arguments.
+std::string CommandLine(const CommandStyle& style, std::initializer_list<std::string> arguments);
