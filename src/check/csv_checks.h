@@ -1,0 +1,31 @@
+// The checks of one cell of a roster's table, each for a kind of column: what
+// roster would do with the cell's text other than the person meant (split a name,
+// cut it, stop on a number or store another) is a problem, reported at the cell.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "check/csv_reader.h"
+#include "check/csv_text.h"
+#include "check/finding.h"
+
+// A cell with what a finding says of it.
+struct CellAt {
+  const CsvCell& Cell;
+  std::string Name;     // "D7"
+  std::string Heading;  // of its column, in the user's language
+  TableEncoding Encoding;
+};
+
+// Each check appends the cell's Windows-1251 text to out when it holds no problem,
+// and reports the first that it holds otherwise; it returns whether it held none.
+
+// A surname, first name or patronymic of at most most letters: one word.
+bool TakeName(const CellAt& at, std::size_t most, std::string& out, const FindingSink& report);
+
+// Surname, first name and patronymic, one space between them.
+bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report);
+
+// A course, a group or a grade: a whole number from 0 to 255, as roster reads one.
+bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report);

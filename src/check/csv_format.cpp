@@ -1,0 +1,118 @@
+// Telling a CSV file's encoding and separator. The encoding: UTF-8 when the text
+// behind a byte-order mark, or the whole text without one, is well-formed UTF-8;
+// otherwise Windows-1251. The separator: the one of ";", "," and tab that splits
+// the most of the first rows into a row that roster can take (8 or 10 cells), then
+// into more than one cell; ";" first, then ",", then tab, where two do as well.
+
+#include "check/csv_format.h"
+
+#include <algorithm>
+
+#include "check/csv_columns.h"
+#include "check/csv_reader.h"
+#include "check/localize.h"
+#include "check/utf8.h"
+
+namespace {
+
+constexpr char Separators[] = {';', ',', '\t'};
+constexpr std::uint64_t RowsLookedAt = 50;
+constexpr std::size_t LookAhead = 4096;
+
+// The place of the first byte that is no UTF-8, or npos when all are.
+std::size_t FirstNonUtf8(std::string_view text) {
+  Utf8Decoder decoder;
+  std::size_t begun = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!Utf8Pending(decoder)) begun = i;
+    if (FeedUtf8(decoder, static_cast<unsigned char>(text[i])) == Utf8Step::Invalid) return begun;
+  }
+  return Utf8Pending(decoder) ? begun : std::string_view::npos;
+}
+
+// How well a separator splits the first rows: rows that roster can take, then
+// rows of more than one cell.
+struct Fit {
+  std::uint64_t Taken = 0, Split = 0;
+  auto operator<=>(const Fit&) const = default;
+};
+
+Fit FitOf(std::string_view text, char separator) {
+  Fit fit;
+  std::uint64_t rows = 0;
+  CsvReader reader{.Separator = separator};
+  auto count = [&](const CsvRow& row) {
+    std::size_t cells = CellsInUse(row);
+    if (cells == 0 || ++rows > RowsLookedAt) return;
+    if (cells == NamesLayoutWidth || cells == FullNameLayoutWidth) ++fit.Taken;
+    if (cells > 1) ++fit.Split;
+  };
+  for (std::size_t at = 0; at < text.size() && rows < RowsLookedAt; at += LookAhead)
+    ReadCsv(reader, text.data() + at, std::min(LookAhead, text.size() - at), count);
+  EndCsv(reader, count);
+  return fit;
+}
+
+char SeparatorOf(std::string_view text) {
+  char best = Separators[0];
+  Fit bestFit = FitOf(text, best);
+  for (char separator : Separators) {
+    Fit fit = FitOf(text, separator);
+    if (fit > bestFit) {
+      best = separator;
+      bestFit = fit;
+    }
+  }
+  return best;
+}
+
+std::string LineEndOf(std::string_view text) {
+  std::size_t feed = text.find('\n');
+  return feed != std::string_view::npos && (feed == 0 || text[feed - 1] != '\r') ? "\n" : "\r\n";
+}
+
+reference::Position PositionOf(std::string_view text, std::size_t index) {
+  reference::Position where;
+  for (std::size_t i = 0; i < index; ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) == 0x80) {
+      ++where.Offset;
+    } else {
+      reference::Advance(where, byte);
+    }
+  }
+  return where;
+}
+
+}  // namespace
+
+bool DetectTableFormat(std::string_view bytes, TableFormat& format, const FindingSink& report) {
+  format = TableFormat{};
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    report({Severity::Error,
+            false,
+            {},
+            Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
+                      "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")});
+    return false;
+  }
+  format.ByteOrderMark = bytes.starts_with(Utf8ByteOrderMark);
+  std::string_view text = TableText(bytes, format);
+  std::size_t broken = FirstNonUtf8(text);
+  if (format.ByteOrderMark && broken != std::string_view::npos) {
+    reference::Position where = PositionOf(text, broken);
+    where.Offset += Utf8ByteOrderMark.size();
+    report({Severity::Error, true, where,
+            Localized("the file starts with a UTF-8 byte-order mark, but these bytes are not "
+                      "UTF-8; save the table again as \"CSV UTF-8\"")});
+    return false;
+  }
+  format.Encoding = broken == std::string_view::npos ? TableEncoding::Utf8 : TableEncoding::Cp1251;
+  format.Separator = SeparatorOf(text);
+  format.LineEnd = LineEndOf(text);
+  return true;
+}
+
+std::string_view TableText(std::string_view bytes, const TableFormat& format) {
+  return format.ByteOrderMark ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
+}

@@ -1,0 +1,22 @@
+// A roster kept in a spreadsheet, one student a row, into the text of input.txt:
+// every cell checked first, each problem named by its cell as the spreadsheet shows
+// it ("D7"), and the text made only when there is none. No system in sight: the
+// bytes of the table come in, the bytes of input.txt go out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check/finding.h"
+
+struct ImportResult {
+  std::uint64_t Students = 0;
+  std::uint64_t Errors = 0;  // none when roster is made
+};
+
+// Makes roster, the text of input.txt in Windows-1251 with the table's line ends,
+// from the bytes of a CSV file; with any error, roster means nothing. target names
+// the file that it goes into, for the check that it passes.
+ImportResult ImportTable(std::string_view table, const std::string& target, std::string& roster,
+                         const FindingSink& report);
