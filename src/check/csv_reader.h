@@ -17,11 +17,11 @@
 #include "reference/text_input.h"
 
 struct CsvCell {
-  std::string Text;           // the bytes as in the file, without quotes, "" made "
-  reference::Position Start;  // of its first byte (the opening quote of a quoted cell)
-  bool Quoted = false;        // it began with a quote
-  bool LineBreak = false;     // a line break stands inside its quotes
-  reference::Position Break;  // of the first such line break
+  std::string Text;             // the bytes as in the file, without quotes, "" made "
+  reference::Position Start{};  // of its first byte (the opening quote of a quoted cell)
+  bool Quoted = false;          // it began with a quote
+  bool LineBreak = false;       // a line break stands inside its quotes
+  reference::Position Break{};  // of the first such line break
 };
 
 struct CsvRow {
