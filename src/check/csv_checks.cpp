@@ -26,6 +26,10 @@ void Report(const FindingSink& report, const reference::Position& where, std::st
   report({Severity::Error, true, where, std::move(text)});
 }
 
+// What a finding calls the cell: "D7", and its column's heading.
+std::string Name(const CellAt& at) { return CellName(at.Column, at.Row); }
+std::string Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Column); }
+
 // The cell's text, quoted as typed.
 std::string Shown(const CellAt& at) { return QuoteCell(TextOfCell(at.Cell.Text), at.Encoding); }
 
@@ -35,7 +39,7 @@ bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
     Report(report, at.Cell.Break,
            Format(Localized("cell %1$s (%2$s) holds a line break, which would end the line of "
                             "input.txt there: %3$s"),
-                  {at.Name, at.Heading, Shown(at)}));
+                  {Name(at), Heading(at), Shown(at)}));
     return false;
   }
   Cp1251Text converted = CellInCp1251(TextOfCell(at.Cell.Text), at.Encoding);
@@ -43,8 +47,8 @@ bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
     Report(report, at.Cell.Start,
            Format(Localized("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
                             "%5$s; replace it"),
-                  {at.Name, at.Heading, Utf8Of(converted.Lacking), CodePointName(converted.Lacking),
-                   Shown(at)}));
+                  {Name(at), Heading(at), Utf8Of(converted.Lacking),
+                   CodePointName(converted.Lacking), Shown(at)}));
     return false;
   }
   text = std::move(converted.Bytes);
@@ -60,17 +64,17 @@ bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink
       Report(report, at.Cell.Start,
              Format(Localized("cell %1$s (%2$s) holds a tab, which roster would keep inside "
                               "the name: %3$s"),
-                    {at.Name, at.Heading, Shown(at)}));
+                    {Name(at), Heading(at), Shown(at)}));
     } else if (Cp1251Character(byte) == 0xA0) {
       Report(report, at.Cell.Start,
              Format(Localized("cell %1$s (%2$s) holds a no-break space, which roster would keep "
                               "inside the name: %3$s"),
-                    {at.Name, at.Heading, Shown(at)}));
+                    {Name(at), Heading(at), Shown(at)}));
     } else if (byte < 0x20 || byte == 0x7F) {
       Report(report, at.Cell.Start,
              Format(Localized("cell %1$s (%2$s) holds the control character %3$s, which roster "
                               "would keep inside the name: %4$s"),
-                    {at.Name, at.Heading, CodePointName(byte), Shown(at)}));
+                    {Name(at), Heading(at), CodePointName(byte), Shown(at)}));
     } else {
       continue;
     }
@@ -85,14 +89,14 @@ bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
   Report(report, at.Cell.Start,
          Format(Localized("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
                           "only its first %5$d"),
-                {at.Name, at.Heading, name.size(), Shown(at), most}));
+                {Name(at), Heading(at), name.size(), Shown(at), most}));
   return false;
 }
 
 bool Filled(const CellAt& at, const std::string& text, const char* problem,
             const FindingSink& report) {
   if (text.find_first_not_of(' ') != std::string::npos) return true;
-  Report(report, at.Cell.Start, Format(problem, {at.Name, at.Heading}));
+  Report(report, at.Cell.Start, Format(problem, {Name(at), Heading(at)}));
   return false;
 }
 
@@ -159,24 +163,24 @@ void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink
   if (const Lookalike* letter = LetterForDigit(text)) {
     message = Format(Localized("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks "
                                "like the digit %5$d (%6$s %7$s); type the digit"),
-                     {at.Name, at.Heading, Shown(at), Utf8Of(letter->Letter), letter->Digit,
+                     {Name(at), Heading(at), Shown(at), Utf8Of(letter->Letter), letter->Digit,
                       CodePointName(letter->Letter), letter->Name});
   } else if (IsFraction(text, whole) && !whole.empty()) {
     message = Format(Localized("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster "
                                "reads whole numbers only: write %4$s"),
-                     {at.Name, at.Heading, Shown(at), whole});
+                     {Name(at), Heading(at), Shown(at), whole});
   } else if (IsFraction(text, whole)) {
     message = Format(Localized("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster "
                                "reads whole numbers only"),
-                     {at.Name, at.Heading, Shown(at)});
+                     {Name(at), Heading(at), Shown(at)});
   } else if (text.size() > reference::TokenMost) {
     message = Format(Localized("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters "
                                "that roster reads as one number"),
-                     {at.Name, at.Heading, Shown(at), reference::TokenMost});
+                     {Name(at), Heading(at), Shown(at), reference::TokenMost});
   } else {
     message = Format(Localized("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 "
                                "to 255"),
-                     {at.Name, at.Heading, Shown(at)});
+                     {Name(at), Heading(at), Shown(at)});
   }
   Report(report, at.Cell.Start, std::move(message));
 }
@@ -196,7 +200,7 @@ bool TakeName(const CellAt& at, std::size_t most, std::string& out, const Findin
     Report(report, at.Cell.Start,
            Format(Localized("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
                             "line there, so keep one word in the cell (join words with \"-\")"),
-                  {at.Name, at.Heading, Shown(at)}));
+                  {Name(at), Heading(at), Shown(at)}));
     return false;
   }
   if (!FitsItsField(at, name, most, report)) return false;
@@ -219,7 +223,7 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
     Report(report, at.Cell.Start,
            Format(Localized("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
                             "%3$s; roster splits the names at every space"),
-                  {at.Name, at.Heading, Shown(at)}));
+                  {Name(at), Heading(at), Shown(at)}));
     return false;
   }
   if (words.size() != 3) {
@@ -229,7 +233,7 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
                                   "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, "
                                   "the surname, first name and patronymic",
                                   words.size()),
-                  {at.Name, at.Heading, words.size(), Shown(at)}));
+                  {Name(at), Heading(at), words.size(), Shown(at)}));
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -257,7 +261,7 @@ bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
     Report(report, at.Cell.Start,
            Format(Localized("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
                             "%4$d"),
-                  {at.Name, at.Heading, Shown(at), static_cast<std::uint8_t>(value)}));
+                  {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)}));
     return false;
   }
   out += text;

@@ -6,15 +6,17 @@
 #include <cstddef>
 #include <string>
 
+#include "check/csv_columns.h"
 #include "check/csv_reader.h"
 #include "check/csv_text.h"
 #include "check/finding.h"
 
-// A cell with what a finding says of it.
+// A cell, and where it stands in its table.
 struct CellAt {
   const CsvCell& Cell;
-  std::string Name;     // "D7"
-  std::string Heading;  // of its column, in the user's language
+  std::size_t Column;  // from 0
+  std::uint64_t Row;   // from 1
+  Layout Columns;
   TableEncoding Encoding;
 };
 

@@ -63,8 +63,7 @@ void TakeStudent(Import& import, const CsvRow& row) {
   const std::string& end = import.Format.LineEnd;
   std::size_t width = WidthOf(import.Columns);
   for (std::size_t column = 0; column < width; ++column) {
-    CellAt at{row.Cells[column], CellName(column, row.Number), HeadingOf(import.Columns, column),
-              import.Format.Encoding};
+    CellAt at{row.Cells[column], column, row.Number, import.Columns, import.Format.Encoding};
     ColumnKind kind = KindOf(import.Columns, column);
     if (kind == ColumnKind::FullName) {
       right = TakeFullName(at, lines, import.Report) && right;
