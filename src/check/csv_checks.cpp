@@ -6,6 +6,7 @@
 
 #include "check/csv_checks.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 

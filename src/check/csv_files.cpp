@@ -5,6 +5,7 @@
 
 #include "check/csv_files.h"
 
+#include <algorithm>
 #include <string>
 
 #include "check/check.h"
@@ -69,10 +70,17 @@ int ReplaceWhole(const std::string& target, const std::string& bytes) {
 }
 
 // Reads source, makes the new text, and writes it into target when make says so.
+// Target is never source: a table and a roster are not one file.
 template <typename Make>
 TableCommandResult Run(const std::string& source, const std::string& target,
                        const FindingSink& report, Make make) {
   TableCommandResult result;
+  if (source == target) {
+    report(FileError(Localized("the new file would replace the one that it is made from; name "
+                               "another target")));
+    result.Errors = 1;
+    return result;
+  }
   std::string bytes;
   if (int error = ReadWhole(source, bytes); error != 0) {
     report(FileError(Format(Localized("it cannot be read: %s"), {RosterMessage(error)})));

@@ -186,10 +186,13 @@ class Export(unittest.TestCase):
                                     "was")
         self.assertEqual(left, {"input.txt": bad, "class.csv": old})
 
-    def test_the_table_never_replaces_its_own_roster(self):
+    def test_the_new_file_never_replaces_its_source(self):
         roster = roster_run.roster_file(STUDENTS)
-        code, lines, left = command("--to-csv", "input.txt", "input.txt", {"input.txt": roster})
-        self.assertEqual((code, left), (1, {"input.txt": roster}))
+        for option in ("--to-csv", "--from-csv"):
+            with self.subTest(option):
+                code, lines, left = command(option, "input.txt", "input.txt",
+                                            {"input.txt": roster})
+                self.assertEqual((code, left), (1, {"input.txt": roster}))
 
 
 # Generated rosters, each of students as a person means them, written as the import
