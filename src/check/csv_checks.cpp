@@ -23,8 +23,11 @@ namespace {
 constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
                                       reference::PatronymicMost};
 
-void Report(const FindingSink& report, const reference::Position& where, std::string text) {
-  report({Severity::Error, true, where, std::move(text)});
+// A problem whose kind is its message's English text, with the message in the
+// user's language.
+void Report(const ProblemSink& report, const reference::Position& where, const char* message,
+            std::initializer_list<MessageArgument> arguments) {
+  report(message, {Severity::Error, true, where, Format(Localized(message), arguments)});
 }
 
 // What a finding calls the cell: "D7", and its column's heading.
@@ -35,21 +38,21 @@ std::string Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Column);
 std::string Shown(const CellAt& at) { return QuoteCell(TextOfCell(at.Cell.Text), at.Encoding); }
 
 // The cell's text in Windows-1251, or a problem of any cell.
-bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
+bool Converted(const CellAt& at, std::string& text, const ProblemSink& report) {
   if (at.Cell.LineBreak) {
     Report(report, at.Cell.Break,
-           Format(Localized("cell %1$s (%2$s) holds a line break, which would end the line of "
-                            "input.txt there: %3$s"),
-                  {Name(at), Heading(at), Shown(at)}));
+           MarkedText("cell %1$s (%2$s) holds a line break, which would end the line of "
+                      "input.txt there: %3$s"),
+           {Name(at), Heading(at), Shown(at)});
     return false;
   }
   Cp1251Text converted = CellInCp1251(TextOfCell(at.Cell.Text), at.Encoding);
   if (converted.Lacking != 0) {
     Report(report, at.Cell.Start,
-           Format(Localized("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
-                            "%5$s; replace it"),
-                  {Name(at), Heading(at), Utf8Of(converted.Lacking),
-                   CodePointName(converted.Lacking), Shown(at)}));
+           MarkedText("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
+                      "%5$s; replace it"),
+           {Name(at), Heading(at), Utf8Of(converted.Lacking), CodePointName(converted.Lacking),
+            Shown(at)});
     return false;
   }
   text = std::move(converted.Bytes);
@@ -58,24 +61,24 @@ bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
 
 // A tab, a no-break space or a control character, which roster keeps inside a
 // name; false when the name holds none.
-bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink& report) {
+bool StrayCharacter(const CellAt& at, const std::string& name, const ProblemSink& report) {
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
     if (byte == '\t') {
       Report(report, at.Cell.Start,
-             Format(Localized("cell %1$s (%2$s) holds a tab, which roster would keep inside "
-                              "the name: %3$s"),
-                    {Name(at), Heading(at), Shown(at)}));
+             MarkedText("cell %1$s (%2$s) holds a tab, which roster would keep inside "
+                        "the name: %3$s"),
+             {Name(at), Heading(at), Shown(at)});
     } else if (Cp1251Character(byte) == 0xA0) {
       Report(report, at.Cell.Start,
-             Format(Localized("cell %1$s (%2$s) holds a no-break space, which roster would keep "
-                              "inside the name: %3$s"),
-                    {Name(at), Heading(at), Shown(at)}));
+             MarkedText("cell %1$s (%2$s) holds a no-break space, which roster would keep "
+                        "inside the name: %3$s"),
+             {Name(at), Heading(at), Shown(at)});
     } else if (byte < 0x20 || byte == 0x7F) {
       Report(report, at.Cell.Start,
-             Format(Localized("cell %1$s (%2$s) holds the control character %3$s, which roster "
-                              "would keep inside the name: %4$s"),
-                    {Name(at), Heading(at), CodePointName(byte), Shown(at)}));
+             MarkedText("cell %1$s (%2$s) holds the control character %3$s, which roster "
+                        "would keep inside the name: %4$s"),
+             {Name(at), Heading(at), CodePointName(byte), Shown(at)});
     } else {
       continue;
     }
@@ -85,19 +88,19 @@ bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink
 }
 
 bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
-                  const FindingSink& report) {
+                  const ProblemSink& report) {
   if (name.size() <= most) return true;
   Report(report, at.Cell.Start,
-         Format(Localized("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
-                          "only its first %5$d"),
-                {Name(at), Heading(at), name.size(), Shown(at), most}));
+         MarkedText("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
+                    "only its first %5$d"),
+         {Name(at), Heading(at), name.size(), Shown(at), most});
   return false;
 }
 
 bool Filled(const CellAt& at, const std::string& text, const char* problem,
-            const FindingSink& report) {
+            const ProblemSink& report) {
   if (text.find_first_not_of(' ') != std::string::npos) return true;
-  Report(report, at.Cell.Start, Format(problem, {Name(at), Heading(at)}));
+  Report(report, at.Cell.Start, problem, {Name(at), Heading(at)});
   return false;
 }
 
@@ -158,50 +161,53 @@ bool IsFraction(const std::string& text, std::string& whole) {
   return true;
 }
 
-void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink& report) {
+void ReportNoNumber(const CellAt& at, const std::string& text, const ProblemSink& report) {
   std::string whole;
-  std::string message;
+  const reference::Position& where = at.Cell.Start;
   if (const Lookalike* letter = LetterForDigit(text)) {
-    message = Format(Localized("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks "
-                               "like the digit %5$d (%6$s %7$s); type the digit"),
-                     {Name(at), Heading(at), Shown(at), Utf8Of(letter->Letter), letter->Digit,
-                      CodePointName(letter->Letter), letter->Name});
+    Report(report, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks like the "
+                      "digit %5$d (%6$s %7$s); type the digit"),
+           {Name(at), Heading(at), Shown(at), Utf8Of(letter->Letter), letter->Digit,
+            CodePointName(letter->Letter), letter->Name});
   } else if (IsFraction(text, whole) && !whole.empty()) {
-    message = Format(Localized("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster "
-                               "reads whole numbers only: write %4$s"),
-                     {Name(at), Heading(at), Shown(at), whole});
+    Report(report, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
+                      "whole numbers only: write %4$s"),
+           {Name(at), Heading(at), Shown(at), whole});
   } else if (IsFraction(text, whole)) {
-    message = Format(Localized("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster "
-                               "reads whole numbers only"),
-                     {Name(at), Heading(at), Shown(at)});
+    Report(report, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
+                      "whole numbers only"),
+           {Name(at), Heading(at), Shown(at)});
   } else if (text.size() > reference::TokenMost) {
-    message = Format(Localized("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters "
-                               "that roster reads as one number"),
-                     {Name(at), Heading(at), Shown(at), reference::TokenMost});
+    Report(report, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters that roster "
+                      "reads as one number"),
+           {Name(at), Heading(at), Shown(at), reference::TokenMost});
   } else {
-    message = Format(Localized("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 "
-                               "to 255"),
-                     {Name(at), Heading(at), Shown(at)});
+    Report(report, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 to 255"),
+           {Name(at), Heading(at), Shown(at)});
   }
-  Report(report, at.Cell.Start, std::move(message));
 }
 
 }  // namespace
 
-bool TakeName(const CellAt& at, std::size_t most, std::string& out, const FindingSink& report) {
+bool TakeName(const CellAt& at, std::size_t most, std::string& out, const ProblemSink& report) {
   std::string name;
   if (!Converted(at, name, report)) return false;
   if (!Filled(at, name,
-              Localized("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
-                        "name that a student has not)"),
+              MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
+                         "name that a student has not)"),
               report))
     return false;
   if (StrayCharacter(at, name, report)) return false;
   if (name.find(' ') != std::string::npos) {
     Report(report, at.Cell.Start,
-           Format(Localized("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
-                            "line there, so keep one word in the cell (join words with \"-\")"),
-                  {Name(at), Heading(at), Shown(at)}));
+           MarkedText("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
+                      "line there, so keep one word in the cell (join words with \"-\")"),
+           {Name(at), Heading(at), Shown(at)});
     return false;
   }
   if (!FitsItsField(at, name, most, report)) return false;
@@ -209,12 +215,12 @@ bool TakeName(const CellAt& at, std::size_t most, std::string& out, const Findin
   return true;
 }
 
-bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report) {
+bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report) {
   std::string name;
   if (!Converted(at, name, report)) return false;
   if (!Filled(at, name,
-              Localized("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
-                        "patronymic there"),
+              MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
+                         "patronymic there"),
               report))
     return false;
   if (StrayCharacter(at, name, report)) return false;
@@ -222,19 +228,21 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
   for (const std::string& word : words) {
     if (!word.empty()) continue;
     Report(report, at.Cell.Start,
-           Format(Localized("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
-                            "%3$s; roster splits the names at every space"),
-                  {Name(at), Heading(at), Shown(at)}));
+           MarkedText("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
+                      "%3$s; roster splits the names at every space"),
+           {Name(at), Heading(at), Shown(at)});
     return false;
   }
   if (words.size() != 3) {
-    Report(report, at.Cell.Start,
-           Format(LocalizedPlural("cell %1$s (%2$s) holds %3$d word: %4$s; roster needs three, "
-                                  "the surname, first name and patronymic",
-                                  "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, "
-                                  "the surname, first name and patronymic",
-                                  words.size()),
-                  {Name(at), Heading(at), words.size(), Shown(at)}));
+    const char* message = LocalizedPlural(
+        "cell %1$s (%2$s) holds %3$d word: %4$s; roster needs three, the surname, first name "
+        "and patronymic",
+        "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, the surname, first name "
+        "and patronymic",
+        words.size());
+    report("cell holds other than three words",
+           {Severity::Error, true, at.Cell.Start,
+            Format(message, {Name(at), Heading(at), words.size(), Shown(at)})});
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -243,12 +251,12 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
   return true;
 }
 
-bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
+bool TakeNumber(const CellAt& at, std::string& out, const ProblemSink& report) {
   std::string text;
   if (!Converted(at, text, report)) return false;
   if (!Filled(at, text,
-              Localized("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 "
-                        "there"),
+              MarkedText("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 "
+                         "there"),
               report))
     return false;
   text = text.substr(text.find_first_not_of(' '));
@@ -260,9 +268,9 @@ bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   }
   if (value < 0 || value > 255) {
     Report(report, at.Cell.Start,
-           Format(Localized("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
-                            "%4$d"),
-                  {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)}));
+           MarkedText("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
+                      "%4$d"),
+           {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)});
     return false;
   }
   out += text;

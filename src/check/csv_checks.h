@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "check/csv_columns.h"
@@ -20,14 +21,19 @@ struct CellAt {
   TableEncoding Encoding;
 };
 
+// Where the checks report a problem: with its kind (the English text of its
+// message, the same for every cell that has it), so that a kind that repeats can be
+// shown a few times only.
+using ProblemSink = std::function<void(const char* kind, const Finding& finding)>;
+
 // Each check appends the cell's Windows-1251 text to out when it holds no problem,
 // and reports the first that it holds otherwise; it returns whether it held none.
 
 // A surname, first name or patronymic of at most most letters: one word.
-bool TakeName(const CellAt& at, std::size_t most, std::string& out, const FindingSink& report);
+bool TakeName(const CellAt& at, std::size_t most, std::string& out, const ProblemSink& report);
 
 // Surname, first name and patronymic, one space between them.
-bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report);
+bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report);
 
 // A course, a group or a grade: a whole number from 0 to 255, as roster reads one.
-bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report);
+bool TakeNumber(const CellAt& at, std::string& out, const ProblemSink& report);

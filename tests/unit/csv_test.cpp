@@ -308,6 +308,26 @@ TEST(CsvImport, NamesEveryProblemByItsCellAndWritesNothing) {
   for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Findings) << c.Table;
 }
 
+// A problem that repeats is shown ten times, then counted: one more line says how
+// many more there are, at the last one shown; the count of errors is all of them.
+TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
+  std::string table, roster, shown;
+  for (int row = 0; row < 13; ++row) table += "Иванов;Иван;Иванович;1;11;5;4;5;3;\r\n";
+  table += "Иванов;Иван;Иванович;1;11;5;4;5;3\r\n";
+  SelectLanguage("");
+  ImportResult result = ImportTable(table, "input.txt", roster, [&](const Finding& finding) {
+    // The line, and the first two words: "cell J7", "row 14", "(and 3".
+    shown += std::to_string(finding.Where.Line) + " " +
+             finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
+  });
+  EXPECT_EQ(result.Errors, 14u);
+  std::string expected;
+  for (int row = 1; row <= 10; ++row)
+    expected += std::to_string(row) + " cell J" + std::to_string(row) + "\n";
+  expected += "14 row 14\n10 (and 3\n";
+  EXPECT_EQ(shown, expected);
+}
+
 // A roster that roster reads as meant comes back from its table byte for byte.
 TEST(CsvExport, WritesATableThatImportsBackIntoTheSameFile) {
   SelectLanguage("ru");
