@@ -192,17 +192,23 @@ void ReportNoNumber(const CellAt& at, const std::string& text, const ProblemSink
   }
 }
 
+// A name cell's text, with none of the problems that every name can have: empty
+// (whenEmpty says so), or with a character that roster keeps inside a name.
+bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
+              const ProblemSink& report) {
+  return Converted(at, name, report) && Filled(at, name, whenEmpty, report) &&
+         !StrayCharacter(at, name, report);
+}
+
 }  // namespace
 
 bool TakeName(const CellAt& at, std::size_t most, std::string& out, const ProblemSink& report) {
   std::string name;
-  if (!Converted(at, name, report)) return false;
-  if (!Filled(at, name,
-              MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
-                         "name that a student has not)"),
-              report))
+  if (!NameText(at,
+                MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
+                           "name that a student has not)"),
+                name, report))
     return false;
-  if (StrayCharacter(at, name, report)) return false;
   if (name.find(' ') != std::string::npos) {
     Report(report, at.Cell.Start,
            MarkedText("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
@@ -217,13 +223,11 @@ bool TakeName(const CellAt& at, std::size_t most, std::string& out, const Proble
 
 bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report) {
   std::string name;
-  if (!Converted(at, name, report)) return false;
-  if (!Filled(at, name,
-              MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
-                         "patronymic there"),
-              report))
+  if (!NameText(at,
+                MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
+                           "patronymic there"),
+                name, report))
     return false;
-  if (StrayCharacter(at, name, report)) return false;
   std::vector<std::string> words = Words(name);
   for (const std::string& word : words) {
     if (!word.empty()) continue;
@@ -253,8 +257,8 @@ bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report)
 
 bool TakeNumber(const CellAt& at, std::string& out, const ProblemSink& report) {
   std::string text;
-  if (!Converted(at, text, report)) return false;
-  if (!Filled(at, text,
+  if (!Converted(at, text, report) ||
+      !Filled(at, text,
               MarkedText("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 "
                          "there"),
               report))
