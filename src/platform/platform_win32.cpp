@@ -1,6 +1,7 @@
 // Windows implementation of the platform seam: kernel32 for files, handles, the
 // console and the process; user32, loaded only when a report is written, for its
-// OEM conversion. The only file of the program that includes <windows.h>.
+// OEM conversion. The only file of roster that includes <windows.h>; roster-check's
+// part of the seam (checker_system_win32.cpp) is the other.
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
