@@ -91,20 +91,14 @@ FileKind KindOfFile(Handle file) {
   }
 }
 
-// Only a debugger is asked. Without one, the system's crash handling would take the
-// failure over (a window on Windows, a dump on the console under Wine) and the
-// report would be lost. A debugger that answers 0 gets the failure as an exception
-// it cannot continue.
+// Only a debugger is offered the failure: without one, the system's crash handling
+// would take it over (a window on Windows, a dump on the console under Wine) and the
+// report would be lost. A debugger gets it as an exception that it cannot continue,
+// at its first chance and, since nothing handles it, at its last; then the system
+// ends the process. ExitProcess is there for a debugger that continues it all the
+// same.
 void OfferFailureToSystem() {
   if (!IsDebuggerPresent()) return;
-  EXCEPTION_RECORD record{};
-  record.ExceptionCode = FailureExceptionCode;
-  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
-  record.ExceptionAddress = __builtin_return_address(0);
-  CONTEXT context{};
-  RtlCaptureContext(&context);
-  EXCEPTION_POINTERS failure{&record, &context};
-  if (UnhandledExceptionFilter(&failure) != 0) return;
   RaiseException(FailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
   ::ExitProcess(1);
 }
