@@ -41,6 +41,7 @@ def release_time(cmake="cmake"):
                           check=True, capture_output=True, text=True)
     return int(done.stdout)
 
+
 @dataclass
 class Student:
     """A student as a well-formed input.txt gives it: names, and numbers as written."""

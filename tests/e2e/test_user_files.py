@@ -80,8 +80,9 @@ class UserFiles(unittest.TestCase):
                           S.EXAMPLE_BYTES + roster_file([S.EMPTY]))
         # What follows a number on its line is passed over, not kept, however long;
         # a token of 4 MiB zeros is read 32 bytes at a time.
-        self.assertRoster(run(S.LONG_TOKENS_IN_LITTLE_MEMORY), roster_file(
-            [Student(b"A", b"B", b"C", 1, 2, (0,) * 5), Student(b"D", b"E", b"F", 3, 4, (1, 2, 3, 4, 5))]))
+        self.assertRoster(run(S.LONG_TOKENS_IN_LITTLE_MEMORY),
+                          roster_file([Student(b"A", b"B", b"C", 1, 2, (0,) * 5),
+                                       Student(b"D", b"E", b"F", 3, 4, (1, 2, 3, 4, 5))]))
 
     def test_symbolic_links(self):
         for scenario, code, message in zip(S.SYMLINKS_ELSEWHERE, (0, 1, 1),
