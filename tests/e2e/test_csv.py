@@ -278,8 +278,19 @@ def table_of(rng, students, end):
     return text.encode(encoding)
 
 
-def roster_output(students):
-    return roster_run.expected_output([s for s, _ in students])
+LABELS = [label.encode("cp1251") for label in (
+    "Фамилия:  ", "Имя:      ", "Отчество: ", "Курс:   ", "Группа: ", "Оценки за экзамен: ")]
+
+
+def meant_output(students):
+    """What roster prints for these students read as the person meant them: the count
+    line, then each one's block."""
+    out = "Прочитано записей: ".encode("cp1251") + b"%d\r\n\r\n" % len(students)
+    for s, _ in students:
+        values = [s.surname, s.first, s.patronymic, b"%d" % s.course, b"%d" % s.group,
+                  b"".join(b"%d " % g for g in s.grades)]
+        out += b"".join(label + value + b"\r\n" for label, value in zip(LABELS, values)) + b"\r\n"
+    return out
 
 
 class Generated(unittest.TestCase):
@@ -312,7 +323,7 @@ class Generated(unittest.TestCase):
             return "table %d: roster-check finds %r" % (seed, check.out)
         if seed % 10 == 0:
             done = ROSTER.run(roster, stdin="null")
-            if done.code != 0 or done.out != roster_output(students):
+            if done.code != 0 or done.out != meant_output(students):
                 return "table %d: roster prints %r" % (seed, done.out[:200])
         return None
 
