@@ -1,8 +1,8 @@
 // Telling a CSV file's encoding and separator. The encoding: UTF-8 when the text
 // behind a byte-order mark, or the whole text without one, is well-formed UTF-8;
-// otherwise Windows-1251. The separator: the one of ";", "," and tab that splits
-// the most of the first rows into a row that roster can take (8 or 10 cells), then
-// into more than one cell; ";" first, then ",", then tab, where two do as well.
+// otherwise Windows-1251, unless it looks like DOS text. The separator: the one of ";", "," and tab
+// that splits the most of the first rows into a row that roster can take (8 or 10 cells), then into
+// more than one cell; ";" first, then ",", then tab, where two do as well.
 
 #include "check/csv_format.h"
 
@@ -71,6 +71,26 @@ std::string LineEndOf(std::string_view text) {
   return feed != std::string_view::npos && (feed == 0 || text[feed - 1] != '\r') ? "\n" : "\r\n";
 }
 
+// Whether text that is no UTF-8 is the DOS code page 866 (Excel's "CSV (MS-DOS)")
+// rather than Windows-1251: there its Cyrillic letters are bytes 0x80 to 0xAF and 0xE0
+// to 0xF1, and more than half of them would read as Windows-1251's rarer signs of
+// 0x80 to 0xBF. In Windows-1251 nearly every letter is 0xC0 to 0xFF; the signs of its
+// upper half that a roster may hold (Ё, ё, І, і, « », typographic quotes, №, dashes,
+// the ellipsis, the no-break space) count with the letters, and a few rarer signs
+// alone do not make DOS text.
+bool LooksLikeDosText(std::string_view text) {
+  constexpr std::string_view Common =
+      "\xA8\xB8\xB2\xB3\xAB\xBB\x91\x92\x93\x94\xB9\x96\x97\x85\xA0";
+  constexpr std::uint64_t FewestSigns = 10;
+  std::uint64_t letters = 0, signs = 0;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) continue;
+    ++(byte >= 0xC0 || Common.find(c) != std::string_view::npos ? letters : signs);
+  }
+  return signs >= FewestSigns && signs > letters;
+}
+
 reference::Position PositionOf(std::string_view text, std::size_t index) {
   reference::Position where;
   for (std::size_t i = 0; i < index; ++i) {
@@ -108,6 +128,15 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format, const Findin
     return false;
   }
   format.Encoding = broken == std::string_view::npos ? TableEncoding::Utf8 : TableEncoding::Cp1251;
+  if (format.Encoding == TableEncoding::Cp1251 && LooksLikeDosText(text)) {
+    report({Severity::Error,
+            false,
+            {},
+            Localized("the file looks like DOS text (code page 866, Excel's \"CSV (MS-DOS)\"), "
+                      "whose letters would become others; save the table as \"CSV UTF-8\" or "
+                      "as \"CSV (comma delimited)\" instead")});
+    return false;
+  }
   format.Separator = SeparatorOf(text);
   format.LineEnd = LineEndOf(text);
   return true;

@@ -19,9 +19,9 @@ struct TableFormat {
 
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Tells the format of a whole file. Text that no spreadsheet's CSV is in (UTF-16,
-// or a UTF-8 byte-order mark in front of bytes that are no UTF-8) is reported, and
-// the answer is false.
+// Tells the format of a whole file. Text that roster-check does not read (UTF-16,
+// DOS text, or a UTF-8 byte-order mark in front of bytes that are no UTF-8) is
+// reported, and the answer is false.
 bool DetectTableFormat(std::string_view bytes, TableFormat& format, const FindingSink& report);
 
 // The file's text behind its byte-order mark.

@@ -112,6 +112,13 @@ TEST(CsvFormat, TellsTheEncodingSeparatorAndLineEndFromTheBytes) {
        "a\0;\0",
        false, TableEncoding::Cp1251, false, ';', "\r\n"},
       {"\xEF\xBB\xBF\xC8\xE2;b\r\n", false, TableEncoding::Cp1251, true, ';', "\r\n"},
+      // "Иванов;Иван;Иванович" in the DOS code page 866; Windows-1251 with its rarer
+      // signs, and with a sign or two alone.
+      {"\x88\xA2\xA0\xAD\xAE\xA2;\x88\xA2\xA0\xAD;\x88\xA2\xA0\xAD\xAE\xA2\xA8\xE7\r\n", false,
+       TableEncoding::Cp1251, false, ';', "\r\n"},
+      {"\xA8\xEB\xEA\xE8\xED \xAB\xB2\xB3\xBB;b;c;1;2;3;4;5;6;7\r\n", true, TableEncoding::Cp1251,
+       false, ';', "\r\n"},
+      {"O\x92Neil\x99;b;c;1;2;3;4;5;6;7\r\n", true, TableEncoding::Cp1251, false, ';', "\r\n"},
   };
   for (const auto& c : cases) {
     TableFormat format;
