@@ -6,6 +6,7 @@
 #include "check/csv_columns.h"
 
 #include <string_view>
+#include <vector>
 
 #include "check/catalogue.h"
 #include "check/localize.h"
@@ -46,22 +47,33 @@ std::string Folded(std::string_view text, TableEncoding encoding) {
   return folded;
 }
 
-// Whether the folded text is english, or its translation in a catalogue.
-bool IsHeading(const std::string& folded, const char* english) {
-  if (folded == Folded(english, TableEncoding::Utf8)) return true;
+struct KnownHeading {
+  std::string Folded;
+  Layout Columns;
+};
+
+// The heading in English and its translation in every catalogue.
+void AddHeading(std::vector<KnownHeading>& known, const char* english, Layout columns) {
+  known.push_back({Folded(english, TableEncoding::Utf8), columns});
   for (std::size_t c = 0; c < CatalogueCount; ++c)
     for (std::size_t i = 0; i < Catalogues[c].Count; ++i)
-      if (std::string_view(Catalogues[c].Entries[i].Id) == english &&
-          folded == Folded(Catalogues[c].Entries[i].Forms[0], TableEncoding::Utf8))
-        return true;
-  return false;
+      if (std::string_view(Catalogues[c].Entries[i].Id) == english)
+        known.push_back({Folded(Catalogues[c].Entries[i].Forms[0], TableEncoding::Utf8), columns});
 }
 
-template <std::size_t Count>
-bool IsOneOf(const std::string& folded, const char* const (&words)[Count]) {
-  for (const char* word : words)
-    if (folded == Folded(word, TableEncoding::Utf8)) return true;
-  return false;
+// Every first column's heading that a header row may have, folded, made once.
+const std::vector<KnownHeading>& KnownHeadings() {
+  static const std::vector<KnownHeading> known = [] {
+    std::vector<KnownHeading> made;
+    AddHeading(made, NameHeadings[0], Layout::Names);
+    for (const char* word : OtherSurnameWords)
+      made.push_back({Folded(word, TableEncoding::Utf8), Layout::Names});
+    AddHeading(made, FullNameHeading, Layout::FullName);
+    for (const char* word : OtherFullNameWords)
+      made.push_back({Folded(word, TableEncoding::Utf8), Layout::FullName});
+    return made;
+  }();
+  return known;
 }
 
 }  // namespace
@@ -101,13 +113,12 @@ std::string CellName(std::size_t column, std::uint64_t row) {
 }
 
 bool IsHeader(const CsvRow& row, TableEncoding encoding, Layout& layout) {
+  constexpr std::size_t LongestHeading = 64;
+  if (row.Cells.front().Text.size() > LongestHeading) return false;
   std::string first = Folded(row.Cells.front().Text, encoding);
-  if (IsHeading(first, NameHeadings[0]) || IsOneOf(first, OtherSurnameWords)) {
-    layout = Layout::Names;
-    return true;
-  }
-  if (IsHeading(first, FullNameHeading) || IsOneOf(first, OtherFullNameWords)) {
-    layout = Layout::FullName;
+  for (const KnownHeading& heading : KnownHeadings()) {
+    if (heading.Folded != first) continue;
+    layout = heading.Columns;
     return true;
   }
   return false;

@@ -121,6 +121,13 @@ void TakeRow(Import& job, const CsvRow& row) {
     job.LayoutKnown = true;
     if (IsHeader(row, job.Format.Encoding, job.Columns)) return;
     job.Columns = CellsInUse(row) == FullNameLayoutWidth ? Layout::FullName : Layout::Names;
+  } else if (Layout named; IsHeader(row, job.Format.Encoding, named)) {
+    // A title above the header, or a second table behind the first.
+    Fail(job, "header after the first row", row.Cells.front().Start,
+         Format(Localized("row %d is a header row, but only the first row that is not empty may "
+                          "be one: delete the rows above it, or this one"),
+                {row.Number}));
+    return;
   }
   TakeStudent(job, row);
 }

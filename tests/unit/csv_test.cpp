@@ -311,6 +311,11 @@ TEST(CsvImport, NamesEveryProblemByItsCellAndWritesNothing) {
        "the file is read into that cell\n"},
       {header + ";;;;;;;;;\r\n",
        "the table holds no student: no row but empty ones and a header\n"},
+      {"Список группы 21\r\n" + header + Ivanov + "\r\n",
+       "1:1: row 1 has 1 cell; roster needs 10 here: surname, first name, patronymic, course, "
+       "group and five grades\n"
+       "2:1: row 2 is a header row, but only the first row that is not empty may be one: delete "
+       "the rows above it, or this one\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Findings) << c.Table;
 }
