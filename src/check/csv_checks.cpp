@@ -20,6 +20,7 @@
 
 namespace {
 
+// The fields of the surname, the first name and the patronymic, in that order.
 constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
                                       reference::PatronymicMost};
 
@@ -202,7 +203,8 @@ bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
 
 }  // namespace
 
-bool TakeName(const CellAt& at, std::size_t most, std::string& out, const ProblemSink& report) {
+bool TakeName(const CellAt& at, std::string& out, const ProblemSink& report) {
+  std::size_t most = NameFields[static_cast<std::size_t>(KindOf(at.Columns, at.Column))];
   std::string name;
   if (!NameText(at,
                 MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "

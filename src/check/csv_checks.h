@@ -29,8 +29,8 @@ using ProblemSink = std::function<void(const char* kind, const Finding& finding)
 // Each check appends the cell's Windows-1251 text to out when it holds no problem,
 // and reports the first that it holds otherwise; it returns whether it held none.
 
-// A surname, first name or patronymic of at most most letters: one word.
-bool TakeName(const CellAt& at, std::size_t most, std::string& out, const ProblemSink& report);
+// A surname, first name or patronymic: one word that fits its field.
+bool TakeName(const CellAt& at, std::string& out, const ProblemSink& report);
 
 // Surname, first name and patronymic, one space between them.
 bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report);

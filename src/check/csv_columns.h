@@ -18,6 +18,7 @@ inline constexpr std::size_t NamesLayoutWidth = 10;
 inline constexpr std::size_t FullNameLayoutWidth = 8;
 inline constexpr std::size_t GradeColumns = 5;
 
+// What a column holds; the three names come first, in the order of their columns.
 enum class ColumnKind { Surname, FirstName, Patronymic, FullName, Course, Group, Grade };
 
 std::size_t WidthOf(Layout layout);

@@ -76,8 +76,9 @@ TableCommandResult Run(const std::string& source, const std::string& target,
                        const FindingSink& report, Make make) {
   TableCommandResult result;
   if (source == target) {
-    report(FileError(Localized("the new file would replace the one that it is made from; name "
-                               "another target")));
+    report(
+        FileError(Localized("the new file would replace the one that it is made from; name "
+                            "another target")));
     result.Errors = 1;
     return result;
   }

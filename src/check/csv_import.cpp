@@ -15,12 +15,8 @@
 #include "check/csv_format.h"
 #include "check/csv_reader.h"
 #include "check/localize.h"
-#include "reference/reader.h"
 
 namespace {
-
-constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
-                                      reference::PatronymicMost};
 
 // A kind of problem is shown this many times; one line then says how many more.
 constexpr std::uint64_t ShownOfAKind = 10;
@@ -105,7 +101,7 @@ void TakeStudent(Import& job, const CsvRow& row) {
     if (kind == ColumnKind::FullName) {
       right = TakeFullName(at, lines, problem) && right;
     } else if (kind <= ColumnKind::Patronymic) {
-      right = TakeName(at, NameFields[column], lines, problem) && right;
+      right = TakeName(at, lines, problem) && right;
     } else {
       right = TakeNumber(at, lines, problem) && right;
     }
