@@ -26,11 +26,6 @@ std::string InUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string LineEndOf(std::string_view roster) {
-  std::size_t feed = roster.find('\n');
-  return feed != std::string_view::npos && (feed == 0 || roster[feed - 1] != '\r') ? "\n" : "\r\n";
-}
-
 void AppendRow(std::string& table, const std::string (&cells)[NamesLayoutWidth],
                const std::string& end) {
   for (std::size_t i = 0; i < NamesLayoutWidth; ++i) {

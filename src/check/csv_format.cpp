@@ -66,11 +66,6 @@ char SeparatorOf(std::string_view text) {
   return best;
 }
 
-std::string LineEndOf(std::string_view text) {
-  std::size_t feed = text.find('\n');
-  return feed != std::string_view::npos && (feed == 0 || text[feed - 1] != '\r') ? "\n" : "\r\n";
-}
-
 // Whether text that is no UTF-8 is the DOS code page 866 (Excel's "CSV (MS-DOS)")
 // rather than Windows-1251: there its Cyrillic letters are bytes 0x80 to 0xAF and 0xE0
 // to 0xF1, and more than half of them would read as Windows-1251's rarer signs of
@@ -140,6 +135,11 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format, const Findin
   format.Separator = SeparatorOf(text);
   format.LineEnd = LineEndOf(text);
   return true;
+}
+
+std::string LineEndOf(std::string_view text) {
+  std::size_t feed = text.find('\n');
+  return feed != std::string_view::npos && (feed == 0 || text[feed - 1] != '\r') ? "\n" : "\r\n";
 }
 
 std::string_view TableText(std::string_view bytes, const TableFormat& format) {

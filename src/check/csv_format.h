@@ -24,5 +24,9 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // reported, and the answer is false.
 bool DetectTableFormat(std::string_view bytes, TableFormat& format, const FindingSink& report);
 
+// The line end of a text, a table or a roster, as its first line ends: LF, or CR LF
+// (also where no line ends, or a CR alone, which input.txt cannot keep).
+std::string LineEndOf(std::string_view text);
+
 // The file's text behind its byte-order mark.
 std::string_view TableText(std::string_view bytes, const TableFormat& format);
