@@ -35,7 +35,8 @@ struct Import {
   FindingSink Report{};  // every error, counted
   ImportResult Result{};
   std::vector<Repeats> Kinds{};
-  FindingSink Shown{};  // what goes to the person
+  FindingSink Shown{};                          // what goes to the person
+  std::vector<reference::Position> Students{};  // where the row of each one written starts
 };
 
 // A problem of a row or a cell: counted, and shown unless its kind has been shown
@@ -108,7 +109,9 @@ void TakeStudent(Import& job, const CsvRow& row) {
     bool nameLineGoesOn = kind == ColumnKind::Surname || kind == ColumnKind::FirstName;
     lines += nameLineGoesOn || (kind == ColumnKind::Grade && column + 1 < width) ? " " : end;
   }
-  if (right) job.Roster += lines;
+  if (!right) return;
+  job.Roster += lines;
+  job.Students.push_back(row.Cells.front().Start);
 }
 
 void TakeRow(Import& job, const CsvRow& row) {
@@ -128,18 +131,24 @@ void TakeRow(Import& job, const CsvRow& row) {
   TakeStudent(job, row);
 }
 
-// roster-check on what is about to be written: anything that it finds there is a
-// fault of the import's, and nothing is written.
+// roster-check on what is about to be written: whatever it finds there is an error,
+// said of the row that made the student it is about (each student is four lines),
+// and nothing is written.
 void CheckMade(Import& job, const std::string& target) {
   reference::StringSource bytes{&job.Roster};
   CheckRoster(reference::SourceOf(bytes), nullptr, target, [&](const Finding& finding) {
-    job.Report(
-        {Severity::Error,
-         false,
-         {},
-         Format(Localized("roster-check finds this in the text that it would write, which is a "
-                          "fault of roster-check's: %s"),
-                {FormatFinding(target, finding)})});
+    std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Students.size();
+    std::string said = FormatFinding(target, finding);
+    if (student < job.Students.size()) {
+      job.Report({Severity::Error, true, job.Students[student],
+                  Format(Localized("this row would make a student on which roster-check says: %s"),
+                         {said})});
+    } else {
+      job.Report({Severity::Error,
+                  false,
+                  {},
+                  Format(Localized("roster-check would say this of the file made: %s"), {said})});
+    }
   });
 }
 

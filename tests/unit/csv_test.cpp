@@ -320,6 +320,15 @@ TEST(CsvImport, NamesEveryProblemByItsCellAndWritesNothing) {
   for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Findings) << c.Table;
 }
 
+// What the cell checks let pass and roster-check finds in the text made (here a byte
+// that Windows-1251 has no character for) is an error of the row that made it.
+TEST(CsvImport, SaysWhatRosterCheckFindsInTheTextMadeOfTheRowThatMadeIt) {
+  EXPECT_TRUE(
+      Imported("Ivanov;Ivan;Ivanovich;1;11;5;4;5;3;4\r\nAb\x98;Ivan;Ivanovich;1;11;5;4;5;3;4\r\n")
+          .starts_with("2:1: this row would make a student on which roster-check says: "
+                       "input.txt:5:3: warning: "));
+}
+
 // A problem that repeats is shown ten times, then counted: one more line says how
 // many more there are, at the last one shown; the count of errors is all of them.
 TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
