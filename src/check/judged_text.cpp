@@ -10,21 +10,23 @@
 
 namespace {
 
-// A character of the judged text: one byte, and a line feed ends its line.
-void AdvanceCharacter(reference::Position& where, char32_t character) {
-  reference::Advance(where, character == reference::LineFeed ? reference::LineFeed : 'x');
-}
-
 void AdvanceOver(reference::Position& where, const char* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i)
     reference::Advance(where, static_cast<unsigned char>(bytes[i]));
 }
 
+// Counts what the file holds; where it stands is counted by lines, which only runs
+// of ASCII hold, as line feeds are ASCII.
 struct Scanner {
   EncodingScan& Scan;
 
   void Ascii(const char* run, std::size_t count) {
-    if (!Scan.FoundLetter) AdvanceOver(Scan.Next, run, count);
+    if (Scan.FoundLetter) return;
+    if (const void* last = memrchr(run, reference::LineFeed, count)) {
+      Scan.Line += static_cast<std::uint64_t>(std::count(run, run + count, '\n'));
+      Scan.LineStart = Scan.Characters + (static_cast<const char*>(last) - run) + 1;
+    }
+    Scan.Characters += count;
   }
 
   void Character(const Decoded& item) {
@@ -39,10 +41,13 @@ struct Scanner {
       if (Cp1251Byte(item.Character) < 0) ++Scan.Lacking;
       if (!Scan.FoundLetter) {
         Scan.FoundLetter = true;
-        Scan.FirstLetter = Scan.Next;
+        Scan.FirstLetter = {Scan.Line, Scan.Characters - Scan.LineStart + 1, Scan.Characters};
       }
+    } else if (item.Character == reference::LineFeed && !Scan.FoundLetter) {
+      ++Scan.Line;  // in UTF-16
+      Scan.LineStart = Scan.Characters + 1;
     }
-    if (!Scan.FoundLetter) AdvanceCharacter(Scan.Next, item.Character);
+    ++Scan.Characters;
   }
 };
 

@@ -32,7 +32,9 @@ struct TextKind {
 // The first reading: the file's bytes in order.
 struct EncodingScan {
   TextDecoder Decoder;
-  reference::Position Next;  // of the next character, until the first letter is found
+  // Where the next character stands, until the first letter is found: the line, the
+  // characters in front of it, and those in front of its line.
+  std::uint64_t Line = 1, Characters = 0, LineStart = 0;
   bool FoundLetter = false;
   reference::Position FirstLetter;
   std::uint64_t Beyond = 0;   // characters beyond ASCII

@@ -7,6 +7,7 @@
 #include "check/student_findings.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,29 @@ using reference::StudentRead;
 
 constexpr std::size_t None = std::string::npos;
 
+// The three fields of a name, each with its part of the line and its length.
+struct Field {
+  const char* Name;
+  NamePart Part;
+  std::size_t Most;
+  const std::string* Stored;
+};
+
+using Fields = std::array<Field, 3>;
+
+Fields FieldsOf(const StudentRead& read) {
+  return {{{Localized("surname"), read.Split.Surname, reference::SurnameMost, &read.Stored.Surname},
+           {Localized("first name"), read.Split.FirstName, reference::FirstNameMost,
+            &read.Stored.FirstName},
+           {Localized("patronymic"), read.Split.Patronymic, reference::PatronymicMost,
+            &read.Stored.Patronymic}}};
+}
+
 struct Reporting {
   const StudentRead& Read;
   const StudentContext& Context;
   const FindingTaker& Take;
+  Fields Names = FieldsOf(Read);
 };
 
 // Where a byte of the name line's text stood in the file: the carriage returns
@@ -60,29 +80,12 @@ std::string QuoteAt(const Reporting& r, const Position& start, const std::string
   return Quote(bytes, StandInsBetween(*r.Context.Text, start.Offset, start.Offset + bytes.size()));
 }
 
-// The three fields of a name, each with its part of the line and its length.
-struct Field {
-  const char* Name;
-  NamePart Part;
-  std::size_t Most;
-  const std::string* Stored;
-};
-
-std::vector<Field> Fields(const StudentRead& read) {
-  return {{Localized("surname"), read.Split.Surname, reference::SurnameMost, &read.Stored.Surname},
-          {Localized("first name"), read.Split.FirstName, reference::FirstNameMost,
-           &read.Stored.FirstName},
-          {Localized("patronymic"), read.Split.Patronymic, reference::PatronymicMost,
-           &read.Stored.Patronymic}};
-}
-
 // The field whose part of the line holds the byte at index; the patronymic for a
 // byte that no part holds (there is none but a separating space).
-Field FieldAt(const StudentRead& read, std::size_t index) {
-  std::vector<Field> fields = Fields(read);
-  for (const Field& field : fields)
+const Field& FieldAt(const Reporting& r, std::size_t index) {
+  for (const Field& field : r.Names)
     if (index >= field.Part.At && index < field.Part.At + field.Part.Length) return field;
-  return fields.back();
+  return r.Names.back();
 }
 
 bool PastTheCut(const Field& field, std::size_t index) {
@@ -95,7 +98,7 @@ std::string StoredName(const Reporting& r, const Field& field) {
 }
 
 void ReportShapeProblem(const Reporting& r, const char* message, std::size_t at) {
-  std::vector<Field> f = Fields(r.Read);
+  const Fields& f = r.Names;
   r.Take(Warning(PlaceInName(r.Read.Name, at),
                  Format(message, {StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
                  Topic::NameShape));
@@ -143,7 +146,7 @@ void ReportShape(const Reporting& r) {
                                  "first name %s, patronymic %s; delete the space"),
                        text.size() - 1);
   if (words > 3) {
-    std::vector<Field> f = Fields(r.Read);
+    const Fields& f = r.Names;
     r.Take(Warning(PlaceInName(r.Read.Name, fourthWord),
                    Format(LocalizedPlural("the name line has %d word: roster stores surname %s, "
                                           "first name %s, patronymic %s",
@@ -166,7 +169,7 @@ void ReportShape(const Reporting& r) {
 }
 
 void ReportCuts(const Reporting& r) {
-  for (const Field& field : Fields(r.Read)) {
+  for (const Field& field : r.Names) {
     if (field.Part.Length <= field.Most) continue;
     r.Take(Warning(PlaceInName(r.Read.Name, field.Part.At),
                    Format(Localized("the %s is %d characters long; roster keeps its first %d: %s"),
@@ -176,7 +179,7 @@ void ReportCuts(const Reporting& r) {
 }
 
 void ReportTab(const Reporting& r, std::size_t at) {
-  Field field = FieldAt(r.Read, at);
+  const Field& field = FieldAt(r, at);
   r.Take(Warning(PlaceInName(r.Read.Name, at),
                  PastTheCut(field, at)
                      ? Format(Localized("a tab does not separate names, only a space does: "
@@ -206,6 +209,21 @@ const char* OddCharacterMessage(const Reporting& r, unsigned char byte) {
   return nullptr;
 }
 
+// The bytes of Windows-1251 whose characters a person does not see as they are (the
+// controls, byte 0x98, the no-break space and the soft hyphen), looked up in a table
+// made once from the rules for characters.
+bool MayBeOdd(unsigned char byte) {
+  static const std::array<bool, 256> odd = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      char32_t character = Cp1251Character(static_cast<unsigned char>(b));
+      table[b] = ShowsAsNothing(character) || IsOtherSpace(character);
+    }
+    return table;
+  }();
+  return odd[byte];
+}
+
 // Tabs, characters that show as nothing and spaces that separate nothing, each in
 // the field that holds it. What lies past a field's cut roster does not keep, and
 // only a tab is worth saying there: it was meant to separate.
@@ -213,11 +231,12 @@ void ReportOddCharacters(const Reporting& r) {
   const std::string& text = r.Read.Name.Text;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto byte = static_cast<unsigned char>(text[i]);
+    if (!MayBeOdd(byte)) continue;
     if (byte == '\t') {
       ReportTab(r, i);
       continue;
     }
-    Field field = FieldAt(r.Read, i);
+    const Field& field = FieldAt(r, i);
     if (PastTheCut(field, i)) continue;
     if (IsOtherSpace(Cp1251Character(byte))) {
       r.Take(Warning(PlaceInName(r.Read.Name, i),
@@ -262,7 +281,7 @@ void ReportLoneReturns(const Reporting& r) {
 void ReportByteOrderMark(const Reporting& r) {
   const LineRead& name = r.Read.Name;
   if (name.Start.Offset != 0 || !name.Text.starts_with("\xEF\xBB\xBF")) return;
-  const char* field = FieldAt(r.Read, 0).Name;
+  const char* field = FieldAt(r, 0).Name;
   r.Take(Warning(
       name.Start,
       r.Context.ConvertCommand.empty()

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 enum class Encoding : std::uint8_t { Cp1251, Utf8, Utf16Le, Utf16Be };
 
@@ -56,7 +57,7 @@ inline Decoded FaultOf(Fault problem, const unsigned char* bytes, int count) {
 }
 
 template <class Visit>
-void Emit(TextDecoder& d, Decoded item, Visit& visit) {
+inline void Emit(TextDecoder& d, Decoded&& item, Visit& visit) {
   item.Mark = !d.Started && item.Problem == Fault::None && item.Character == ByteOrderMark;
   d.Started = true;
   visit.Character(item);
@@ -66,7 +67,7 @@ template <class Visit>
 void EmitCharacter(TextDecoder& d, char32_t character, Visit& visit) {
   Decoded item;
   item.Character = character;
-  Emit(d, item, visit);
+  Emit(d, std::move(item), visit);
 }
 
 // The range of a second byte that its lead allows: what keeps out overlong forms,
@@ -79,6 +80,14 @@ inline bool SecondFits(unsigned char lead, unsigned char byte) {
     case 0xF4: return byte >= 0x80 && byte <= 0x8F;
     default: return (byte & 0xC0) == 0x80;
   }
+}
+
+// The continuation bytes that a lead byte needs; 0 for a byte that leads nothing.
+inline int NeededAfter(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
 }
 
 // A byte of UTF-8. A byte that cannot go on with the sequence begun ends it as a
@@ -99,10 +108,7 @@ void Utf8Byte(TextDecoder& d, unsigned char byte, Visit& visit) {
     d.HeldCount = d.Needed = 0;
   }
   if (byte < 0x80) return EmitCharacter(d, byte, visit);
-  int needed = byte >= 0xC2 && byte <= 0xDF   ? 1
-               : byte >= 0xE0 && byte <= 0xEF ? 2
-               : byte >= 0xF0 && byte <= 0xF4 ? 3
-                                              : 0;
+  int needed = NeededAfter(byte);
   if (needed == 0) return Emit(d, FaultOf(Fault::NotUtf8, &byte, 1), visit);
   d.Held[0] = byte;
   d.HeldCount = 1;
@@ -122,7 +128,7 @@ void Utf16Unit(TextDecoder& d, char16_t unit, const unsigned char* bytes, Visit&
     if (low) return EmitCharacter(d, 0x10000 + ((first - 0xD800) << 10) + (unit - 0xDC00), visit);
     Decoded alone = FaultOf(Fault::LoneSurrogate, d.HighBytes, 2);
     alone.Character = first;
-    Emit(d, alone, visit);
+    Emit(d, std::move(alone), visit);
   }
   if (high) {
     d.HaveHigh = true;
@@ -133,7 +139,35 @@ void Utf16Unit(TextDecoder& d, char16_t unit, const unsigned char* bytes, Visit&
   if (!low) return EmitCharacter(d, unit, visit);
   Decoded alone = FaultOf(Fault::LoneSurrogate, bytes, 2);
   alone.Character = unit;
-  Emit(d, alone, visit);
+  Emit(d, std::move(alone), visit);
+}
+
+// A byte beyond ASCII with no sequence begun, and the bytes of the block behind it:
+// the whole character at once when the block holds it, a fault at once when the
+// byte leads nothing that follows, and otherwise the byte alone. Returns the bytes
+// taken. Each step gives what Utf8Byte gives on the same bytes.
+template <class Visit>
+std::size_t Utf8Lead(TextDecoder& d, const unsigned char* p, std::size_t left, Visit& visit) {
+  unsigned char lead = p[0];
+  auto needed = static_cast<std::size_t>(NeededAfter(lead));
+  if (needed == 0 || left < 2) {
+    Utf8Byte(d, lead, visit);
+    return 1;
+  }
+  if (!SecondFits(lead, p[1])) {
+    Emit(d, FaultOf(Fault::NotUtf8, p, 1), visit);
+    return 1;
+  }
+  char32_t character = lead & (needed == 1 ? 0x1F : needed == 2 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i <= needed; ++i) {
+    if (i >= left || (p[i] & 0xC0) != 0x80) {
+      Utf8Byte(d, lead, visit);
+      return 1;
+    }
+    character = character << 6 | (p[i] & 0x3F);
+  }
+  EmitCharacter(d, character, visit);
+  return needed + 1;
 }
 
 // The first two bytes tell the encoding: a UTF-16 byte-order mark, or UTF-8.
@@ -177,6 +211,10 @@ void Decode(TextDecoder& d, const char* text, std::size_t count, Visit&& visit) 
         while (p < end && *p < 0x80) ++p;
         d.Started = true;
         visit.Ascii(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        continue;
+      }
+      if (d.HeldCount == 0) {
+        p += decoding::Utf8Lead(d, p, static_cast<std::size_t>(end - p), visit);
         continue;
       }
       decoding::Utf8Byte(d, *p++, visit);
