@@ -34,17 +34,19 @@ struct Scanner {
       Scan.Mark = true;
       return;
     }
+    bool has = item.Problem == Fault::None && Cp1251Byte(item.Character) >= 0;
+    if (has) ++Scan.Convertible;
     if (item.Problem != Fault::None) {
       ++Scan.Faults;
     } else if (item.Character >= 0x80) {
       ++Scan.Beyond;
-      if (Cp1251Byte(item.Character) < 0) ++Scan.Lacking;
+      if (!has) ++Scan.Lacking;
       if (!Scan.FoundLetter) {
         Scan.FoundLetter = true;
         Scan.FirstLetter = {Scan.Line, Scan.Characters - Scan.LineStart + 1, Scan.Characters};
       }
     } else if (item.Character == reference::LineFeed && !Scan.FoundLetter) {
-      ++Scan.Line;  // in UTF-16
+      ++Scan.Line;  // in UTF-16, or behind a fault
       Scan.LineStart = Scan.Characters + 1;
     }
     ++Scan.Characters;
@@ -106,18 +108,24 @@ void ScanText(EncodingScan& scan, const char* bytes, std::size_t count) {
   Decode(scan.Decoder, bytes, count, Scanner{scan});
 }
 
-// UTF-16 by its mark. UTF-8 when every byte is UTF-8 with a character beyond ASCII
-// among them, or when its characters beyond ASCII outnumber the places where bytes
-// form none: a Windows-1251 text has such a place at nearly every letter, and few
-// of its letters happen to pair into UTF-8. A UTF-8 byte-order mark before ASCII
-// alone makes no UTF-8 file: roster reads its three bytes as they are.
+// UTF-16 by its mark, when the characters that Windows-1251 has are no fewer than
+// those it lacks and the faults: a Windows-1251 text that happens to start with the
+// bytes of the mark ("яю") gives nearly none but characters it lacks. UTF-8 when
+// every byte is UTF-8 with a character beyond ASCII among them, or when its
+// characters beyond ASCII outnumber the places where bytes form none: a
+// Windows-1251 text has such a place at nearly every letter, and few of its
+// letters happen to pair into UTF-8. A UTF-8 byte-order mark before ASCII alone
+// makes no UTF-8 file: roster reads its three bytes as they are.
 TextKind EndScan(EncodingScan& scan) {
   EndDecoding(scan.Decoder, Scanner{scan});
   TextKind kind;
   bool utf16 = scan.Decoder.Kind != Encoding::Utf8;
   kind.Utf8Mark = scan.Mark && !utf16;
   kind.ValidUtf8 = !utf16 && scan.Faults == 0;
-  if (utf16 || (scan.Faults == 0 ? scan.Beyond > 0 : scan.Beyond > scan.Faults)) {
+  bool unicode = utf16              ? scan.Convertible >= scan.Lacking + scan.Faults
+                 : scan.Faults == 0 ? scan.Beyond > 0
+                                    : scan.Beyond > scan.Faults;
+  if (unicode) {
     kind.Kind = scan.Decoder.Kind;
     kind.Unconvertible = scan.Lacking + scan.Faults;
     kind.FirstLetter = scan.FirstLetter;

@@ -37,8 +37,9 @@ struct EncodingScan {
   std::uint64_t Line = 1, Characters = 0, LineStart = 0;
   bool FoundLetter = false;
   reference::Position FirstLetter;
-  std::uint64_t Beyond = 0;   // characters beyond ASCII
-  std::uint64_t Lacking = 0;  // of those, the ones that Windows-1251 lacks
+  std::uint64_t Convertible = 0;  // characters that Windows-1251 has, but runs of ASCII
+  std::uint64_t Beyond = 0;       // characters beyond ASCII
+  std::uint64_t Lacking = 0;      // of those, the ones that Windows-1251 lacks
   std::uint64_t Faults = 0;
   bool Mark = false;
 };

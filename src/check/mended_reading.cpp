@@ -69,6 +69,41 @@ LineRead LineFrom(const NumberRead& number, const std::string& rest) {
   return line;
 }
 
+// The pieces of a token that commas or semicolons cut into numbers ("5,4,5"), or
+// none when a piece is no number.
+std::vector<std::string> NumbersIn(const std::string& token) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = token.find_first_of(",;", start);
+    pieces.push_back(token.substr(start, end - start));
+    std::int32_t value = 0;
+    if (!reference::ParseInteger(pieces.back(), value)) return {};
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return pieces.size() > 1 ? pieces : std::vector<std::string>{};
+}
+
+// Grades written with commas between them, as the grades that they are: the pieces
+// after the first fill the grades that follow.
+void TakeGradesFrom(StudentRead& read, const NumberRead& token) {
+  std::vector<std::string> pieces = NumbersIn(token.Token);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0 && read.NumbersRead < reference::NumberCount) {
+      NumberRead& number = read.Numbers[read.NumbersRead++];
+      number = NumberRead{};
+      number.Start = token.Start;
+      number.Start.Column += at;
+      number.Start.Offset += at;
+      number.Token = pieces[i];
+      reference::ParseInteger(number.Token, number.Value);
+    }
+    at += pieces[i].size() + 1;
+  }
+}
+
 void TakeName(StudentRead& read, LineRead line) {
   read.Name = std::move(line);
   read.Split = reference::SplitFullName(read.Name.Text, read.Stored);
@@ -107,6 +142,7 @@ bool ReadMended(MendedReading& reading) {
       mend.Kind = Choose(reading, mend.Token, index);
       reading.RestKept = false;
       if (mend.Kind == MendKind::InPlace) {
+        if (index >= reference::FirstGrade) TakeGradesFrom(read, mend.Token);
         reading.Mends.push_back(std::move(mend));
         continue;
       }

@@ -6,6 +6,8 @@
 // - a word at the start of a line where a grade belongs: the student ends at its
 //   line before, and the next student begins with the word's line (a grade line
 //   with too few grades, or a student that lacks a line);
+// - grades with commas or semicolons between them ("5,4,5,3,4"): the grades that
+//   they are;
 // - anything else: the token is taken for the number it should be.
 // Up to the first malformed number it reads exactly as the plain reader does.
 #pragma once

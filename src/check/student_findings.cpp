@@ -172,7 +172,11 @@ void ReportCuts(const Reporting& r) {
   for (const Field& field : r.Names) {
     if (field.Part.Length <= field.Most) continue;
     r.Take(Warning(PlaceInName(r.Read.Name, field.Part.At),
-                   Format(Localized("the %s is %d characters long; roster keeps its first %d: %s"),
+                   Format(LocalizedPlural("the %s is %d character long; roster keeps its first "
+                                          "%d: %s",
+                                          "the %s is %d characters long; roster keeps its first "
+                                          "%d: %s",
+                                          field.Part.Length),
                           {field.Name, field.Part.Length, field.Most, StoredName(r, field)}),
                    Topic::NameCut));
   }
@@ -334,6 +338,20 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
                                               QuoteAt(r, number.Start, number.Token)})));
 }
 
+// Numbers with commas or semicolons between them, which separate nothing.
+void NoteSeparators(const NumberRead& number, Finding& error) {
+  std::size_t separator = number.Token.find_first_of(",;");
+  if (separator == None || number.Token.find_first_not_of("+-0123456789$xXabcdefABCDEF,;") != None)
+    return;
+  std::string spaced = number.Token;
+  std::replace_if(
+      spaced.begin(), spaced.end(), [](char c) { return c == ',' || c == ';'; }, ' ');
+  error.Notes.push_back(
+      Note(Further(number.Start, separator),
+           Format(Localized("only spaces separate numbers, not commas or semicolons: type %s"),
+                  {Quote(spaced)})));
+}
+
 void ReportBadNumber(const Reporting& r, int index, const NumberRead& number) {
   Finding error =
       Error(number.Start,
@@ -341,6 +359,7 @@ void ReportBadNumber(const Reporting& r, int index, const NumberRead& number) {
                    {NumberName(index), r.Context.Index, QuoteAt(r, number.Start, number.Token)}),
             Topic::BadNumber);
   NoteLookalike(r, number, error);
+  NoteSeparators(number, error);
   r.Take(std::move(error));
 }
 

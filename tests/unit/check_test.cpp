@@ -155,6 +155,8 @@ TEST(TextKind, IsDecidedOnTheWholeFile) {
       {"Windows-1251 with a pair that is UTF-8", "\xD1\xB8\xEC\xE8\xED", Encoding::Cp1251, 0, 1, 1},
       {"UTF-16 LE", std::string("\xFF\xFEI\0", 4), Encoding::Utf16Le, 0, 1, 1},
       {"UTF-16 BE, odd", std::string("\xFE\xFF\0I\0", 5), Encoding::Utf16Be, 1, 1, 1},
+      {"Windows-1251 that starts with the mark's bytes", "\xFF\xFE\xF0\xE0 \xC8\xE2\xE0\xED\r\n",
+       Encoding::Cp1251, 0, 1, 1},
   };
   for (const auto& c : cases) {
     TextKind kind = KindOf(c.File);
