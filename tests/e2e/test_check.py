@@ -118,6 +118,9 @@ FINDINGS = [
      cp(IVANOV.replace(" Иванович\r", ' "Jr" x\\x01\r', 1)),
      ['1:18: warning: the name line has 4 words: roster stores surname "Иванов", first name '
       '"Иван", patronymic "\\"Jr\\" x\\\\x01"'], reads(1, 1), 0),
+    ("an empty name line", cp("\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ["1:1: warning: the name line of student 1 is empty: roster stores three empty names"],
+     reads(1, 1), 0),
     ("two words", cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
      ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
       'first name "", patronymic "Иван"'], reads(1, 1), 0),
