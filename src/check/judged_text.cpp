@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "check/cp1251.h"
 
@@ -22,9 +23,10 @@ struct Scanner {
 
   void Ascii(const char* run, std::size_t count) {
     if (Scan.FoundLetter) return;
-    if (const void* last = memrchr(run, reference::LineFeed, count)) {
+    std::size_t last = std::string_view(run, count).rfind('\n');
+    if (last != std::string_view::npos) {
       Scan.Line += static_cast<std::uint64_t>(std::count(run, run + count, '\n'));
-      Scan.LineStart = Scan.Characters + (static_cast<const char*>(last) - run) + 1;
+      Scan.LineStart = Scan.Characters + last + 1;
     }
     Scan.Characters += count;
   }

@@ -6,6 +6,7 @@
 
 #include "check/characters.h"
 #include "check/cp1251.h"
+#include "check/text_decoder.h"
 
 std::string Utf8Of(char32_t c) {
   std::string out;
@@ -71,4 +72,30 @@ std::string Quote(std::string_view bytes, const StandIns& standIns) {
   }
   if (bytes.size() > QuoteMost) out += "...";
   return out + "\"";
+}
+
+std::string QuoteUtf8(std::string_view text) {
+  struct Shown {
+    std::string Out = "\"";
+    std::size_t Characters = 0;
+    void Put(const std::string& shown) {
+      if (Characters++ < QuoteMost) Out += shown;
+    }
+    void Ascii(const char* run, std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i)
+        Put(ShownCharacter(static_cast<unsigned char>(run[i])));
+    }
+    void Character(const Decoded& item) {
+      if (item.Problem == Fault::None || item.Problem == Fault::LoneSurrogate)
+        Put(ShownCharacter(item.Character));
+      else
+        Put(ShownBytes(item.Bytes, item.Count));
+    }
+  } shown;
+  TextDecoder decoder;
+  decoder.Decided = true;  // UTF-8, whatever its first bytes
+  Decode(decoder, text.data(), text.size(), shown);
+  EndDecoding(decoder, shown);
+  if (shown.Characters > QuoteMost) shown.Out += "...";
+  return shown.Out + "\"";
 }

@@ -24,6 +24,10 @@ struct StandIns {
 // written as \xNN (below 0x80) or \uNNNN, byte 0x98 of a text read as it is as \x98.
 std::string Quote(std::string_view bytes, const StandIns& standIns = {});
 
+// UTF-8 text between double quotes, as Quote shows the text of a roster: at most
+// QuoteMost characters, and bytes that form no character as \xNN.
+std::string QuoteUtf8(std::string_view text);
+
 // One character as Quote shows it, without the quotes.
 std::string ShownCharacter(char32_t character);
 

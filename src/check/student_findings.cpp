@@ -15,6 +15,7 @@
 #include "check/cp1251.h"
 #include "check/localize.h"
 #include "check/quote.h"
+#include "check/text_decoder.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ void ReportLoneReturns(const Reporting& r) {
 // The three bytes of a UTF-8 byte-order mark at the start of a file read as it is.
 void ReportByteOrderMark(const Reporting& r) {
   const LineRead& name = r.Read.Name;
-  if (name.Start.Offset != 0 || !name.Text.starts_with("\xEF\xBB\xBF")) return;
+  if (name.Start.Offset != 0 || !name.Text.starts_with(Utf8Of(ByteOrderMark))) return;
   const char* field = FieldAt(r, 0).Name;
   r.Take(Warning(
       name.Start,

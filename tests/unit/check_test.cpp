@@ -121,6 +121,8 @@ TEST(Quote, ShowsTextAsTypedAndSpellsOutWhatShowsAsNothing) {
       {std::string(40, 'x'), {}, "\"" + std::string(40, 'x') + "\""},
   };
   for (const auto& c : cases) EXPECT_EQ(Quote(c.Bytes, c.Behind), c.Quoted) << c.Bytes;
+  EXPECT_EQ(QuoteUtf8("\xEF\xBB\xBF\"\xD0\x98\xE2\x80\xA8\xD0"), "\"\\uFEFF\\\"И\\u2028\\xD0\"");
+  EXPECT_EQ(QuoteUtf8(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
   EXPECT_EQ(ShownCharacter(U'\u202E'), "\\u202E");
   EXPECT_EQ(ShownCharacter(U'\u0301'), "\\u0301");  // a combining mark
   EXPECT_EQ(ShownCharacter(U'\u0085'), "\\u0085");
