@@ -31,9 +31,10 @@ Tells what roster will make of FILE (input.txt when none is given). It reads
 the file exactly as roster reads input.txt and prints one line per finding,
   FILE:LINE:COLUMN: error: TEXT      roster would stop here
   FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant
-then a summary, FILE: N students, E errors, W warnings, where N is the number
-that roster prints in its count line. Lines and columns count from 1, columns
-in bytes.
+then a summary: FILE: N students, E errors, W warnings, where N is the number
+that roster prints in its count line, or where roster stops. Lines and columns
+count from 1, columns in characters. A file in UTF-8 or UTF-16 is judged as
+roster will read it once it is converted.
 
 Exit status: 0 when roster reads the file without a failure, with or without
 warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong
@@ -54,6 +55,8 @@ command line. So "roster-check && roster" runs roster only when it will not fail
                               by its cell ("D7") and nothing is written.
   --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens
                               by a double click, from SOURCE, a roster file.
+  --all                       show every finding: without it, a kind of finding
+                              that repeats is shown 10 times, then counted
   --help                      show this help
   --version                   show the version)";
 
@@ -62,6 +65,7 @@ struct CommandLine {
   bool Version = false;
   bool Convert = false;
   bool FromCsv = false, ToCsv = false;  // the table commands
+  bool ShowAll = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
 };
@@ -81,6 +85,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Convert = true;
     } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
       (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
+    } else if (options && argument == "--all") {
+      line.ShowAll = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (line.Wrong.empty()) line.Wrong = "unknown option '" + argument + "'";
     } else {
@@ -101,11 +107,10 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   return line;
 }
 
-int Check(const std::string& file, TextOutput& out) {
+int Check(const std::string& file, const CheckOptions& options, TextOutput& out) {
   CheckResult result = CheckFile(
-      file, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
-  PrintLine(out, file + ": " + Counted(result.Students, "student") + ", " +
-                     Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning"));
+      file, options, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
+  PrintLine(out, SummaryLine(file, result));
   return result.Stops ? Unusable : Usable;
 }
 
@@ -120,10 +125,12 @@ int Convert(const std::string& source, const std::string& target, TextOutput& ou
 }
 
 // A table command: its findings on from, then what it wrote, or why nothing.
-int Table(TableCommandResult (*command)(const std::string&, const std::string&, const FindingSink&),
-          const std::string& from, const std::string& to, TextOutput& out) {
-  TableCommandResult result = command(
-      from, to, [&](const Finding& finding) { PrintLine(out, FormatFinding(from, finding)); });
+int Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
+                                        const FindingSink&),
+          const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
+  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
+    PrintLine(out, FormatFinding(from, finding));
+  });
   PrintLine(out,
             result.Written
                 ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
@@ -153,9 +160,12 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
     return Usable;
   }
   if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
-  if (line.FromCsv) return Table(ImportCsvFile, line.Operands[0], line.Operands[1], out);
-  if (line.ToCsv) return Table(ExportCsvFile, line.Operands[0], line.Operands[1], out);
-  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+  if (line.FromCsv)
+    return Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
+  if (line.ToCsv)
+    return Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
+  CheckOptions options{.ShowAll = line.ShowAll};
+  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "check/characters.h"
 #include "check/cp1251.h"
 #include "check/csv_cell.h"
 #include "check/localize.h"
 #include "check/quote.h"
-#include "check/utf8.h"
 #include "reference/reader.h"
 #include "reference/text_input.h"
 
@@ -24,11 +24,10 @@ namespace {
 constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
                                       reference::PatronymicMost};
 
-// A problem whose kind is its message's English text, with the message in the
-// user's language.
-void Report(const ProblemSink& report, const reference::Position& where, const char* message,
-            std::initializer_list<MessageArgument> arguments) {
-  report(message, {Severity::Error, true, where, Format(Localized(message), arguments)});
+// A problem of the cell, in the user's language.
+void Report(const FindingSink& report, Topic about, const reference::Position& where,
+            const char* message, std::initializer_list<MessageArgument> arguments) {
+  report(Error(where, Format(Localized(message), arguments), about));
 }
 
 // What a finding calls the cell: "D7", and its column's heading.
@@ -39,9 +38,9 @@ std::string Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Column);
 std::string Shown(const CellAt& at) { return QuoteCell(TextOfCell(at.Cell.Text), at.Encoding); }
 
 // The cell's text in Windows-1251, or a problem of any cell.
-bool Converted(const CellAt& at, std::string& text, const ProblemSink& report) {
+bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
   if (at.Cell.LineBreak) {
-    Report(report, at.Cell.Break,
+    Report(report, Topic::CellLineBreak, at.Cell.Break,
            MarkedText("cell %1$s (%2$s) holds a line break, which would end the line of "
                       "input.txt there: %3$s"),
            {Name(at), Heading(at), Shown(at)});
@@ -49,7 +48,7 @@ bool Converted(const CellAt& at, std::string& text, const ProblemSink& report) {
   }
   Cp1251Text converted = CellInCp1251(TextOfCell(at.Cell.Text), at.Encoding);
   if (converted.Lacking != 0) {
-    Report(report, at.Cell.Start,
+    Report(report, Topic::CannotConvert, at.Cell.Start,
            MarkedText("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
                       "%5$s; replace it"),
            {Name(at), Heading(at), Utf8Of(converted.Lacking), CodePointName(converted.Lacking),
@@ -60,26 +59,27 @@ bool Converted(const CellAt& at, std::string& text, const ProblemSink& report) {
   return true;
 }
 
-// A tab, a no-break space or a control character, which roster keeps inside a
-// name; false when the name holds none.
-bool StrayCharacter(const CellAt& at, const std::string& name, const ProblemSink& report) {
+// A tab, a space other than the plain one, or a character that shows as nothing,
+// which roster keeps inside a name; false when the name holds none.
+bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink& report) {
   for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == '\t') {
-      Report(report, at.Cell.Start,
+    char32_t character = Cp1251Character(static_cast<unsigned char>(c));
+    if (character == '\t') {
+      Report(report, Topic::Tab, at.Cell.Start,
              MarkedText("cell %1$s (%2$s) holds a tab, which roster would keep inside "
                         "the name: %3$s"),
              {Name(at), Heading(at), Shown(at)});
-    } else if (Cp1251Character(byte) == 0xA0) {
-      Report(report, at.Cell.Start,
-             MarkedText("cell %1$s (%2$s) holds a no-break space, which roster would keep "
-                        "inside the name: %3$s"),
-             {Name(at), Heading(at), Shown(at)});
-    } else if (byte < 0x20 || byte == 0x7F) {
-      Report(report, at.Cell.Start,
-             MarkedText("cell %1$s (%2$s) holds the control character %3$s, which roster "
+    } else if (IsOtherSpace(character)) {
+      Report(report, Topic::OtherSpace, at.Cell.Start,
+             MarkedText("cell %1$s (%2$s) holds %3$s, a space that separates no names, which "
+                        "roster would keep inside the name: %4$s"),
+             {Name(at), Heading(at), NamedCodePoint(character), Shown(at)});
+    } else if (character != 0 && ShowsAsNothing(character)) {
+      // (Byte 0x98, which is no character, is left to roster-check's own finding.)
+      Report(report, Topic::OddCharacter, at.Cell.Start,
+             MarkedText("cell %1$s (%2$s) holds %3$s, which shows as nothing and which roster "
                         "would keep inside the name: %4$s"),
-             {Name(at), Heading(at), CodePointName(byte), Shown(at)});
+             {Name(at), Heading(at), NamedCodePoint(character), Shown(at)});
     } else {
       continue;
     }
@@ -89,9 +89,9 @@ bool StrayCharacter(const CellAt& at, const std::string& name, const ProblemSink
 }
 
 bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
-                  const ProblemSink& report) {
+                  const FindingSink& report) {
   if (name.size() <= most) return true;
-  Report(report, at.Cell.Start,
+  Report(report, Topic::NameCut, at.Cell.Start,
          MarkedText("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
                     "only its first %5$d"),
          {Name(at), Heading(at), name.size(), Shown(at), most});
@@ -99,9 +99,9 @@ bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
 }
 
 bool Filled(const CellAt& at, const std::string& text, const char* problem,
-            const ProblemSink& report) {
+            const FindingSink& report) {
   if (text.find_first_not_of(' ') != std::string::npos) return true;
-  Report(report, at.Cell.Start, problem, {Name(at), Heading(at)});
+  Report(report, Topic::EmptyCell, at.Cell.Start, problem, {Name(at), Heading(at)});
   return false;
 }
 
@@ -115,34 +115,15 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// Digits and letters that look like them, a letter among them: the letter.
-struct Lookalike {
-  char32_t Letter;
-  int Digit;
-  const char* Name;
-};
-constexpr Lookalike Lookalikes[] = {{U'\u043E', 0, "CYRILLIC SMALL LETTER O"},
-                                    {U'\u041E', 0, "CYRILLIC CAPITAL LETTER O"},
-                                    {U'\u0417', 3, "CYRILLIC CAPITAL LETTER ZE"},
-                                    {U'\u0437', 3, "CYRILLIC SMALL LETTER ZE"},
-                                    {U'\u0431', 6, "CYRILLIC SMALL LETTER BE"},
-                                    {U'O', 0, "LATIN CAPITAL LETTER O"},
-                                    {U'o', 0, "LATIN SMALL LETTER O"},
-                                    {U'l', 1, "LATIN SMALL LETTER L"},
-                                    {U'I', 1, "LATIN CAPITAL LETTER I"}};
-
 // The first letter of text that looks like a digit, when every other character is a
-// digit; nullptr otherwise.
-const Lookalike* LetterForDigit(const std::string& text) {
-  const Lookalike* found = nullptr;
+// digit; 0 otherwise.
+char32_t LetterForDigit(const std::string& text) {
+  char32_t found = 0;
   for (char c : text) {
     char32_t character = Cp1251Character(static_cast<unsigned char>(c));
     if (character >= '0' && character <= '9') continue;
-    const Lookalike* match = nullptr;
-    for (const Lookalike& l : Lookalikes)
-      if (l.Letter == character) match = &l;
-    if (match == nullptr) return nullptr;
-    if (found == nullptr) found = match;
+    if (LookalikeDigit(character) < 0) return 0;
+    if (found == 0) found = character;
   }
   return found;
 }
@@ -162,32 +143,32 @@ bool IsFraction(const std::string& text, std::string& whole) {
   return true;
 }
 
-void ReportNoNumber(const CellAt& at, const std::string& text, const ProblemSink& report) {
+void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink& report) {
   std::string whole;
   const reference::Position& where = at.Cell.Start;
-  if (const Lookalike* letter = LetterForDigit(text)) {
-    Report(report, where,
+  if (char32_t letter = LetterForDigit(text); letter != 0) {
+    Report(report, Topic::BadNumber, where,
            MarkedText("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks like the "
-                      "digit %5$d (%6$s %7$s); type the digit"),
-           {Name(at), Heading(at), Shown(at), Utf8Of(letter->Letter), letter->Digit,
-            CodePointName(letter->Letter), letter->Name});
+                      "digit %5$d (%6$s); type the digit"),
+           {Name(at), Heading(at), Shown(at), Utf8Of(letter), LookalikeDigit(letter),
+            NamedCodePoint(letter)});
   } else if (IsFraction(text, whole) && !whole.empty()) {
-    Report(report, where,
+    Report(report, Topic::BadNumber, where,
            MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
                       "whole numbers only: write %4$s"),
            {Name(at), Heading(at), Shown(at), whole});
   } else if (IsFraction(text, whole)) {
-    Report(report, where,
+    Report(report, Topic::BadNumber, where,
            MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
                       "whole numbers only"),
            {Name(at), Heading(at), Shown(at)});
   } else if (text.size() > reference::TokenMost) {
-    Report(report, where,
+    Report(report, Topic::LongToken, where,
            MarkedText("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters that roster "
                       "reads as one number"),
            {Name(at), Heading(at), Shown(at), reference::TokenMost});
   } else {
-    Report(report, where,
+    Report(report, Topic::BadNumber, where,
            MarkedText("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 to 255"),
            {Name(at), Heading(at), Shown(at)});
   }
@@ -196,14 +177,14 @@ void ReportNoNumber(const CellAt& at, const std::string& text, const ProblemSink
 // A name cell's text, with none of the problems that every name can have: empty
 // (whenEmpty says so), or with a character that roster keeps inside a name.
 bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
-              const ProblemSink& report) {
+              const FindingSink& report) {
   return Converted(at, name, report) && Filled(at, name, whenEmpty, report) &&
          !StrayCharacter(at, name, report);
 }
 
 }  // namespace
 
-bool TakeName(const CellAt& at, std::string& out, const ProblemSink& report) {
+bool TakeName(const CellAt& at, std::string& out, const FindingSink& report) {
   std::size_t most = NameFields[static_cast<std::size_t>(KindOf(at.Columns, at.Column))];
   std::string name;
   if (!NameText(at,
@@ -212,7 +193,7 @@ bool TakeName(const CellAt& at, std::string& out, const ProblemSink& report) {
                 name, report))
     return false;
   if (name.find(' ') != std::string::npos) {
-    Report(report, at.Cell.Start,
+    Report(report, Topic::NameShape, at.Cell.Start,
            MarkedText("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
                       "line there, so keep one word in the cell (join words with \"-\")"),
            {Name(at), Heading(at), Shown(at)});
@@ -223,7 +204,7 @@ bool TakeName(const CellAt& at, std::string& out, const ProblemSink& report) {
   return true;
 }
 
-bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report) {
+bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report) {
   std::string name;
   if (!NameText(at,
                 MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
@@ -233,7 +214,7 @@ bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report)
   std::vector<std::string> words = Words(name);
   for (const std::string& word : words) {
     if (!word.empty()) continue;
-    Report(report, at.Cell.Start,
+    Report(report, Topic::NameShape, at.Cell.Start,
            MarkedText("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
                       "%3$s; roster splits the names at every space"),
            {Name(at), Heading(at), Shown(at)});
@@ -246,9 +227,8 @@ bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report)
         "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, the surname, first name "
         "and patronymic",
         words.size());
-    report("cell holds other than three words",
-           {Severity::Error, true, at.Cell.Start,
-            Format(message, {Name(at), Heading(at), words.size(), Shown(at)})});
+    report(Error(at.Cell.Start, Format(message, {Name(at), Heading(at), words.size(), Shown(at)}),
+                 Topic::NameShape));
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -257,7 +237,7 @@ bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report)
   return true;
 }
 
-bool TakeNumber(const CellAt& at, std::string& out, const ProblemSink& report) {
+bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   std::string text;
   if (!Converted(at, text, report) ||
       !Filled(at, text,
@@ -273,7 +253,7 @@ bool TakeNumber(const CellAt& at, std::string& out, const ProblemSink& report) {
     return false;
   }
   if (value < 0 || value > 255) {
-    Report(report, at.Cell.Start,
+    Report(report, Topic::OutOfRange, at.Cell.Start,
            MarkedText("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
                       "%4$d"),
            {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)});

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 #include "check/csv_columns.h"
@@ -21,19 +20,15 @@ struct CellAt {
   TableEncoding Encoding;
 };
 
-// Where the checks report a problem: with its kind (the English text of its
-// message, the same for every cell that has it), so that a kind that repeats can be
-// shown a few times only.
-using ProblemSink = std::function<void(const char* kind, const Finding& finding)>;
-
 // Each check appends the cell's Windows-1251 text to out when it holds no problem,
-// and reports the first that it holds otherwise; it returns whether it held none.
+// and reports the first that it holds otherwise, an error with its topic; it returns
+// whether it held none.
 
 // A surname, first name or patronymic: one word that fits its field.
-bool TakeName(const CellAt& at, std::string& out, const ProblemSink& report);
+bool TakeName(const CellAt& at, std::string& out, const FindingSink& report);
 
 // Surname, first name and patronymic, one space between them.
-bool TakeFullName(const CellAt& at, std::string& out, const ProblemSink& report);
+bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report);
 
 // A course, a group or a grade: a whole number from 0 to 255, as roster reads one.
-bool TakeNumber(const CellAt& at, std::string& out, const ProblemSink& report);
+bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report);

@@ -58,12 +58,12 @@ bool AppendStudent(std::string& table, const reference::StudentRead& read, const
 
 }  // namespace
 
-ExportResult ExportRoster(std::string_view roster, const std::string& fileName, std::string& table,
+ExportResult ExportRoster(std::string_view roster, const CheckOptions& options, std::string& table,
                           const FindingSink& report) {
   ExportResult result;
   std::string bytes(roster);
   reference::StringSource source{&bytes};
-  CheckResult checked = CheckRoster(reference::SourceOf(source), nullptr, fileName, report);
+  CheckResult checked = CheckRoster(SourceOfString(source), options, report);
   result.Errors = checked.Errors;
   result.Warnings = checked.Warnings;
   if (checked.Stops || checked.Errors > 0) {

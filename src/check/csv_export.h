@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/check.h"
 #include "check/finding.h"
 
 struct ExportResult {
@@ -18,9 +19,10 @@ struct ExportResult {
   std::uint64_t Warnings = 0;
 };
 
-// Makes table from the bytes of a roster file named fileName, after roster-check's
-// findings on it, which go to report. Each row holds the names where roster reads
+// Makes table from the bytes of a roster file, after roster-check's findings on it
+// with these options (the file's name, whether to show every finding), which go to
+// report. Each row holds the names where roster reads
 // them and the numbers as they are written, so that the table reads back into the
 // same file: the rows' line ends are the file's.
-ExportResult ExportRoster(std::string_view roster, const std::string& fileName, std::string& table,
+ExportResult ExportRoster(std::string_view roster, const CheckOptions& options, std::string& table,
                           const FindingSink& report);

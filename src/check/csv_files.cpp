@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::uint32_t BlockSize = std::uint32_t{64} << 10;
 
-Finding FileError(std::string text) { return {Severity::Error, false, {}, std::move(text)}; }
-
 // The whole file; 0, or the error of the open or a read.
 int ReadWhole(const std::string& name, std::string& bytes) {
   platform::Handle file = platform::InvalidHandle;
@@ -102,28 +100,24 @@ TableCommandResult Run(const std::string& source, const std::string& target,
 
 }  // namespace
 
-TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
+TableCommandResult ImportCsvFile(const std::string& source, const std::string& target, bool showAll,
                                  const FindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& table, std::string& roster, TableCommandResult& result) {
-               ImportResult imported = ImportTable(table, target, roster, report);
+               ImportResult imported =
+                   ImportTable(table, {.FileName = target, .ShowAll = showAll}, roster, report);
                result.Students = imported.Students;
                result.Errors = imported.Errors;
                return imported.Errors == 0;
              });
 }
 
-TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
+TableCommandResult ExportCsvFile(const std::string& source, const std::string& target, bool showAll,
                                  const FindingSink& report) {
-  if (source == target) {
-    report(
-        FileError(Localized("the table would replace the roster that it is made from; name "
-                            "another file for the table")));
-    return {.Errors = 1};
-  }
   return Run(source, target, report,
              [&](const std::string& roster, std::string& table, TableCommandResult& result) {
-               ExportResult exported = ExportRoster(roster, source, table, report);
+               ExportResult exported =
+                   ExportRoster(roster, {.FileName = source, .ShowAll = showAll}, table, report);
                result.Students = exported.Students;
                result.Errors = exported.Errors;
                return !exported.Refused;

@@ -15,11 +15,12 @@ struct TableCommandResult {
 };
 
 // The table in the CSV file source into target, a roster file. With any problem in
-// the table, target is left as it was.
-TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
+// the table, target is left as it was. showAll: every problem, however often its
+// kind repeats.
+TableCommandResult ImportCsvFile(const std::string& source, const std::string& target, bool showAll,
                                  const FindingSink& report);
 
 // The roster file source into target, a CSV file; a roster that roster-check finds
 // an error in is refused, and target left as it was.
-TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
+TableCommandResult ExportCsvFile(const std::string& source, const std::string& target, bool showAll,
                                  const FindingSink& report);

@@ -11,24 +11,12 @@
 #include "check/csv_columns.h"
 #include "check/csv_reader.h"
 #include "check/localize.h"
-#include "check/utf8.h"
 
 namespace {
 
 constexpr char Separators[] = {';', ',', '\t'};
 constexpr std::uint64_t RowsLookedAt = 50;
 constexpr std::size_t LookAhead = 4096;
-
-// The place of the first byte that is no UTF-8, or npos when all are.
-std::size_t FirstNonUtf8(std::string_view text) {
-  Utf8Decoder decoder;
-  std::size_t begun = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!Utf8Pending(decoder)) begun = i;
-    if (FeedUtf8(decoder, static_cast<unsigned char>(text[i])) == Utf8Step::Invalid) return begun;
-  }
-  return Utf8Pending(decoder) ? begun : std::string_view::npos;
-}
 
 // How well a separator splits the first rows: rows that roster can take, then
 // rows of more than one cell.
@@ -104,11 +92,9 @@ reference::Position PositionOf(std::string_view text, std::size_t index) {
 bool DetectTableFormat(std::string_view bytes, TableFormat& format, const FindingSink& report) {
   format = TableFormat{};
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    report({Severity::Error,
-            false,
-            {},
-            Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
-                      "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")});
+    report(
+        FileError(Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
+                            "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")));
     return false;
   }
   format.ByteOrderMark = bytes.starts_with(Utf8ByteOrderMark);
@@ -117,19 +103,18 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format, const Findin
   if (format.ByteOrderMark && broken != std::string_view::npos) {
     reference::Position where = PositionOf(text, broken);
     where.Offset += Utf8ByteOrderMark.size();
-    report({Severity::Error, true, where,
-            Localized("the file starts with a UTF-8 byte-order mark, but these bytes are not "
-                      "UTF-8; save the table again as \"CSV UTF-8\"")});
+    report(Error(where,
+                 Localized("the file starts with a UTF-8 byte-order mark, but these bytes "
+                           "are not UTF-8; save the table again as \"CSV UTF-8\""),
+                 Topic::Encoding));
     return false;
   }
   format.Encoding = broken == std::string_view::npos ? TableEncoding::Utf8 : TableEncoding::Cp1251;
   if (format.Encoding == TableEncoding::Cp1251 && LooksLikeDosText(text)) {
-    report({Severity::Error,
-            false,
-            {},
-            Localized("the file looks like DOS text (code page 866, Excel's \"CSV (MS-DOS)\"), "
-                      "whose letters would become others; save the table as \"CSV UTF-8\" or "
-                      "as \"CSV (comma delimited)\" instead")});
+    report(FileError(
+        Localized("the file looks like DOS text (code page 866, Excel's \"CSV (MS-DOS)\"), "
+                  "whose letters would become others; save the table as \"CSV UTF-8\" or "
+                  "as \"CSV (comma delimited)\" instead")));
     return false;
   }
   format.Separator = SeparatorOf(text);

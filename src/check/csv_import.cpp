@@ -6,7 +6,6 @@
 
 #include "check/csv_import.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "check/check.h"
@@ -14,62 +13,30 @@
 #include "check/csv_columns.h"
 #include "check/csv_format.h"
 #include "check/csv_reader.h"
+#include "check/finding_queue.h"
 #include "check/localize.h"
 
 namespace {
-
-// A kind of problem is shown this many times; one line then says how many more.
-constexpr std::uint64_t ShownOfAKind = 10;
-
-struct Repeats {
-  const char* Kind;
-  std::uint64_t Count;
-  reference::Position Last;  // of the last one shown
-};
 
 struct Import {
   TableFormat Format{};
   bool LayoutKnown = false;  // the first row that is not empty has been read
   Layout Columns = Layout::Names;
   std::string& Roster;
-  FindingSink Report{};  // every error, counted
-  ImportResult Result{};
-  std::vector<Repeats> Kinds{};
-  FindingSink Shown{};                          // what goes to the person
-  std::vector<reference::Position> Students{};  // where the row of each one written starts
+  FindingQueue Problems;  // every error, counted; of a topic that repeats, the first ones
+  std::uint64_t Students = 0;
+  std::vector<reference::Position> Made{};  // where the row of each student written starts
 };
 
-// A problem of a row or a cell: counted, and shown unless its kind has been shown
-// ShownOfAKind times.
-void Problem(Import& job, const char* kind, const Finding& finding) {
-  ++job.Result.Errors;
-  auto repeats = std::find_if(job.Kinds.begin(), job.Kinds.end(),
-                              [&](const Repeats& r) { return r.Kind == kind; });
-  if (repeats == job.Kinds.end()) repeats = job.Kinds.insert(repeats, {kind, 0, finding.Where});
-  if (++repeats->Count > ShownOfAKind) return;
-  repeats->Last = finding.Where;
-  job.Shown(finding);
-}
-
-// The kinds shown only in part: how many more there were, at the last one shown.
-void SayHowManyMore(const Import& job) {
-  for (const Repeats& r : job.Kinds)
-    if (r.Count > ShownOfAKind)
-      job.Shown({Severity::Error, true, r.Last,
-                 Format(LocalizedPlural("(and %d more like it)", "(and %d more like it)",
-                                        r.Count - ShownOfAKind),
-                        {r.Count - ShownOfAKind})});
-}
-
-void Fail(Import& job, const char* kind, const reference::Position& where, std::string text) {
-  Problem(job, kind, {Severity::Error, true, where, std::move(text)});
+void Fail(Import& job, Topic about, const reference::Position& where, std::string text) {
+  TakeIn(job.Problems, Error(where, std::move(text), about));
 }
 
 // The row's cells all there: as many as the layout has, or more that are empty.
 bool HasItsCells(Import& job, const CsvRow& row) {
   std::size_t width = WidthOf(job.Columns), cells = row.Cells.size();
   if (row.Unclosed) {
-    Fail(job, "unclosed quote", row.Cells.back().Start,
+    Fail(job, Topic::CellLineBreak, row.Cells.back().Start,
          Format(Localized("the quote that opens cell %s is never closed, so the rest of the file "
                           "is read into that cell"),
                 {CellName(cells - 1, row.Number)}));
@@ -77,7 +44,7 @@ bool HasItsCells(Import& job, const CsvRow& row) {
   }
   if (cells >= width && CellsInUse(row) <= width) return true;
   std::size_t used = cells < width ? cells : CellsInUse(row);
-  Fail(job, "cells of a row", row.Cells.front().Start,
+  Fail(job, Topic::RowCells, row.Cells.front().Start,
        Format(LocalizedPlural("row %1$d has %2$d cell; roster needs %3$d here: %4$s",
                               "row %1$d has %2$d cells; roster needs %3$d here: %4$s", used),
               {row.Number, used, width,
@@ -89,7 +56,7 @@ bool HasItsCells(Import& job, const CsvRow& row) {
 
 // One student's four lines, appended when all of its cells are right.
 void TakeStudent(Import& job, const CsvRow& row) {
-  ++job.Result.Students;
+  ++job.Students;
   if (!HasItsCells(job, row)) return;
   std::string lines;
   bool right = true;
@@ -97,7 +64,7 @@ void TakeStudent(Import& job, const CsvRow& row) {
   std::size_t width = WidthOf(job.Columns);
   for (std::size_t column = 0; column < width; ++column) {
     CellAt at{row.Cells[column], column, row.Number, job.Columns, job.Format.Encoding};
-    auto problem = [&](const char* kind, const Finding& finding) { Problem(job, kind, finding); };
+    auto problem = [&](const Finding& finding) { TakeIn(job.Problems, finding); };
     ColumnKind kind = KindOf(job.Columns, column);
     if (kind == ColumnKind::FullName) {
       right = TakeFullName(at, lines, problem) && right;
@@ -111,7 +78,7 @@ void TakeStudent(Import& job, const CsvRow& row) {
   }
   if (!right) return;
   job.Roster += lines;
-  job.Students.push_back(row.Cells.front().Start);
+  job.Made.push_back(row.Cells.front().Start);
 }
 
 void TakeRow(Import& job, const CsvRow& row) {
@@ -122,7 +89,7 @@ void TakeRow(Import& job, const CsvRow& row) {
     job.Columns = CellsInUse(row) == FullNameLayoutWidth ? Layout::FullName : Layout::Names;
   } else if (Layout named; IsHeader(row, job.Format.Encoding, named)) {
     // A title above the header, or a second table behind the first.
-    Fail(job, "header after the first row", row.Cells.front().Start,
+    Fail(job, Topic::Other, row.Cells.front().Start,
          Format(Localized("row %d is a header row, but only the first row that is not empty may "
                           "be one: delete the rows above it, or this one"),
                 {row.Number}));
@@ -134,48 +101,45 @@ void TakeRow(Import& job, const CsvRow& row) {
 // roster-check on what is about to be written: whatever it finds there is an error,
 // said of the row that made the student it is about (each student is four lines),
 // and nothing is written.
-void CheckMade(Import& job, const std::string& target) {
+void CheckMade(Import& job, const CheckOptions& options) {
   reference::StringSource bytes{&job.Roster};
-  CheckRoster(reference::SourceOf(bytes), nullptr, target, [&](const Finding& finding) {
-    std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Students.size();
-    std::string said = FormatFinding(target, finding);
-    if (student < job.Students.size()) {
-      job.Report({Severity::Error, true, job.Students[student],
-                  Format(Localized("this row would make a student on which roster-check says: %s"),
-                         {said})});
-    } else {
-      job.Report({Severity::Error,
-                  false,
-                  {},
-                  Format(Localized("roster-check would say this of the file made: %s"), {said})});
-    }
-  });
+  CheckRoster(
+      SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
+      [&](const Finding& finding) {
+        std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Made.size();
+        std::string said = FormatFinding(options.FileName, finding);
+        TakeIn(job.Problems,
+               student < job.Made.size()
+                   ? Error(job.Made[student],
+                           Format(Localized("this row would make a student on which "
+                                            "roster-check says: %s"),
+                                  {said}),
+                           finding.About)
+                   : FileError(Format(Localized("roster-check would say this of the file made: %s"),
+                                      {said})));
+      });
+}
+
+// What the table makes, and its problems put out.
+ImportResult Ended(Import& job) {
+  PutOutAll(job.Problems);
+  return {.Students = job.Students, .Errors = job.Problems.Errors};
 }
 
 }  // namespace
 
-ImportResult ImportTable(std::string_view table, const std::string& target, std::string& roster,
+ImportResult ImportTable(std::string_view table, const CheckOptions& options, std::string& roster,
                          const FindingSink& report) {
   roster.clear();
-  Import job{.Roster = roster};
-  job.Shown = report;
-  job.Report = [&](const Finding& finding) {
-    ++job.Result.Errors;
-    report(finding);
-  };
-  if (!DetectTableFormat(table, job.Format, job.Report)) return job.Result;
+  Import job{.Roster = roster, .Problems = {.Out = report, .ShowAll = options.ShowAll}};
+  if (!DetectTableFormat(table, job.Format, [&](const Finding& f) { TakeIn(job.Problems, f); }))
+    return Ended(job);
   ReadCsvText(TableText(table, job.Format), job.Format.Separator,
               job.Format.Encoding == TableEncoding::Utf8,
               [&](const CsvRow& row) { TakeRow(job, row); });
-  SayHowManyMore(job);
-  if (job.Result.Errors > 0) return job.Result;
-  if (job.Result.Students == 0) {
-    job.Report({Severity::Error,
-                false,
-                {},
-                Localized("the table holds no student: no row but empty ones and a header")});
-    return job.Result;
-  }
-  CheckMade(job, target);
-  return job.Result;
+  if (job.Problems.Errors == 0 && job.Students == 0)
+    TakeIn(job.Problems,
+           FileError(Localized("the table holds no student: no row but empty ones and a header")));
+  if (job.Problems.Errors == 0) CheckMade(job, options);
+  return Ended(job);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/check.h"
 #include "check/finding.h"
 
 struct ImportResult {
@@ -16,7 +17,8 @@ struct ImportResult {
 };
 
 // Makes roster, the text of input.txt in Windows-1251 with the table's line ends,
-// from the bytes of a CSV file; with any error, roster means nothing. target names
-// the file that it goes into, for the check that it passes.
-ImportResult ImportTable(std::string_view table, const std::string& target, std::string& roster,
+// from the bytes of a CSV file; with any error, roster means nothing. The options
+// name the file that it goes into (FileName), and say whether a problem that
+// repeats is shown every time (ShowAll).
+ImportResult ImportTable(std::string_view table, const CheckOptions& options, std::string& roster,
                          const FindingSink& report);

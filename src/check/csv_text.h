@@ -7,6 +7,10 @@
 
 enum class TableEncoding { Utf8, Cp1251 };
 
+// The place of the first byte of a text that forms no UTF-8 character; npos when the
+// whole text is UTF-8.
+std::size_t FirstNonUtf8(std::string_view text);
+
 // A cell's text in Windows-1251. Lacking is the first character that the code page
 // has none for (0 when every one has a byte); it stands in the result as '?'.
 struct Cp1251Text {
@@ -15,5 +19,5 @@ struct Cp1251Text {
 };
 Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding);
 
-// A cell's text in UTF-8, as a finding quotes it: control characters as \xNN.
+// A cell's text as a finding quotes it, as the person typed it.
 std::string QuoteCell(std::string_view text, TableEncoding encoding);

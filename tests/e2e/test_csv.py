@@ -139,12 +139,12 @@ class Problems(unittest.TestCase):
             "to 255 there",
             "class.csv: nothing written, 3 errors; input.txt is left as it was"]
         russian = [
-            'class.csv:1:8: error: в ячейке B1 (Имя) есть пробел: "Иван Петр"; roster разделит на '
+            'class.csv:1:8: ошибка: в ячейке B1 (Имя) есть пробел: "Иван Петр"; roster разделит на '
             'нём строку имени, поэтому оставьте в ячейке одно слово (слова можно соединить через '
             '«-»)',
-            'class.csv:1:32: error: в ячейке F1 (Оценка 1) стоит "5,0", число с дробной частью; '
+            'class.csv:1:32: ошибка: в ячейке F1 (Оценка 1) стоит "5,0", число с дробной частью; '
             'roster читает только целые числа: напишите 5',
-            "class.csv:1:42: error: ячейка J1 (Оценка 5) пуста; roster нужно в ней целое число от "
+            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста; roster нужно в ней целое число от "
             "0 до 255",
             "class.csv: ничего не записано, 3 ошибки; input.txt остался прежним"]
         for env, expected in ((ENGLISH, english), (RUSSIAN, russian)):

@@ -223,7 +223,7 @@ TEST(CsvColumns, KnowsTheHeadersOfEveryLanguageAndTheWordsPeopleUse) {
 std::string Imported(const std::string& table) {
   SelectLanguage("");
   std::string roster, findings;
-  ImportTable(table, "input.txt", roster, [&](const Finding& finding) {
+  ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
     findings += (finding.Placed ? std::to_string(finding.Where.Line) + ":" +
                                       std::to_string(finding.Where.Column) + ": "
                                 : std::string()) +
@@ -299,8 +299,8 @@ TEST(CsvImport, NamesEveryProblemByItsCellAndWritesNothing) {
       {"Иванов;Иван\tИ;Иванович;1;11;5;4;5;3;4\r\nИванов;Иван\xC2\xA0;Иванович;1;11;5;4;5;3;4\r\n",
        "1:8: cell B1 (First name) holds a tab, which roster would keep inside the name: "
        "\"Иван\\x09И\"\n"
-       "2:8: cell B2 (First name) holds a no-break space, which roster would keep inside the name: "
-       "\"Иван\xC2\xA0\"\n"},
+       "2:8: cell B2 (First name) holds U+00A0 NO-BREAK SPACE, a space that separates no names, "
+       "which roster would keep inside the name: \"Иван\\u00A0\"\n"},
       {"Иванов Иван;1;11;5;4;5;3;4\r\nИванов  Иван Иванович;1;11;5;4;5;3;4\r\n",
        "1:1: cell A1 (Full name) holds 2 words: \"Иванов Иван\"; roster needs three, the surname, "
        "first name and patronymic\n"
@@ -336,7 +336,7 @@ TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
   for (int row = 0; row < 13; ++row) table += "Иванов;Иван;Иванович;1;11;5;4;5;3;\r\n";
   table += "Иванов;Иван;Иванович;1;11;5;4;5;3\r\n";
   SelectLanguage("");
-  ImportResult result = ImportTable(table, "input.txt", roster, [&](const Finding& finding) {
+  ImportResult result = ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
     // The line, and the first two words: "cell J7", "row 14", "(and 3".
     shown += std::to_string(finding.Where.Line) + " " +
              finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
@@ -359,10 +359,10 @@ TEST(CsvExport, WritesATableThatImportsBackIntoTheSameFile) {
   };
   for (const std::string& roster : rosters) {
     std::string table, back;
-    ExportResult exported = ExportRoster(roster, "input.txt", table, [](const Finding&) {});
+    ExportResult exported = ExportRoster(roster, CheckOptions{}, table, [](const Finding&) {});
     ASSERT_FALSE(exported.Refused) << roster;
     EXPECT_TRUE(table.starts_with("\xEF\xBB\xBF\xD0\xA4\xD0\xB0")) << table;  // "Фа"
-    ImportResult imported = ImportTable(table, "input.txt", back, [&](const Finding& finding) {
+    ImportResult imported = ImportTable(table, CheckOptions{}, back, [&](const Finding& finding) {
       ADD_FAILURE() << finding.Text << " in " << table;
     });
     EXPECT_EQ(imported.Errors, 0u);
@@ -370,7 +370,7 @@ TEST(CsvExport, WritesATableThatImportsBackIntoTheSameFile) {
   }
   std::string table;
   EXPECT_TRUE(
-      ExportRoster("Иванов Иван Иванович\r\nвторой\r\n", "input.txt", table, [](const Finding&) {
+      ExportRoster("Иванов Иван Иванович\r\nвторой\r\n", CheckOptions{}, table, [](const Finding&) {
       }).Refused);
   SelectLanguage("");
 }
