@@ -51,6 +51,8 @@ for kind in "${want[@]}"; do
       need groff groff-base
       # CPack's .deb gets Debian's modes for its own members (cmake/deb-members.cmake).
       need strip-nondeterminism strip-nondeterminism
+      # The user guides' HTML pages, for Debian's Python (cmake/user-guides.cmake).
+      need /usr/lib/python3/dist-packages/markdown/__init__.py python3-markdown
       ;;
     asan)  # g++'s AddressSanitizer and UBSan runtimes, which come with its libgcc
       need g++ g++
@@ -72,10 +74,12 @@ for kind in "${want[@]}"; do
       need wine wine
       need /usr/lib/wine/wine64 wine64
       ;;
-    release)  # the MSI (msitools; olefile for Debian's Python) and the reproducibility check
+    release)  # the MSI (msitools; olefile for Debian's Python), the user guides' HTML
+      # pages in the zip and the MSI, and the reproducibility check
       need wixl wixl
       need msibuild msitools
       need /usr/lib/python3/dist-packages/olefile/__init__.py python3-olefile
+      need /usr/lib/python3/dist-packages/markdown/__init__.py python3-markdown
       need git git
       # diffoscope without the hundreds of tools it recommends: it explains these
       # files with binutils, libarchive, msiinfo and zipinfo.

@@ -42,6 +42,9 @@ command line. So "roster-check && roster" runs roster only when it will not fail
                               Windows-1251 lacks is refused with its line
                               and column, and nothing is written. TARGET is
                               replaced whole or not at all; it may be SOURCE.
+  --guide                     open the user guide, in the language of these
+                              texts, in the browser (elsewhere than on
+                              Windows: show where it is installed)
   --help                      show this help
   --version                   show the version)";
 
@@ -49,6 +52,7 @@ struct CommandLine {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool Guide = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
 };
@@ -66,6 +70,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && argument == "--guide") {
+      line.Guide = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (line.Wrong.empty()) line.Wrong = "unknown option '" + argument + "'";
     } else {
@@ -73,6 +79,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
+  if (line.Guide && (line.Convert || !line.Operands.empty()))
+    line.Wrong = "--guide takes nothing else";
   if (line.Convert && line.Operands.size() != 2)
     line.Wrong = "--to-cp1251 takes a SOURCE and a TARGET";
   else if (!line.Convert && line.Operands.size() > 1)
@@ -98,6 +106,29 @@ int Convert(const std::string& source, const std::string& target, TextOutput& ou
   return result.Written ? Usable : Unusable;
 }
 
+// The user guide in the language of these texts, where the packages install it: opened
+// in the browser, or named where the system opens no documents for a console program.
+int ShowGuide(TextOutput& out, TextOutput& errors) {
+  // The page's name is the catalogue's, so that the guide's language is the one that
+  // the texts are chosen in.
+  std::string guide = platform::DocumentPath(Localized("user-guide.html"));
+  platform::Handle file;
+  int error = guide.empty() ? platform::ErrorFileNotFound
+                            : platform::OpenNamedFile(guide.c_str(), &file);
+  if (error == 0) {
+    platform::CloseFile(file);
+    error = platform::OpenDocument(guide.c_str());
+    if (error == platform::ErrorNotSupported) {
+      PrintLine(out, guide);
+      return Usable;
+    }
+  }
+  if (error == 0) return Usable;
+  PrintLine(errors, Format(Localized("roster-check: the user guide %s cannot be opened: %s"),
+                           {guide, RosterMessage(error)}));
+  return Unusable;
+}
+
 int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   if (!line.Wrong.empty()) {
     PrintLine(errors, "roster-check: " + line.Wrong);
@@ -112,6 +143,7 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
     PrintLine(out, "roster-check " ROSTER_VERSION);
     return Usable;
   }
+  if (line.Guide) return ShowGuide(out, errors);
   if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
   return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
 }
@@ -126,8 +158,10 @@ int main(int argc, char** argv) {
   SelectLanguage(ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
                                 platform::UserInterfaceLanguage()));
   int status;
+  CommandLine line;
   try {
-    status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
+    line = Parse(platform::CommandLineArguments(argc, argv));
+    status = Run(line, out, errors);
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
     PrintLine(errors, std::string("roster-check: out of memory; roster stops with \"") +
@@ -141,8 +175,10 @@ int main(int argc, char** argv) {
     status = Unusable;
   }
   Flush(errors);
-  // Started by a double click, the window would close before anybody read it.
-  if (platform::OwnsItsConsole()) {
+  // Started by a double click, the window would close before anybody read it; the
+  // guide, once open, is read in a window of its own.
+  bool guideOpened = line.Guide && status == Usable;
+  if (platform::OwnsItsConsole() && !guideOpened) {
     PrintLine(out, Localized("Press Enter to close this window."));
     Flush(out);
     char line[256];
