@@ -140,10 +140,16 @@ def words(statement):
     return found
 
 
+def command_line(program, args):
+    """The command line that Windows PowerShell 5.1 starts a program with: each word
+    that holds a space or a tab in double quotes, the others as they are."""
+    return " ".join('"%s"' % w if re.search(r"[ \t]", w) else w for w in [program, *args])
+
+
 class PowerShell:
     """Carries PowerShell forms out through a system: an object with
-    run(program, args, cwd) -> (exit code, output), environment(name), copy(source,
-    folder) and text(path), where paths are Windows paths."""
+    run(command line, cwd) -> (exit code, output), environment(name), copy(source,
+    folder) and text(folder, name), where paths are Windows paths."""
 
     def __init__(self, system, cwd):
         self.system = system
@@ -171,7 +177,10 @@ class PowerShell:
         if parts[0] == "&":
             program, args = parts[1], parts[2:]
         elif parts[0].startswith(".\\"):
+            # The program of the current folder, by its full name.
             program, args = self.cwd + "\\" + parts[0][2:], parts[1:]
+            if "." not in parts[0][2:]:
+                program += ".exe"
         elif parts[0] == "cd" and len(parts) == 2:
             self.cwd = parts[1]
             return
@@ -185,6 +194,6 @@ class PowerShell:
             program, args = parts[0], parts[1:]
         else:
             raise UnknownForm(statement)
-        code, out = self.system.run(program, args, self.cwd)
+        code, out = self.system.run(command_line(program, args), self.cwd)
         self.last_exit_code = code
         self.output.append((statement, code, out))

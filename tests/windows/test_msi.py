@@ -100,7 +100,11 @@ class Prefix:
 
     def __init__(self, root):
         self.root = root
-        self.env = dict(os.environ, WINEPREFIX=root, WINEDEBUG="-all",
+        # Wine links the profile's Documents, Desktop and the rest to the home folder:
+        # one of the test's own, so that nothing lands in the real one.
+        home = os.path.join(root, "home")
+        os.makedirs(home)
+        self.env = dict(os.environ, WINEPREFIX=root, WINEDEBUG="-all", HOME=home,
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         # One server for the whole test, kept up between commands: Wine sets up its
         # display's keys afresh whenever a server starts, and a server that stays saves
