@@ -17,7 +17,7 @@ execute_process(
           --manufacturer "${CPACK_PACKAGE_VENDOR}"
           --description "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
           --shortcut "${CPACK_ROSTER_GUIDE_SHORTCUT}"
-          --shortcut-target ${CPACK_ROSTER_GUIDE_PROGRAM} --shortcut-arguments --guide
+          --shortcut-target ${CPACK_ROSTER_GUIDE_PROGRAM} --shortcut-arguments=--guide
           ${files}
   COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${msi})

@@ -18,7 +18,6 @@ import subprocess
 import sys
 import io
 import tempfile
-import time
 import unittest
 import zipfile
 
@@ -26,14 +25,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "docs"))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import console_forms  # noqa: E402
-import roster_run  # noqa: E402  (runs that Wine fails silently, made once more)
-from test_msi import CPACK, CONFIG, WINE, Prefix  # noqa: E402  (a prefix of the test's own)
+from test_msi import CPACK, CONFIG, GUIDE_PAGES, Prefix  # noqa: E402  (a prefix of its own)
 
 SOURCE = os.path.join(HERE, "..", "..")
 EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
 GUIDES = {"en": "doc/user-guide.md", "ru": "doc/user-guide.ru.md"}
 FOLDER = "roster-1.0-win64"  # the zip's folder, as the guides name it
-HOST = os.environ["ROSTER_HOST"]
 # Commands that a block may give and this test does not run: the MSI's, which
 # test_msi.py runs on the package it installs, and certutil's, which Wine has only
 # as a stub that computes no hash.
@@ -67,7 +64,8 @@ class Console(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix="roster-console-")
         try:
             cls.prefix = Prefix(os.path.join(cls.work, "prefix"))
-            cls.environment = {"USERPROFILE": cls.wine_variable("USERPROFILE")}
+            cls.environment = {"USERPROFILE": cls.prefix.variable("USERPROFILE")}
+            cls.prefix.open_with_a_note()
             with tempfile.TemporaryDirectory(prefix="roster-zip-") as made:
                 subprocess.run([CPACK, "--config", CONFIG, "-G", "ZIP", "-B", made], check=True,
                                stdout=subprocess.DEVNULL)
@@ -85,17 +83,8 @@ class Console(unittest.TestCase):
                            stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
         shutil.rmtree(cls.work)
 
-    @classmethod
-    def wine_variable(cls, name):
-        out = cls.prefix.answer("cmd", "/c", "echo %" + name + "%", expect=b":\\")
-        return out.decode("ascii").strip()
-
-    @classmethod
-    def unix(cls, path):
-        """A Windows path of the prefix's drive C as a path here."""
-        drive, _, rest = path.partition(":\\")
-        assert drive.upper() == "C", path
-        return os.path.join(cls.prefix.root, "drive_c", *[p for p in rest.split("\\") if p])
+    def unix(self, path):
+        return self.prefix.unix(path)
 
     def documents(self):
         return self.environment["USERPROFILE"] + "\\Documents"
@@ -136,12 +125,7 @@ class Console(unittest.TestCase):
         return self.documents() + "\\" + ("group21" if named else FOLDER)
 
     def started(self, command_line, cwd):
-        """A process started with the command line as it is (tests/windows/roster_host.cpp),
-        in the folder cwd."""
-        env = dict(self.prefix.env, ROSTER_COMMAND_LINE=command_line)
-        return roster_run.run_under_emulator(
-            WINE + [HOST, "--command-line-in", "ROSTER_COMMAND_LINE"], False,
-            cwd=self.unix(cwd), env=env, stdin=subprocess.DEVNULL, timeout=300)
+        return self.prefix.started(command_line, self.unix(cwd))
 
     def run_cmd(self, commands, cwd):
         """The cmd form, line by line: (output, last exit code or None when no program
@@ -211,39 +195,14 @@ class Console(unittest.TestCase):
         with open(EXAMPLE, "rb") as f:
             self.assertEqual(files[FOLDER + "/input.txt"], f.read())
 
-    def opened_by_guide(self, locale):
-        """The file that roster-check --guide, from the unpacked folder, had the system
-        open, with the prefix's .html files opened by a command that writes it down."""
-        noted = self.unix(self.environment["USERPROFILE"] + "\\opened.txt")
-        if os.path.exists(noted):
-            os.remove(noted)
-        command = 'cmd.exe /c echo %%1> "%s\\opened.txt"' % self.environment["USERPROFILE"]
-        for key, value in ((r"HKCR\.html", "roster.test.page"),
-                           (r"HKCR\roster.test.page\shell\open\command", command)):
-            self.prefix.answer("reg", "add", key, "/ve", "/d", value, "/f")
-        folder = self.documents() + "\\" + FOLDER
-        env = {k: v for k, v in self.prefix.env.items()
-               if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
-        env.update(locale)
-        done = subprocess.run(WINE + [folder + "\\roster-check.exe", "--guide"],
-                              cwd=self.unix(folder), env=env, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=300)
-        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, b"", b""))
-        deadline = time.time() + 60
-        while not os.path.exists(noted) and time.time() < deadline:
-            time.sleep(0.2)
-        time.sleep(0.5)
-        with open(noted, "rb") as f:
-            return f.read().decode("ascii").strip().strip('"')
-
     def test_the_guide_opens_in_the_language_of_the_texts(self):
         self.lay_out()
         folder = self.documents() + "\\" + FOLDER
-        for locale, page in (({"LC_ALL": "C"}, "user-guide.html"),
-                             ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html")):
+        for locale, page in GUIDE_PAGES:
             with self.subTest(locale):
-                self.assertEqual(self.opened_by_guide(locale).lower(),
-                                 (folder + "\\" + page).lower())
+                opened = self.prefix.opened([folder + "\\roster-check.exe", "--guide"],
+                                            self.unix(folder), locale)
+                self.assertEqual(opened.lower(), (folder + "\\" + page).lower())
 
 
 if __name__ == "__main__":
