@@ -113,8 +113,8 @@ int ShowGuide(TextOutput& out, TextOutput& errors) {
   // the texts are chosen in.
   std::string guide = platform::DocumentPath(Localized("user-guide.html"));
   platform::Handle file;
-  int error = guide.empty() ? platform::ErrorFileNotFound
-                            : platform::OpenNamedFile(guide.c_str(), &file);
+  int error =
+      guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);
   if (error == 0) {
     platform::CloseFile(file);
     error = platform::OpenDocument(guide.c_str());

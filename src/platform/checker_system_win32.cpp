@@ -143,8 +143,8 @@ std::string DocumentPath(const char* file) {
 int OpenDocument(const char* name) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   std::wstring document = Wide(name);
-  HINSTANCE done = ShellExecuteW(nullptr, L"open", document.c_str(), nullptr, nullptr,
-                                 SW_SHOWNORMAL);
+  HINSTANCE done =
+      ShellExecuteW(nullptr, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   if (reinterpret_cast<INT_PTR>(done) > 32) return 0;
   int error = LastError();
   return error != 0 ? error : ErrorFileNotFound;
