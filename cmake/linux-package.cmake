@@ -3,10 +3,9 @@
 # shipped programs' targets. `cmake --install` puts the shipped programs in bin/, the
 # user guides, the example roster and the copyright in share/doc/roster/ and their manual
 # pages, compressed as man and Debian expect them, in share/man/man1/, all under the
-# prefix chosen.
+# prefix chosen. Included from cmake/packaging.cmake, which has found the tools.
 
 include(GNUInstallDirs)
-find_program(ROSTER_GZIP gzip REQUIRED)
 
 # Directories as Debian wants them, whatever the umask of the machine that packs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -73,7 +72,7 @@ set(CPACK_STRIP_FILES ON)
 
 # The architecture is asked of dpkg here, as CPack would, so that the .deb's name is
 # known when the build names its release files.
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+execute_process(COMMAND ${ROSTER_DPKG} --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROSTER_MAINTAINER})
@@ -90,7 +89,6 @@ list(JOIN ROSTER_STATIC_LINK_OVERRIDES "\n" ROSTER_STATIC_LINK_OVERRIDES)
 configure_file(packaging/lintian-overrides.in lintian-overrides @ONLY)
 set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-extras.cmake)
-find_program(CPACK_ROSTER_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
 
 roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.tar.gz
   ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)

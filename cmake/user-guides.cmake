@@ -1,19 +1,13 @@
 # The user guides as the packages ship them: each doc/user-guide*.md as it is, and as
 # an HTML page made from it when the programs are built (packaging/guide_html.py,
-# with Debian's python3-markdown), which opens by a double click. Included by the
-# package files of each system; sets ROSTER_USER_GUIDES to the Markdown files and
-# ROSTER_USER_GUIDE_PAGES to the pages made in the build directory.
+# with Debian's python3-markdown, which cmake/packaging.cmake looks for), which opens
+# by a double click. Included by the package files of each system; sets
+# ROSTER_USER_GUIDES to the Markdown files and ROSTER_USER_GUIDE_PAGES to the pages
+# made in the build directory.
 
 set(ROSTER_USER_GUIDES ${PROJECT_SOURCE_DIR}/doc/user-guide.md
     ${PROJECT_SOURCE_DIR}/doc/user-guide.ru.md)
 set(ROSTER_GUIDE_HTML ${PROJECT_SOURCE_DIR}/packaging/guide_html.py)
-
-execute_process(COMMAND ${CPACK_ROSTER_PYTHON} -c "import markdown"
-                RESULT_VARIABLE ROSTER_NO_MARKDOWN OUTPUT_QUIET ERROR_QUIET)
-if(ROSTER_NO_MARKDOWN)
-  message(FATAL_ERROR "The user guides' HTML pages need Python-Markdown for "
-                      "${CPACK_ROSTER_PYTHON}: bash scripts/ensure-tools.sh release")
-endif()
 
 set(ROSTER_USER_GUIDE_PAGES)
 foreach(guide IN LISTS ROSTER_USER_GUIDES)

@@ -11,15 +11,11 @@ agreement tool takes all of them).
 
 import concurrent.futures
 import os
-import pty
 import re
 import resource
-import select
 import subprocess
 import sys
 import tempfile
-import time
-import tty
 import unittest
 
 import roster_gen
@@ -386,41 +382,24 @@ class Console(unittest.TestCase):
     the window closes."""
 
     def test_names_show_as_their_letters_and_the_window_waits(self):
-        master, slave = pty.openpty()
-        tty.setraw(slave)
-        typed, keyboard = os.pipe()
         with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
             with open(os.path.join(work, "input.txt"), "wb") as f:
                 f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
-            proc = subprocess.Popen(CHECK.command(), cwd=work, stdin=typed, stdout=slave,
-                                    stderr=subprocess.DEVNULL)
-            os.close(slave)
-            os.close(typed)
-            try:
-                screen = self.read_until(master, "Press Enter to close this window.")
-                self.assertIsNone(proc.poll())  # waiting
-                os.write(keyboard, b"\r\n")
-                self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
-            finally:
-                proc.kill()
-                proc.wait()
-                os.close(keyboard)
-                os.close(master)
+            with CHECK.on_terminal(work, stderr=subprocess.DEVNULL) as terminal:
+                screen = self.read_until(terminal, "Press Enter to close this window.")
+                self.assertIsNone(terminal.proc.poll())  # waiting
+                terminal.type(b"\r\n")
+                self.assertEqual(terminal.wait(timeout=TIMEOUT), 0)
         self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
         self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
 
     @staticmethod
-    def read_until(master, text):
+    def read_until(terminal, text):
         """The terminal's view, without control sequences or line ends (the console
         wraps long lines), once text shows or the time is up."""
-        drawn, deadline = b"", time.time() + 60
-        while time.time() < deadline:
-            screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
-            if text in screen:
-                break
-            if select.select([master], [], [], 0.5)[0]:
-                drawn += os.read(master, 65536)
-        return screen
+        def screen(drawn):
+            return roster_run.as_text(drawn, line_ends=False).decode("utf-8", "replace")
+        return screen(terminal.read_until(lambda drawn: text in screen(drawn)))
 
 
 @unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")

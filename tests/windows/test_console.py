@@ -45,7 +45,7 @@ class WinePrograms:
 
     def run(self, command_line, cwd):
         done = self.test.started(command_line, cwd)
-        return done.returncode, done.stdout
+        return done.code, done.out
 
     def environment(self, name):
         return self.test.environment[name]
@@ -134,8 +134,8 @@ class Console(unittest.TestCase):
         for line in commands:
             if line.startswith("cd /d "):
                 done = self.started("cmd /c " + line + " && cd", cwd)
-                self.assertEqual(done.returncode, 0, line)
-                cwd = done.stdout.decode().strip()
+                self.assertEqual(done.code, 0, line)
+                cwd = done.out.decode().strip()
                 continue
             if "%ERRORLEVEL%" in line:
                 # It shows what the line before left: the two run in one cmd, as in a
@@ -144,11 +144,11 @@ class Console(unittest.TestCase):
                     f.write("@echo off\n%s\n%s\n" % (previous, line))
                 done = self.started("cmd /c lines.bat", cwd)
                 os.remove(os.path.join(self.unix(cwd), "lines.bat"))
-                shown = done.stdout.decode("cp1251").splitlines()[-1]
+                shown = done.out.decode("cp1251").splitlines()[-1]
                 out += (shown + "\r\n").encode()
                 continue
             done = self.started("cmd /c " + line, cwd)
-            out, code, previous = out + done.stdout, done.returncode, line
+            out, code, previous = out + done.out, done.code, line
         return out, code, self.files(), cwd.lower()
 
     def run_powershell(self, commands, cwd):
@@ -186,8 +186,8 @@ class Console(unittest.TestCase):
         wanted = self.prefix.program(self.documents() + "\\" + FOLDER + "\\roster.exe",
                                      cwd=self.unix(self.documents() + "\\" + FOLDER))
         self.assertEqual((code, out), (0, b""))
-        self.assertEqual(files[FOLDER + "/список.txt"], wanted.stdout)
-        self.assertTrue(wanted.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        self.assertEqual(files[FOLDER + "/список.txt"], wanted.out)
+        self.assertTrue(wanted.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
         os.remove(os.path.join(self.unix(self.documents()), FOLDER, "input.txt"))
         out, code, files, _ = self.run_cmd(["roster-check --to-cp1251 students.txt input.txt"],
                                         self.documents() + "\\" + FOLDER)

@@ -27,18 +27,19 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs"))
 import console_forms  # noqa: E402  (the guides' commands for cmd and PowerShell)
-import roster_run  # noqa: E402  (runs that Wine fails silently, made once more)
+import roster_run  # noqa: E402  (the tests' one runner)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 VERSION = os.environ["ROSTER_VERSION"]
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
 WINE = shlex.split(os.environ["ROSTER_EMULATOR"])
+EXAMPLE = roster_run.EXAMPLE
+WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_session.sh")
 HOST = os.environ["ROSTER_HOST"]
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
 PAGES = ["user-guide.html", "user-guide.ru.html"]
 # What the MSI installs: the zip's very files.
 FILES = PROGRAMS + PAGES + ["README.txt", "input.txt"]
@@ -108,7 +109,10 @@ def make_other_msi(into):
 
 
 class Prefix:
-    """A Wine prefix made for this test alone, with its own wineserver."""
+    """A Wine prefix made for this test alone, with a session of its own: one server
+    for the whole test, kept up between commands, as the other tests have theirs
+    (wine_session.sh). Wine sets up its display's keys afresh whenever a server
+    starts, and a server that stays saves every command the start."""
 
     def __init__(self, root):
         self.root = root
@@ -120,34 +124,30 @@ class Prefix:
         os.makedirs(home)
         self.env = dict(os.environ, WINEPREFIX=root, WINEDEBUG="-all", HOME=home,
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-        # One server for the whole test, kept up between commands: Wine sets up its
-        # display's keys afresh whenever a server starts, and a server that stays saves
-        # every command the start. The server and the services that the first commands
-        # start hold the handles they inherit: they get none of the test's pipes.
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wine("wineboot", "--init", **quiet)
-        self.server("-w")
-        self.server("-p")
-        self.wine("cmd", "/c", "exit", **quiet)
+        self.session("start")
+
+    def session(self, verb):
+        subprocess.run(["sh", WINE_SESSION, verb], env=self.env, stdin=subprocess.DEVNULL,
+                       check=True, timeout=300)
 
     def wine(self, *args, cwd=None, **streams):
         streams = streams or dict(capture_output=True)
         return subprocess.run(WINE + list(args), cwd=cwd, env=self.env,
                               stdin=subprocess.DEVNULL, timeout=300, **streams)
 
-    def program(self, *args, cwd, reports_on_stderr=True):
-        """A program run from a console of this prefix."""
-        return roster_run.run_under_emulator(WINE + list(args), reports_on_stderr, cwd=cwd,
-                                             env=self.env, stdin=subprocess.DEVNULL,
-                                             timeout=300)
+    def program(self, program, *args, cwd, reports_on_stderr=True):
+        """A program run from a console of this prefix, in the folder cwd as it is."""
+        runner = roster_run.Runner(program, emulator=WINE, env=self.env,
+                                   reports_on_stderr=reports_on_stderr)
+        return runner.run(stdin="null", stdout="pipe", args=args, work=cwd)
 
     def started(self, command_line, cwd, env=None):
         """A process started with the command line as it is (tests/windows/roster_host.cpp),
         in the folder cwd, a path here: cmd /c LINE takes LINE as cmd takes what is typed."""
-        env = dict(env or self.env, ROSTER_COMMAND_LINE=command_line)
-        return roster_run.run_under_emulator(
-            WINE + [HOST, "--command-line-in", "ROSTER_COMMAND_LINE"], False, cwd=cwd,
-            env=env, stdin=subprocess.DEVNULL, timeout=300)
+        host = roster_run.Runner(HOST, emulator=WINE, env=env or self.env,
+                                 reports_on_stderr=False)
+        return host.run(stdin="null", stdout="pipe", args=["--command-line-in", "COMMAND_LINE"],
+                        env={"COMMAND_LINE": command_line}, work=cwd)
 
     def unix(self, path):
         """A Windows path of the prefix's drive C as a path here."""
@@ -174,11 +174,11 @@ class Prefix:
             os.remove(noted)
         env = {k: v for k, v in self.env.items()
                if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
-        done = subprocess.run(WINE + command, cwd=cwd, env=dict(env, **locale),
-                              stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
-        if done.returncode != 0 or done.stdout or done.stderr:
-            raise AssertionError(f"{command}: exit code {done.returncode}, {done.stdout!r} "
-                                 f"{done.stderr!r}")
+        runner = roster_run.Runner(command[0], emulator=WINE, env=dict(env, **locale),
+                                   reports_on_stderr=False)
+        done = runner.run(stdin="null", stdout="pipe", args=command[1:], work=cwd)
+        if done.code != 0 or done.out or done.err:
+            raise AssertionError(f"{command}: exit code {done.code}, {done.out!r} {done.err!r}")
         deadline = time.time() + 60
         while not os.path.exists(noted) and time.time() < deadline:
             time.sleep(0.2)
@@ -188,9 +188,6 @@ class Prefix:
         os.remove(noted)
         return text
 
-    def server(self, option):
-        subprocess.run(["wineserver", option], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
 
     def msiexec(self, *args):
         return self.wine("msiexec", *args, "/qn").returncode
@@ -285,9 +282,9 @@ class WindowsInstaller(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         root = os.path.join(cls.work, "prefix")
-        if os.path.isdir(root):  # its server, even when the prefix was never finished
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=root),
-                           stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        if os.path.isdir(root):  # its session, even when the prefix was never finished
+            subprocess.run(["sh", WINE_SESSION, "stop"], env=dict(os.environ, WINEPREFIX=root),
+                           stdin=subprocess.DEVNULL, timeout=300)
         shutil.rmtree(cls.work)
 
     def tearDown(self):
@@ -353,11 +350,11 @@ class WindowsInstaller(unittest.TestCase):
             want = self.prefix.program(EXE, cwd=folder)
             checked = self.prefix.program("cmd", "/c", "roster-check", cwd=folder,
                                           reports_on_stderr=False)
-        self.assertEqual((checked.returncode, checked.stdout),
+        self.assertEqual((checked.code, checked.out),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n"))
-        self.assertEqual((got.returncode, got.stderr), (0, b""))
-        self.assertEqual(got.stdout, want.stdout)
-        self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        self.assertEqual((got.code, got.err), (0, b""))
+        self.assertEqual(got.out, want.out)
+        self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
 
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertEqual(self.prefix.installed(), {})
@@ -414,7 +411,7 @@ class WindowsInstaller(unittest.TestCase):
         class Programs:
             def run(self, command_line, _):
                 done = prefix.started(command_line, cwd)
-                return done.returncode, done.stdout
+                return done.code, done.out
 
             def copy(self, source, _):
                 shutil.copy(prefix.unix(source), cwd)
@@ -422,7 +419,7 @@ class WindowsInstaller(unittest.TestCase):
         for line in commands:
             if shell == "cmd":
                 done = prefix.started("cmd /c " + line, cwd)
-                self.assertEqual(done.returncode, 0, (line, done.stdout, done.stderr))
+                self.assertEqual(done.code, 0, (line, done.out, done.err))
             else:
                 runner = console_forms.PowerShell(Programs(), windows_cwd or "C:\\")
                 runner.run(line)

@@ -25,7 +25,7 @@ CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 EMULATOR = shlex.split(os.environ["ROSTER_EMULATOR"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PAGES = ["user-guide.html", "user-guide.ru.html"]
 # Every file of the zip's folder, which the MSI installs too.
