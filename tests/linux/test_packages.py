@@ -129,10 +129,10 @@ class InstalledTree:
                  if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
         for locale, page in (({"LC_ALL": "C"}, "user-guide.html"),
                              ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html")):
-            done = subprocess.run([check, "--guide"], env=dict(quiet, **locale),
-                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-            self.assertEqual((done.returncode, done.stderr), (0, b""), locale)
-            self.assertEqual(os.path.realpath(done.stdout.decode().rstrip("\n")),
+            done = roster_run.Runner(check, env=dict(quiet, **locale)).run(
+                stdin="null", stdout="pipe", args=["--guide"])
+            self.assertEqual((done.code, done.err), (0, b""), locale)
+            self.assertEqual(os.path.realpath(done.out.decode().rstrip("\n")),
                              os.path.join(os.path.realpath(doc), page))
 
 
