@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "docs"))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import console_forms  # noqa: E402
-from test_msi import CPACK, CONFIG, GUIDE_PAGES, WINE_SESSION, Prefix  # noqa: E402
+from test_msi import CPACK, CONFIG, GUIDE_PAGES, Prefix, remove_prefix  # noqa: E402
 
 SOURCE = os.path.join(HERE, "..", "..")
 EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
@@ -77,11 +77,7 @@ class Console(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        root = os.path.join(cls.work, "prefix")
-        if os.path.isdir(root):  # its session, even when the prefix was never finished
-            subprocess.run(["sh", WINE_SESSION, "stop"], env=dict(os.environ, WINEPREFIX=root),
-                           stdin=subprocess.DEVNULL, timeout=300)
-        shutil.rmtree(cls.work)
+        remove_prefix(cls.work)
 
     def unix(self, path):
         return self.prefix.unix(path)

@@ -249,6 +249,16 @@ class Prefix:
         return registry, paths
 
 
+def remove_prefix(work):
+    """Removes a test's folder and the prefix in it, its session stopped first, even
+    when the prefix was never finished."""
+    root = os.path.join(work, "prefix")
+    if os.path.isdir(root):
+        subprocess.run(["sh", WINE_SESSION, "stop"], env=dict(os.environ, WINEPREFIX=root),
+                       stdin=subprocess.DEVNULL, timeout=300)
+    shutil.rmtree(work)
+
+
 def path_entries(value):
     return [entry for entry in value.split(";") if entry]
 
@@ -281,11 +291,7 @@ class WindowsInstaller(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        root = os.path.join(cls.work, "prefix")
-        if os.path.isdir(root):  # its session, even when the prefix was never finished
-            subprocess.run(["sh", WINE_SESSION, "stop"], env=dict(os.environ, WINEPREFIX=root),
-                           stdin=subprocess.DEVNULL, timeout=300)
-        shutil.rmtree(cls.work)
+        remove_prefix(cls.work)
 
     def tearDown(self):
         # A test that failed half way leaves the next one a prefix without roster.
