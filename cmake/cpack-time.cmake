@@ -3,9 +3,10 @@
 # set to the release time (cmake/release-time.cmake), decided here, as the package
 # is made, for the commit checked out. The scripts that CPack runs for the package
 # (cmake/cpack-normalize.cmake, cmake/windows-msi.cmake) take it from
-# CPACK_ROSTER_SOURCE_DATE_EPOCH. The time is also written to release-time.txt in the
-# build directory, for the reproducibility check to read what the packages took. A
-# zip keeps its entries' times as local times: in UTC, whatever the machine's zone.
+# CPACK_ROSTER_SOURCE_DATE_EPOCH. The time is also written to release-time.txt beside
+# the packages (the build directory, unless cpack -B names another), for the
+# reproducibility check to read what they took. A zip keeps its entries' times as
+# local times: in UTC, whatever the machine's zone.
 
 include(${CPACK_ROSTER_SOURCE_DIR}/cmake/release-time.cmake)
 roster_release_time(CPACK_ROSTER_SOURCE_DATE_EPOCH ${CPACK_ROSTER_SOURCE_DIR})

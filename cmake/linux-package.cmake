@@ -20,8 +20,26 @@ function(roster_gzip source target)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# The shipped manual pages, doc/PAGE.in filled in with the project's version; the
-# tests render the uncompressed one. The section is the page's suffix.
+# The release date, written once: that of the changelog's latest entry (its sign-off
+# line, "Wed, 23 Dec 2026 12:00:00 +0000"), which every manual page carries.
+file(STRINGS packaging/changelog ROSTER_SIGN_OFF REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) " ROSTER_SIGN_OFF
+       "${ROSTER_SIGN_OFF}")
+set(ROSTER_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND ROSTER_MONTHS "${CMAKE_MATCH_2}" ROSTER_MONTH)
+if(NOT ROSTER_SIGN_OFF OR ROSTER_MONTH LESS 0)
+  message(FATAL_ERROR "packaging/changelog: no date in the latest entry's sign-off line")
+endif()
+math(EXPR ROSTER_MONTH "${ROSTER_MONTH} + 1")
+string(LENGTH "${ROSTER_MONTH}" ROSTER_MONTH_DIGITS)
+if(ROSTER_MONTH_DIGITS EQUAL 1)
+  set(ROSTER_MONTH 0${ROSTER_MONTH})
+endif()
+set(ROSTER_RELEASE_DATE ${CMAKE_MATCH_3}-${ROSTER_MONTH}-${CMAKE_MATCH_1})
+
+# The shipped manual pages, doc/PAGE.in filled in with the project's version and the
+# release date; the tests render the uncompressed one. The section is the page's
+# suffix.
 foreach(page IN LISTS ROSTER_SHIPPED_MANUAL_PAGES)
   configure_file(doc/${page}.in ${page} @ONLY)
   roster_gzip(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)

@@ -24,11 +24,16 @@ function(roster_need part found what package)
 endfunction()
 
 # Sets out to whether every tool of the part was found; a part that is not is left out,
-# under the name given, with what brings its tools (an ensure-tools kind).
-function(roster_part_found out part name hint)
+# under the name given, with the ensure-tools kind that brings its tools: the preset's
+# of this system.
+function(roster_part_found out part name)
   get_property(missing GLOBAL PROPERTY ROSTER_MISSING_${part})
   if(missing)
     list(JOIN missing ", " missing)
+    set(hint linux)
+    if(WIN32)
+      set(hint windows)
+    endif()
     set_property(GLOBAL APPEND PROPERTY ROSTER_LEFT_OUT
                  "${name}: no ${missing} (bash scripts/ensure-tools.sh ${hint} installs them)")
     set(${out} OFF PARENT_SCOPE)

@@ -6,10 +6,11 @@ standard stream, and the environment of its runs. Each call says how the run is 
 up: input.txt, standard streams, limits, more variables. Nothing is read at import:
 from_environment() makes the runner of the tests from the variables CTest sets.
 
-The rest is plain data about the roster format: labels, students, the output a
-well-formed roster must give.
+What a run must print comes from the plain reference (expected_run), never from a
+printer of the tests' own; roster_file() writes the input.txt of given students.
 """
 
+import hashlib
 import os
 import pty
 import re
@@ -40,19 +41,10 @@ def release_time(cmake="cmake"):
                           check=True, capture_output=True, text=True)
     return int(done.stdout)
 
-LABELS = {
-    "count": "Прочитано записей: ".encode("cp1251"),
-    "surname": "Фамилия:  ".encode("cp1251"),
-    "first": "Имя:      ".encode("cp1251"),
-    "patronymic": "Отчество: ".encode("cp1251"),
-    "course": "Курс:   ".encode("cp1251"),
-    "group": "Группа: ".encode("cp1251"),
-    "grades": "Оценки за экзамен: ".encode("cp1251"),
-}
-
 
 @dataclass
 class Student:
+    """A student as a well-formed input.txt gives it: names, and numbers as written."""
     surname: bytes
     first: bytes
     patronymic: bytes
@@ -72,33 +64,52 @@ def roster_file(students, line_end=b"\r\n"):
     return b"".join(line + line_end for line in lines)
 
 
-def block(s):
-    """What the program prints for one well-formed student."""
-    crlf = b"\r\n"
-    grades = b"".join(str(g % 256).encode() + b" " for g in s.grades)
-    return (LABELS["surname"] + s.surname[:30] + crlf + LABELS["first"] + s.first[:20] + crlf +
-            LABELS["patronymic"] + s.patronymic[:20] + crlf +
-            LABELS["course"] + str(s.course % 256).encode() + crlf +
-            LABELS["group"] + str(s.group % 256).encode() + crlf +
-            LABELS["grades"] + grades + crlf + crlf)
+_EXPECTED = {}
 
 
-def expected_output(students, count=None):
-    count = len(students) if count is None else count
-    return (LABELS["count"] + str(count).encode() + b"\r\n\r\n" +
-            b"".join(block(s) for s in students))
+def expected_run(input_txt, environ=os.environ):
+    """What a run of roster on input.txt must give when every system call succeeds,
+    as the plain reference says (tests/tools/reference_tool.cpp, ROSTER_REFERENCE_TOOL,
+    run under ROSTER_EMULATOR when that is set): (standard output, exit code). Each
+    answer is kept for the next test that asks."""
+    key = hashlib.sha256(input_txt).digest()
+    if key not in _EXPECTED:
+        tool = environ.get("ROSTER_REFERENCE_TOOL")
+        if not tool:
+            raise unittest.SkipTest("needs ROSTER_REFERENCE_TOOL, the plain reference's tool")
+        runner = Runner(tool, emulator=shlex.split(environ.get("ROSTER_EMULATOR", "")))
+        with tempfile.TemporaryDirectory(prefix="roster-expected-") as work:
+            os.mkdir(os.path.join(work, "roster"))
+            with open(os.path.join(work, "roster", "input.txt"), "wb") as f:
+                f.write(input_txt)
+            done = runner.run_command(runner.command(args=["."]), cwd=work,
+                                      stdin=subprocess.DEVNULL, timeout=TIMEOUT)
+            if done.returncode != 0:
+                raise AssertionError(f"the reference tool: exit code {done.returncode}, "
+                                     f"{done.stderr!r}")
+            with open(os.path.join(work, "roster", "expected.out"), "rb") as f:
+                out = f.read()
+            with open(os.path.join(work, "roster", "expected.code"), "rb") as f:
+                code = int(f.read())
+        _EXPECTED[key] = (out, code)
+    return _EXPECTED[key]
 
 
-def parse_roster(data):
-    """The students of a well-formed input.txt with CR LF line ends."""
-    lines = data.split(b"\r\n")
-    students = []
-    for i in range(0, len(lines) - 3, 4):
-        surname, first, patronymic = lines[i].split(b" ", 2)
-        grades = tuple(int(g) for g in lines[i + 3].split())
-        students.append(Student(surname, first, patronymic, int(lines[i + 1]),
-                                int(lines[i + 2]), grades))
-    return students
+def expected_output(input_txt):
+    """The standard output of a run on input.txt that reads it whole (expected_run)."""
+    out, code = expected_run(input_txt)
+    if code != 0:
+        raise AssertionError("the reference stops on this input.txt")
+    return out
+
+
+def output_blocks(output):
+    """A run's standard output cut into its head, the count line with its empty line,
+    and each student's block of seven lines."""
+    lines = output.split(b"\r\n")
+    assert lines[-1] == b"", "the output ends with a line end"
+    lines = [line + b"\r\n" for line in lines[:-1]]
+    return b"".join(lines[:2]), [b"".join(lines[i:i + 7]) for i in range(2, len(lines), 7)]
 
 
 @dataclass

@@ -186,10 +186,19 @@ class ReleasedExecutable(unittest.TestCase):
             shutil.rmtree(work)
         location = int(parse_report(proc.err)[1], 16)
         # The location is the return address of the call that raised the failure: the
-        # call itself is the byte before it.
+        # call itself is the byte before it. The debug information has the source line
+        # of every function built into the one that holds the call, but names only that
+        # one (the developer guide's recipe): each line calls the function of the line before.
         lines = subprocess.run([ADDR2LINE, "-i", "-e", EXE + ".debug", hex(base + location - 1)],
-                               check=True, capture_output=True, text=True).stdout
-        self.assertRegex(lines, r"reader\.cpp:\d+")
+                               check=True, capture_output=True, text=True).stdout.splitlines()
+        source = []
+        for frame in lines:
+            path, line = frame.split(" ")[0].rsplit(":", 1)
+            with open(os.path.join(roster_run.ROOT, path)) as f:
+                source.append(f.read().splitlines()[int(line) - 1].strip())
+        self.assertRegex(lines[1], r"reader\.cpp:\d+")
+        self.assertEqual(source[1], "TestIoCode();")
+        self.assertIn("LoadRoster(", source[2])
 
 
 @unittest.skipUnless(WINDOWS and EMULATOR, "a data limit on Wine stands in for a full heap")

@@ -8,6 +8,7 @@ and must print what the build's own roster (ROSTER_EXE) prints: the stripped
 program is the same code, so a failure report gives the same location too.
 """
 
+import email.utils
 import gzip
 import io
 import os
@@ -311,6 +312,14 @@ class ManualPage(unittest.TestCase):
         self.assertEqual(sections, ["NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXIT STATUS",
                                     "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"])
         self.assertRegex(self.text, rf'(?m)^\.TH ROSTER 1 \S+ "roster {re.escape(VERSION)}" ')
+
+    def test_every_page_carries_the_release_date_of_the_changelog(self):
+        with open(os.path.join(SOURCE, "packaging", "changelog")) as f:
+            signed = re.search(r"^ -- .*?  (.+)$", f.read(), re.M).group(1)
+        date = email.utils.parsedate_to_datetime(signed).date().isoformat()
+        for page in MANUAL_PAGES:
+            with open(os.path.join(BUILD, page), encoding="ascii") as f:
+                self.assertRegex(f.read(), rf"(?m)^\.TH \S+ 1 {date} ", page)
 
     def test_report_shown_is_the_one_the_program_writes(self):
         report = run(EXE).err.decode("ascii").split("\r\n")
