@@ -28,9 +28,10 @@ Tells what roster will make of FILE (input.txt when none is given). It reads
 the file exactly as roster reads input.txt and prints one line per finding,
   FILE:LINE:COLUMN: error: TEXT      roster would stop here
   FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant
-then a summary, FILE: N students, E errors, W warnings, where N is the number
-that roster prints in its count line. Lines and columns count from 1, columns
-in bytes.
+then a summary: FILE: N students, E errors, W warnings, where N is the number
+that roster prints in its count line, or where roster stops. Lines and columns
+count from 1, columns in characters. A file in UTF-8 or UTF-16 is judged as
+roster will read it once it is converted.
 
 Exit status: 0 when roster reads the file without a failure, with or without
 warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong
@@ -42,6 +43,8 @@ command line. So "roster-check && roster" runs roster only when it will not fail
                               Windows-1251 lacks is refused with its line
                               and column, and nothing is written. TARGET is
                               replaced whole or not at all; it may be SOURCE.
+  --all                       show every finding: without it, a kind of finding
+                              that repeats is shown 10 times, then counted
   --guide                     open the user guide, in the language of these
                               texts, in the browser (elsewhere than on
                               Windows: show where it is installed)
@@ -52,6 +55,7 @@ struct CommandLine {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool ShowAll = false;
   bool Guide = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
@@ -70,6 +74,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && argument == "--all") {
+      line.ShowAll = true;
     } else if (options && argument == "--guide") {
       line.Guide = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
@@ -88,11 +94,10 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   return line;
 }
 
-int Check(const std::string& file, TextOutput& out) {
+int Check(const std::string& file, const CheckOptions& options, TextOutput& out) {
   CheckResult result = CheckFile(
-      file, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
-  PrintLine(out, file + ": " + Counted(result.Students, "student") + ", " +
-                     Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning"));
+      file, options, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
+  PrintLine(out, SummaryLine(file, result));
   return result.Stops ? Unusable : Usable;
 }
 
@@ -145,7 +150,8 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   }
   if (line.Guide) return ShowGuide(out, errors);
   if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
-  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+  CheckOptions options{.ShowAll = line.ShowAll};
+  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "check/check.h"
-#include "check/conversion.h"
+#include "check/converter_core.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr std::uint32_t BlockSize = std::uint32_t{64} << 10;
+constexpr auto BlockSize = static_cast<std::uint32_t>(reference::PieceSize);
 
 // The converted bytes on their way into the new file, in large writes.
 struct Converted {
@@ -41,8 +41,6 @@ int CreateBeside(const std::string& target, platform::Handle* file, std::string*
   }
   return error;
 }
-
-Finding FileError(std::string text) { return {Severity::Error, false, {}, std::move(text)}; }
 
 // Reads source through the conversion into out; returns the error of a failed read.
 int Decode(platform::Handle source, Conversion& conversion, Converted& out,

@@ -50,6 +50,20 @@ std::string UserInterfaceLanguage();
 // Windows makes one for a console program started by a double click.
 bool OwnsItsConsole();
 
+// Reading a file twice, as the check does: once to tell what it is, once to judge
+// it. A regular file is read again from its start; anything else (a pipe, a
+// device) is copied into a scratch file while it is read the first time.
+
+// Whether the open file is a regular one, which can be read again from its start.
+bool IsRegularFile(Handle file);
+
+// Back to the first byte of a regular file.
+int RewindFile(Handle file);
+
+// A new, empty file for reading and writing, where temporary files go, which the
+// system deletes when it is closed or the process ends.
+int CreateScratchFile(Handle* file);
+
 // Where the packages put the program's documents, such as its user guides: the folder
 // of the running program on Windows (the zip, the MSI), share/doc/roster beside the
 // bin/ that holds it elsewhere. file is a name in UTF-8; "" when the program cannot

@@ -92,6 +92,37 @@ def table_after(marker, text=USER_GUIDE):
     return rows[2:]
 
 
+SEVERITY_WORDS = {"error": "ошибка", "warning": "предупреждение", "note": "примечание"}
+
+
+def po_entries(path="po/ru.po"):
+    """The messages of a catalogue: ([English forms], [translated forms]) each."""
+    def unescaped(text):
+        return re.sub(r'\\(.)', lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
+    entries = []
+    for block in read(path).split("\n\n"):
+        ids = [unescaped(t) for t in re.findall(r'^msgid(?:_plural)? "(.*)"$', block, re.M)]
+        strs = [unescaped(t) for t in re.findall(r'^msgstr(?:\[\d\])? "(.*)"$', block, re.M)]
+        if ids and ids[0]:
+            entries.append((ids, strs))
+    return entries
+
+
+def form_pattern(form):
+    """A message with its placeholders (%s, %d, %2$s) as wildcards."""
+    pieces = re.split(r"%(?:\d+\$)?[sd]", form)
+    return re.compile("(.*)".join(re.escape(piece) for piece in pieces), re.S)
+
+
+def catalogue_message(text):
+    """The catalogue's message that text is made from, the most particular one: the one
+    whose fixed words are the longest."""
+    matches = [(sum(map(len, re.split(r"%(?:\d+\$)?[sd]", english))), entry)
+               for entry in po_entries() for english in entry[0]
+               if form_pattern(english).fullmatch(text)]
+    return max(matches, key=lambda match: match[0])[1] if matches else None
+
+
 def unquoted(cell):
     return cell[1:-1] if cell.startswith("`") and cell.endswith("`") else cell
 
@@ -389,23 +420,61 @@ class Examples(unittest.TestCase):
         def write(work):
             with open(os.path.join(work, "students-utf8.txt"), "wb") as f:
                 f.write(utf8)
+        said = {}
         for language, text in GUIDES.items():
             shown = block_after("roster-check on the example roster in UTF-8", text).splitlines()
             self.assertEqual(shown[0], "$ roster-check students-utf8.txt")
-            result = CHECK[language].run(None, stdin="null", stdout="pipe",
-                                         args=["students-utf8.txt"], setup=write)
-            self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:], language)
+            said[language] = CHECK[language].run(None, stdin="null", stdout="pipe",
+                                                 args=["students-utf8.txt"], setup=write)
+            said[language] = said[language].out.decode("utf-8").splitlines()
+            self.assertEqual(said[language], shown[1:], language)
+        self.assertTranslated(said["en"], said["ru"])
 
     def test_the_check_passage_shows_what_roster_check_prints(self):
         for language, text in GUIDES.items():
             given = CHECK[language].run(CHECK_EXAMPLE.encode("cp1251"), stdin="null",
                                         stdout="pipe").out.decode("utf-8").splitlines()
-            shown = [line.strip() for line in shared_passages(text)["check"].splitlines()
-                     if line.startswith("    input.txt")]
+            # An example line, with the lines that carry it on, indented further.
+            shown = re.findall(r"^    (input\.txt.*(?:\n      .*)*)",
+                               shared_passages(text)["check"], re.M)
+            shown = [re.sub(r"\n +", " ", line) for line in shown]
             self.assertEqual(len(shown), len(given), language)
             for example in shown:
                 with self.subTest(language=language, line=example):
                     self.assertTrue(matches(example, given), given)
+
+    def test_each_kind_of_finding_is_one_that_roster_check_gives_in_both_languages(self):
+        import test_check  # the fixture of each kind
+        runs = [data for _, data, _, _, _ in test_check.FINDINGS] + [None]
+        said = {language: [CHECK[language].run(data, stdin="null", stdout="pipe")
+                           .out.decode("utf-8").splitlines() for data in runs]
+                for language in GUIDES}
+        for language, text in GUIDES.items():
+            table = text[text.index("<!-- checked: findings -->"):]
+            examples = re.findall(r"^\| [^|]+ \| `(.+)` \|$", table.split("\n\n")[0], re.M)
+            self.assertGreater(len(examples), 10)
+            for example in examples:
+                pattern = ".*".join(re.escape(piece) for piece in example.split("..."))
+                with self.subTest(language=language, example=example):
+                    found = [(run, index) for run, lines in enumerate(said[language])
+                             for index, line in enumerate(lines) if re.search(pattern, line)]
+                    self.assertTrue(found, "no run gives it")
+                    run, index = found[0]
+                    self.assertTranslated([said["en"][run][index]], [said["ru"][run][index]])
+    def assertTranslated(self, english, russian):
+        """Each English line is a message of the catalogue, and the Russian line in its
+        place is that message's translation, with the severity word translated too."""
+        self.assertEqual(len(english), len(russian))
+        for line, translated in zip(english, russian):
+            head, text = re.match(r"(.*?: (?:(?:error|warning|note): )?)(.*)$", line).groups()
+            message = catalogue_message(text)
+            self.assertIsNotNone(message, "not a message of the catalogue: " + text)
+            for word, russian_word in SEVERITY_WORDS.items():
+                head = head.replace(": %s: " % word, ": %s: " % russian_word)
+            self.assertTrue(translated.startswith(head), (translated, head))
+            forms = [form_pattern(form) for form in message[1]]
+            self.assertTrue(any(form.fullmatch(translated[len(head):]) for form in forms),
+                            (translated, message[1]))
 
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.
@@ -422,23 +491,6 @@ class Examples(unittest.TestCase):
         self.assertEqual(lines[0], "TestIoCode()")
         self.assertTrue(lines[2].startswith("LoadRoster("), lines)
         self.assertRegex(lines[3], r"^\./src/roster/reader\.cpp:\d+$")
-
-    def test_each_kind_of_finding_is_one_that_roster_check_gives(self):
-        import test_check  # the fixture of each kind
-        for language, text in GUIDES.items():
-            given = []
-            for _, data, _, _, _ in test_check.FINDINGS:
-                given += CHECK[language].run(data, stdin="null", stdout="pipe").out.decode(
-                    "utf-8").splitlines()
-            given += CHECK[language].run(None, stdin="null", stdout="pipe").out.decode(
-                "utf-8").splitlines()
-            table = text[text.index("<!-- checked: findings -->"):]
-            examples = re.findall(r"^\| [^|]+ \| `(.+)` \|$", table.split("\n\n")[0], re.M)
-            self.assertGreater(len(examples), 10)
-            for example in examples:
-                pattern = ".*".join(re.escape(piece) for piece in example.split("..."))
-                with self.subTest(language=language, example=example):
-                    self.assertTrue(any(re.search(pattern, line) for line in given))
 
 
 @unittest.skipUnless(SHIPPED_BUILD, "the example script runs build/linux")
