@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   SelectLanguage(ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
                                 platform::UserInterfaceLanguage()));
   int status;
-  CommandLine line;
+  struct CommandLine line;  // the struct above, not the hint's CommandLine()
   try {
     line = Parse(platform::CommandLineArguments(argc, argv));
     status = Run(line, out, errors);
