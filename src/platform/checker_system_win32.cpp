@@ -148,6 +148,7 @@ int CreateScratchFile(Handle* file) {
   }
   Opened(created, file);
   return 0;
+}
 
 std::string DocumentPath(const char* file) {
   std::wstring path(MAX_PATH, L'\0');
