@@ -8,6 +8,7 @@
 
 #include "check/check.h"
 #include "check/convert.h"
+#include "check/csv_files.h"
 #include "check/file_check.h"
 #include "check/finding.h"
 #include "check/localize.h"
@@ -23,6 +24,8 @@ constexpr int WrongUse = 2;  // the command line is wrong
 
 constexpr char Help[] = R"(Usage: roster-check [FILE]
        roster-check --to-cp1251 SOURCE TARGET
+       roster-check --from-csv TABLE TARGET
+       roster-check --to-csv SOURCE TABLE
 
 Tells what roster will make of FILE (input.txt when none is given). It reads
 the file exactly as roster reads input.txt and prints one line per finding,
@@ -43,6 +46,15 @@ command line. So "roster-check && roster" runs roster only when it will not fail
                               Windows-1251 lacks is refused with its line
                               and column, and nothing is written. TARGET is
                               replaced whole or not at all; it may be SOURCE.
+  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,
+                              from TABLE, a spreadsheet saved as CSV: one
+                              student a row, in 10 columns (surname, first
+                              name, patronymic, course, group, five grades)
+                              or 8 (the full name in one). Every cell is
+                              checked first; with any problem, each is named
+                              by its cell ("D7") and nothing is written.
+  --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens
+                              by a double click, from SOURCE, a roster file.
   --all                       show every finding: without it, a kind of finding
                               that repeats is shown 10 times, then counted
   --guide                     open the user guide, in the language of these
@@ -55,6 +67,7 @@ struct CommandLine {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool FromCsv = false, ToCsv = false;  // the table commands
   bool ShowAll = false;
   bool Guide = false;
   std::vector<std::string> Operands;
@@ -74,6 +87,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
+      (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
     } else if (options && argument == "--guide") {
@@ -85,11 +100,17 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Guide && (line.Convert || !line.Operands.empty()))
+  if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
     line.Wrong = "--guide takes nothing else";
-  if (line.Convert && line.Operands.size() != 2)
+  else if (line.Convert + line.FromCsv + line.ToCsv > 1)
+    line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
+  else if (line.FromCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
+  else if (line.ToCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--to-csv takes a SOURCE and a TABLE");
+  else if (line.Convert && line.Operands.size() != 2)
     line.Wrong = "--to-cp1251 takes a SOURCE and a TARGET";
-  else if (!line.Convert && line.Operands.size() > 1)
+  else if (!line.Convert && !line.FromCsv && !line.ToCsv && line.Operands.size() > 1)
     line.Wrong = "one FILE at most";
   return line;
 }
@@ -108,6 +129,27 @@ int Convert(const std::string& source, const std::string& target, TextOutput& ou
   PrintLine(out, result.Written ? source + ": converted to Windows-1251 in " + target
                                 : source + ": not converted, " + Counted(result.Errors, "error") +
                                       "; " + target + " is left as it was");
+  return result.Written ? Usable : Unusable;
+}
+
+// A table command: its findings on from, then what it wrote, or why nothing.
+int Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
+                                        const FindingSink&),
+          const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
+  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
+    PrintLine(out, FormatFinding(from, finding));
+  });
+  PrintLine(out,
+            result.Written
+                ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
+                                         "%1$s: %2$d students written to %3$s", result.Students),
+                         {from, result.Students, to})
+                : Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
+                                         "it was",
+                                         "%1$s: nothing written, %2$d errors; %3$s is left "
+                                         "as it was",
+                                         result.Errors),
+                         {from, result.Errors, to}));
   return result.Written ? Usable : Unusable;
 }
 
@@ -150,6 +192,10 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   }
   if (line.Guide) return ShowGuide(out, errors);
   if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
+  if (line.FromCsv)
+    return Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
+  if (line.ToCsv)
+    return Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
   CheckOptions options{.ShowAll = line.ShowAll};
   return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
 }

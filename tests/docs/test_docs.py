@@ -162,6 +162,17 @@ class Readme(unittest.TestCase):
                         self.assertIn(anchor, slugs)
 
 
+# Where a guide keeps the place of a section that is yet to be written in its language.
+SPREADSHEET_PLACE = "<!-- From a spreadsheet:"
+
+
+def without_sections_to_come(text, other):
+    """The guide's text, less the sections that the other guide only keeps a place for."""
+    if SPREADSHEET_PLACE in other:
+        text = re.sub(r"^## From a spreadsheet\n.*?(?=^## )", "", text, flags=re.M | re.S)
+    return text
+
+
 class Guides(unittest.TestCase):
     """The two guides say the same in the same order, and the pages made of them
     hold together."""
@@ -169,19 +180,22 @@ class Guides(unittest.TestCase):
     def test_both_have_the_same_sections_and_the_same_shared_passages(self):
         def outline(text):
             return [len(h) for h in re.findall(r"^(#+) ", text, re.M)]
-        self.assertEqual(outline(GUIDES["ru"]), outline(GUIDES["en"]))
-        self.assertEqual(list(shared_passages(GUIDES["ru"])), list(shared_passages(GUIDES["en"])))
-        self.assertEqual(re.findall(r"<!-- checked: (.+?) -->", GUIDES["ru"]),
-                         re.findall(r"<!-- checked: (.+?) -->", GUIDES["en"]))
+        english = without_sections_to_come(GUIDES["en"], GUIDES["ru"])
+        russian = without_sections_to_come(GUIDES["ru"], GUIDES["en"])
+        self.assertEqual(outline(russian), outline(english))
+        self.assertEqual(list(shared_passages(russian)), list(shared_passages(english)))
+        self.assertEqual(re.findall(r"<!-- checked: (.+?) -->", russian),
+                         re.findall(r"<!-- checked: (.+?) -->", english))
         # The contents lead to every section of the first level.
         for text in GUIDES.values():
             contents = re.findall(r"^- \[.+?\]\(#(.+?)\)$", text, re.M)
             sections = [guide_html.slug(h) for h in re.findall(r"^## (.+)$", text, re.M)]
             self.assertEqual(contents, sections)
 
-    def test_both_keep_a_place_for_the_spreadsheet_section(self):
+    def test_each_has_the_spreadsheet_section_or_its_place(self):
         for text in GUIDES.values():
-            self.assertIn("<!-- From a spreadsheet:", text)
+            self.assertTrue(SPREADSHEET_PLACE in text or "\n## From a spreadsheet\n" in text
+                            or "\n## Из электронной таблицы\n" in text)
 
     @unittest.skipUnless(os.environ.get("ROSTER_BUILD"), "no build directory given")
     def test_each_page_links_only_to_its_own_headings_and_to_the_other_page(self):
@@ -353,7 +367,8 @@ class ConsoleForms(unittest.TestCase):
                     for line in forms["powershell"]:
                         self.assertEqual(console_forms.powershell_faults(line), [], line)
         # The same commands in both guides, in the same order.
-        self.assertEqual(console_forms.blocks(GUIDES["ru"]), console_forms.blocks(GUIDES["en"]))
+        self.assertEqual(console_forms.blocks(without_sections_to_come(GUIDES["ru"], GUIDES["en"])),
+                         console_forms.blocks(without_sections_to_come(GUIDES["en"], GUIDES["ru"])))
 
     def test_the_readme_gives_the_forms_of_the_shared_passages(self):
         for text in GUIDES.values():
@@ -475,6 +490,18 @@ class Examples(unittest.TestCase):
             forms = [form_pattern(form) for form in message[1]]
             self.assertTrue(any(form.fullmatch(translated[len(head):]) for form in forms),
                             (translated, message[1]))
+
+    def test_roster_check_on_a_table_with_three_problems(self):
+        table = block_after("a table with three problems").encode("cp1251")
+        shown = block_after("roster-check on a table with three problems").splitlines()
+        self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
+
+        def write(work):
+            with open(os.path.join(work, "class.csv"), "wb") as f:
+                f.write(table)
+        result = CHECK["en"].run(None, stdin="null", stdout="pipe", setup=write,
+                                 args=["--from-csv", "class.csv", "input.txt"])
+        self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
 
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.
