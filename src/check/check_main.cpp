@@ -1,13 +1,15 @@
 // The entry point of roster-check: what roster will make of a roster file, one
 // finding a line, or a UTF-8 text converted into a file that roster reads.
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "check/check.h"
-#include "check/convert.h"
+#include "check/converter_command.h"
+#include "check/exit_status.h"
 #include "check/file_check.h"
 #include "check/finding.h"
 #include "check/localize.h"
@@ -17,33 +19,36 @@
 
 namespace {
 
-constexpr int Usable = 0;    // roster reads the file without a failure; the work is done
-constexpr int Unusable = 1;  // roster would stop on it, or it cannot be read or written
-constexpr int WrongUse = 2;  // the command line is wrong
+using namespace exit_status;
 
-constexpr char Help[] = R"(Usage: roster-check [FILE]
-       roster-check --to-cp1251 SOURCE TARGET
-
-Tells what roster will make of FILE (input.txt when none is given). It reads
-the file exactly as roster reads input.txt and prints one line per finding,
-  FILE:LINE:COLUMN: error: TEXT      roster would stop here
-  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant
-then a summary, FILE: N students, E errors, W warnings, where N is the number
-that roster prints in its count line. Lines and columns count from 1, columns
-in bytes.
-
-Exit status: 0 when roster reads the file without a failure, with or without
-warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong
-command line. So "roster-check && roster" runs roster only when it will not fail.
-
-  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a
-                              byte-order mark, into TARGET in Windows-1251,
-                              keeping its line ends. A character that
-                              Windows-1251 lacks is refused with its line
-                              and column, and nothing is written. TARGET is
-                              replaced whole or not at all; it may be SOURCE.
-  --help                      show this help
-  --version                   show the version)";
+const char* Help() {
+  return Localized(
+      "Usage: roster-check [FILE]\n"
+      "       roster-check --to-cp1251 SOURCE TARGET\n"
+      "\n"
+      "Tells what roster will make of FILE (input.txt when none is given). It reads\n"
+      "the file exactly as roster reads input.txt and prints one line per finding,\n"
+      "  FILE:LINE:COLUMN: error: TEXT      roster would stop here\n"
+      "  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant\n"
+      "then a summary, FILE: N students, E errors, W warnings, where N is the number\n"
+      "that roster prints in its count line. Lines and columns count from 1, columns\n"
+      "in bytes.\n"
+      "\n"
+      "Exit status: 0 when roster reads the file without a failure, with or without\n"
+      "warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong\n"
+      "command line; 3 when standard output cannot be written. So\n"
+      "\"roster-check && roster\" runs roster only when it will not fail.\n"
+      "\n"
+      "  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a\n"
+      "                              byte-order mark, into TARGET in Windows-1251,\n"
+      "                              keeping its line ends. A character that\n"
+      "                              Windows-1251 lacks is refused with its line\n"
+      "                              and column, and nothing is written. TARGET is\n"
+      "                              replaced whole or not at all; it may be SOURCE.\n"
+      "                              Exit status 0 when it was converted, 1 when not.\n"
+      "  --help                      show this help\n"
+      "  --version                   show the version");
+}
 
 struct CommandLine {
   bool Help = false;
@@ -67,53 +72,120 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      if (line.Wrong.empty()) line.Wrong = "unknown option '" + argument + "'";
+      if (line.Wrong.empty()) line.Wrong = Format(Localized("unknown option '%s'"), {argument});
     } else {
       line.Operands.push_back(argument);
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
   if (line.Convert && line.Operands.size() != 2)
-    line.Wrong = "--to-cp1251 takes a SOURCE and a TARGET";
+    line.Wrong = Localized("--to-cp1251 takes a SOURCE and a TARGET");
   else if (!line.Convert && line.Operands.size() > 1)
-    line.Wrong = "one FILE at most";
+    line.Wrong = Localized("one FILE at most");
   return line;
 }
 
+std::string Summary(const std::string& file, const CheckResult& result) {
+  return file + ": " + Counted(result.Students, "student") + ", " +
+         Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning");
+}
+
+// The findings as they come, counted, so that a check that runs out of memory still
+// ends with a summary of what it found.
 int Check(const std::string& file, TextOutput& out) {
-  CheckResult result = CheckFile(
-      file, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
-  PrintLine(out, file + ": " + Counted(result.Students, "student") + ", " +
-                     Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning"));
+  CheckResult seen;
+  auto print = [&](const Finding& finding) {
+    ++(finding.Kind == Severity::Error ? seen.Errors : seen.Warnings);
+    PrintLine(out, FormatFinding(file, finding));
+  };
+  CheckResult result;
+  try {
+    result = CheckFile(file, print);
+  } catch (const std::bad_alloc&) {
+    // Only a line of the file longer than the memory there is can take it all.
+    print({Severity::Error,
+           false,
+           {},
+           Format(Localized("out of memory; roster stops with \"%s\" too"),
+                  {EOutOfMemory().Message})});
+    result = seen;
+    result.Stops = true;
+    result.Students = 0;
+  }
+  PrintLine(out, Summary(file, result));
   return result.Stops ? Unusable : Usable;
 }
 
-int Convert(const std::string& source, const std::string& target, TextOutput& out) {
-  ConvertResult result = ConvertToCp1251(source, target, [&](const Finding& finding) {
-    PrintLine(out, FormatFinding(source, finding));
-  });
-  PrintLine(out, result.Written ? source + ": converted to Windows-1251 in " + target
-                                : source + ": not converted, " + Counted(result.Errors, "error") +
-                                      "; " + target + " is left as it was");
-  return result.Written ? Usable : Unusable;
+struct Converted {
+  int Status;
+  bool Written;
+};
+
+Converted Convert(const std::string& source, const std::string& target, TextOutput& out) {
+  auto print = [&](const std::string& file, const Finding& finding) {
+    PrintLine(out, FormatFinding(file, finding));
+  };
+  ConvertResult result;
+  try {
+    result = ConvertToCp1251(source, target, print);
+  } catch (const std::bad_alloc&) {
+    print(source, {Severity::Error, false, {}, Localized("out of memory")});
+    result = {.Written = false, .Errors = 1};
+  }
+  PrintLine(out,
+            result.Written
+                ? Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target})
+                : Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as it was",
+                                         "%1$s: not converted, %3$d errors; %2$s is left as "
+                                         "it was",
+                                         result.Errors),
+                         {source, target, result.Errors}));
+  return {result.Written ? Usable : Unusable, result.Written};
+}
+
+// What standard output could not take is lost: standard error says so, and whether a
+// conversion took place all the same.
+int ReportLostOutput(const TextOutput& out, const CommandLine& line, const Converted& converted,
+                     TextOutput& errors) {
+  PrintLine(errors, platform::StreamMissing(platform::StdStream::Output)
+                        ? std::string(Localized("roster-check: standard output is missing"))
+                        : Format(Localized("roster-check: standard output cannot be written: %s"),
+                                 {platform::SystemMessage(out.Error)}));
+  if (!line.Convert) return OutputLost;
+  if (!converted.Written) return Unusable;
+  PrintLine(errors, Format(Localized("roster-check: %1$s was converted into %2$s all the same"),
+                           {line.Operands[0], line.Operands[1]}));
+  return OutputLost;
 }
 
 int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   if (!line.Wrong.empty()) {
     PrintLine(errors, "roster-check: " + line.Wrong);
-    PrintLine(errors, "Try 'roster-check --help' for more information.");
+    PrintLine(errors, Localized("Try 'roster-check --help' for more information."));
     return WrongUse;
   }
-  if (line.Help) {
-    PrintLine(out, Help);
-    return Usable;
-  }
-  if (line.Version) {
+  Converted converted{Usable, false};
+  int status = Usable;
+  if (line.Help)
+    PrintLine(out, Help());
+  else if (line.Version)
     PrintLine(out, "roster-check " ROSTER_VERSION);
-    return Usable;
-  }
-  if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
-  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+  else if (line.Convert)
+    status = (converted = Convert(line.Operands[0], line.Operands[1], out)).Status;
+  else
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+  Flush(out);
+  return out.Error != 0 ? ReportLostOutput(out, line, converted, errors) : status;
+}
+
+// Started by a double click, the window would close before anybody read it.
+void WaitForEnter(TextOutput& out) {
+  PrintLine(out, Localized("Press Enter to close this window."));
+  Flush(out);
+  char line[256];
+  std::uint32_t got = 0;
+  platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
+                      &got);
 }
 
 }  // namespace
@@ -123,32 +195,14 @@ int main(int argc, char** argv) {
   TextOutput errors{.Stream = platform::StdStream::Error};
   // A failed write is then an error to report, not a signal that ends the process.
   platform::StartProcess();
-  SelectLanguage(ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
-                                platform::UserInterfaceLanguage()));
-  int status;
-  try {
-    status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
-  } catch (const std::bad_alloc&) {
-    // Only a line of the file longer than the memory there is can take it all.
-    PrintLine(errors, std::string("roster-check: out of memory; roster stops with \"") +
-                          EOutOfMemory().Message + "\" too");
-    status = Unusable;
-  }
-  Flush(out);
-  if (out.Error != 0) {
-    PrintLine(errors,
-              "roster-check: standard output cannot be written: " + RosterMessage(out.Error));
-    status = Unusable;
-  }
+  platform::StartChecker();
+  std::string language =
+      ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
+                     platform::UserInterfaceLanguage());
+  SelectLanguage(language);
+  platform::UseLanguageForSystemMessages(language);
+  int status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
   Flush(errors);
-  // Started by a double click, the window would close before anybody read it.
-  if (platform::OwnsItsConsole()) {
-    PrintLine(out, Localized("Press Enter to close this window."));
-    Flush(out);
-    char line[256];
-    std::uint32_t got = 0;
-    platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
-                        &got);
-  }
+  if (platform::StartedInAWindowOfItsOwn()) WaitForEnter(out);
   return status;
 }

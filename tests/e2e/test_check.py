@@ -10,11 +10,14 @@ agreement tool takes all of them).
 """
 
 import concurrent.futures
+import errno
 import os
 import pty
 import re
 import resource
 import select
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -212,19 +215,39 @@ class CommandLine(unittest.TestCase):
         self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
 
 
-def convert(source, target, named, limits=None):
+def convert(source, target, named=None, limits=None, setup=None, user=None, env=None):
     """roster-check --to-cp1251 in a directory holding the files named; returns (exit
-    code, output lines, {name: bytes} of every file left in the directory)."""
+    code, output lines, {name: bytes} of every regular file left in the directory)."""
     with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
-        files(named)(work)
+        files(named or {})(work)
+        if setup:
+            setup(work)
+        if user is not None:
+            os.chmod(work, 0o777)
         result = CHECK.run(stdin="null", stdout="pipe", args=["--to-cp1251", source, target],
-                           work=work, limits=limits)
+                           work=work, limits=limits, user=user, env=env)
         left = {}
         for name in os.listdir(work):
-            if os.path.isfile(os.path.join(work, name)):
-                with open(os.path.join(work, name), "rb") as f:
+            path = os.path.join(work, name)
+            if os.path.isfile(path) and not os.path.islink(path):
+                with open(path, "rb") as f:
                     left[name] = f.read()
     return result.code, result.out.decode().splitlines(), left
+
+
+def system_words(number, language=""):
+    """The C library's words for an errno, in language, as roster-check gives them."""
+    env = dict(os.environ, LANGUAGE=language) if language else {"LC_ALL": "C"}
+    return subprocess.run(
+        [sys.executable, "-c", "import locale, os, sys; locale.setlocale(locale.LC_ALL, "
+         "'C.UTF-8'); print(os.strerror(int(sys.argv[1])))", str(number)],
+        env=env, capture_output=True, text=True, check=True).stdout.strip()
+
+
+# The two languages of roster-check's texts, as the tests choose them.
+ENGLISH, RUSSIAN = {"LC_ALL": "C"}, {"LANGUAGE": "ru", "LANG": "ru_RU.UTF-8"}
+AS_ROOT = hasattr(os, "geteuid") and os.geteuid() == 0
+NOBODY = 65534
 
 
 class Converter(unittest.TestCase):
@@ -267,23 +290,281 @@ class Converter(unittest.TestCase):
         self.assertEqual(set(left), {"old.txt"})
 
     @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
-    def test_a_write_that_fails_halfway_leaves_the_target_as_it_was(self):
-        old = cp(PETROV)
-        big = (IVANOV * 20000).encode()
+    def test_a_failed_write_ends_the_conversion_at_once_in_the_systems_words(self):
+        # An endless source: only the failed write can end it.
+        limit = {resource.RLIMIT_FSIZE: 1 << 20}
+        for env, language, summary in (
+                (ENGLISH, "", "/dev/zero: not converted, 1 error; t.txt is left as it was"),
+                (RUSSIAN, "ru", "/dev/zero: не перекодирован, 1 ошибка; t.txt оставлен как был")):
+            with self.subTest(language=language or "en"):
+                code, lines, left = convert("/dev/zero", "t.txt", limits=limit, env=env)
+                words = system_words(errno.EFBIG, language)
+                writing = "writing it failed: " if env is ENGLISH else "записать его не удалось: "
+                error = "error" if env is ENGLISH else lines[0].split(": ")[1]
+                self.assertEqual((code, lines, left),
+                                 (1, ["t.txt: %s: %s%s" % (error, writing, words), summary], {}))
+        old, big = cp(PETROV), (IVANOV * 20000).encode()
         code, lines, left = convert("big.txt", "input.txt", {"big.txt": big, "input.txt": old},
-                                    limits={resource.RLIMIT_FSIZE: 100000})
-        self.assertEqual(code, 1)
-        self.assertIn("failed", lines[0])
+                                    limits={resource.RLIMIT_FSIZE: 100000}, env=ENGLISH)
+        self.assertEqual((code, lines[0]), (1, "input.txt: error: writing it failed: File too large"))
         self.assertEqual(left, {"big.txt": big, "input.txt": old})
 
     def test_a_missing_source_or_target_folder_writes_nothing(self):
-        code, lines, left = convert("none.txt", "input.txt", {})
+        code, lines, left = convert("none.txt", "input.txt")
         self.assertEqual((code, left), (1, {}))
-        self.assertEqual(lines[0], 'none.txt: error: it cannot be read: File not found')
+        self.assertTrue(lines[0].startswith("none.txt: error: it cannot be read: "), lines[0])
         code, lines, left = convert("a.txt", "missing/input.txt", {"a.txt": b"A B C\n"})
         self.assertEqual((code, set(left)), (1, {"a.txt"}))
-        self.assertTrue(lines[0].startswith("a.txt: error: nothing can be written beside "
-                                            "missing/input.txt: "), lines[0])
+        self.assertTrue(lines[0].startswith("missing/input.txt: error: no new file can be made in "
+                                            "its folder: "), lines[0])
+        code, lines, left = convert("folder", "input.txt", setup=lambda w: os.mkdir(os.path.join(w, "folder")))
+        self.assertEqual((code, lines[0], left), (1, "folder: error: it is a directory, not a file", {}))
+
+    def test_a_name_too_long_for_the_temporarys_suffix_converts(self):
+        # 244 bytes: a legal name, which the suffix would take past 255.
+        for name in ("a" * 244, "я" * 122):
+            with self.subTest(length=len(name.encode())):
+                code, lines, left = convert("u.txt", name, {"u.txt": IVANOV.encode()})
+                self.assertEqual((code, set(left)), (0, {"u.txt", name}), lines)
+                self.assertEqual(left[name], cp(IVANOV))
+
+    def test_a_file_that_bears_the_first_temporarys_name_is_left_alone(self):
+        taken = "out.txt.roster-check-1.tmp"
+        code, _, left = convert("u.txt", "out.txt", {"u.txt": IVANOV.encode(), taken: b"mine"})
+        self.assertEqual((code, left), (0, {"u.txt": IVANOV.encode(), "out.txt": cp(IVANOV),
+                                            taken: b"mine"}))
+
+
+class ConverterTargets(unittest.TestCase):
+    """What the converter replaces and what it refuses: a link's file is replaced and
+    the link stays; anything but a regular file of one name that the user may write is
+    refused, untouched. Under Wine the links, pipes and devices are the same Unix
+    ones, which the program sees as Windows shows them."""
+
+    def test_links_devices_pipes_folders(self):
+        def symlink(to, name="t.txt"):
+            return lambda work: os.symlink(to, os.path.join(work, name))
+
+        def hard_link(work):
+            with open(os.path.join(work, "old.txt"), "wb") as f:
+                f.write(b"old")
+            os.link(os.path.join(work, "old.txt"), os.path.join(work, "t.txt"))
+
+        def in_folder(work):
+            os.mkdir(os.path.join(work, "real"))
+            with open(os.path.join(work, "real", "old.txt"), "wb") as f:
+                f.write(b"old")
+            os.mkdir(os.path.join(work, "links"))
+            os.symlink("../real/old.txt", os.path.join(work, "links", "t.txt"))
+
+        def read_only(work):
+            with open(os.path.join(work, "t.txt"), "wb") as f:
+                f.write(b"old")
+            os.chmod(os.path.join(work, "t.txt"), 0o444)
+
+        refused = "u.txt: not converted, 1 error; %s is left as it was"
+        device = "NUL" if CHECK.windows else "/dev/null"
+        for name, setup, target, first in (
+                ("a directory", lambda w: os.mkdir(os.path.join(w, "t.txt")), "t.txt",
+                 "t.txt: error: it is a directory, not a file; nothing is written into it"),
+                ("a pipe", lambda w: os.mkfifo(os.path.join(w, "t.txt")), "t.txt",
+                 "t.txt: error: it is a pipe (FIFO), not a file; nothing is written to it"),
+                ("a device", lambda w: None, device,
+                 device + ": error: it is a device, not a file; nothing is written to it"),
+                ("a link to a device", symlink("/dev/null"), "t.txt",
+                 "t.txt: error: it is a device, not a file; nothing is written to it"),
+                ("a hard link", hard_link, "t.txt",
+                 "t.txt: error: the file has 2 names (hard links); a new file would take this "
+                 "name alone, and the others would keep the old text: write into a file of its "
+                 "own instead"),
+                ("a link that leads nowhere", symlink("gone.txt"), "t.txt",
+                 "t.txt: error: it is a symbolic link to gone.txt, which does not exist; nothing "
+                 "is written"),
+                ("a link to a file", symlink("old.txt"), "t.txt", None),
+                ("a link from another folder", in_folder, "links/t.txt", None),
+                ("a read-only file (Windows)", read_only, "t.txt",
+                 "t.txt: error: the file is read-only; clear its read-only attribute to replace "
+                 "it")):
+            # Wine sees a link that leads nowhere as no file at all. A read-only file is
+            # root's to write on POSIX (ConverterTargets.test_what_the_user_may_not_write).
+            if name.endswith("(Windows)") != CHECK.windows or (CHECK.windows and "nowhere" in name):
+                continue
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+                    files({"u.txt": IVANOV.encode(), "old.txt": b"old"})(work)
+                    setup(work)
+                    before = self.kinds(work)
+                    done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
+                                     args=["--to-cp1251", "u.txt", target])
+                    lines = done.out.decode().splitlines()
+                    after = self.kinds(work)
+                    if first is None:
+                        self.assertEqual((done.code, lines), (0, [
+                            "u.txt: converted to Windows-1251 in " + target]))
+                        replaced = os.path.realpath(os.path.join(work, target))
+                        with open(replaced, "rb") as f:
+                            self.assertEqual(f.read(), cp(IVANOV))
+                        self.assertTrue(os.path.islink(os.path.join(work, target)))
+                        after[os.path.relpath(replaced, work)] = b"old"  # its text is new
+                    else:
+                        self.assertEqual((done.code, lines), (1, [first, refused % target]))
+                    self.assertEqual(after, before)  # nothing else made, nothing else changed
+                self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
+    @staticmethod
+    def kinds(work):
+        """{path: what it is} of everything under work: a link's target, a file's bytes."""
+        found = {}
+        for folder, folders, names in os.walk(work):
+            for name in folders + names:
+                path = os.path.join(folder, name)
+                key = os.path.relpath(path, work)
+                if os.path.islink(path):
+                    found[key] = "-> " + os.readlink(path)
+                elif os.path.isfile(path):
+                    with open(path, "rb") as f:
+                        found[key] = f.read()
+                else:
+                    found[key] = oct(os.stat(path).st_mode)
+        return found
+
+    @unittest.skipUnless(AS_ROOT and not CHECK.windows, "changing POSIX owners needs root")
+    def test_as_root_the_owner_group_and_permissions_stay(self):
+        with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+            files({"u.txt": IVANOV.encode(), "t.txt": b"old"})(work)
+            target = os.path.join(work, "t.txt")
+            os.chown(target, 1234, 5678)
+            os.chmod(target, 0o640)
+            done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
+                             args=["--to-cp1251", "u.txt", "t.txt"])
+            info = os.stat(target)
+            self.assertEqual((done.code, info.st_uid, info.st_gid, oct(info.st_mode & 0o7777)),
+                             (0, 1234, 5678, "0o640"))
+            with open(target, "rb") as f:
+                self.assertEqual(f.read(), cp(IVANOV))
+
+    @unittest.skipUnless(AS_ROOT and not CHECK.windows, "another POSIX user's run needs root")
+    def test_what_the_user_may_not_write_is_refused_as_the_system_refuses_it(self):
+        """Run as nobody: a read-only file, a folder that takes no new file, and a file
+        of another owner that the folder lets nobody replace."""
+        denied = system_words(errno.EACCES)
+
+        def file(mode, folder_mode=0o777, owner=NOBODY):
+            def make(work):
+                path = os.path.join(work, "t.txt")
+                with open(path, "wb") as f:
+                    f.write(b"old")
+                os.chown(path, owner, owner)
+                os.chmod(path, mode)
+                os.chmod(work, folder_mode)
+            return make
+
+        for name, setup, first in (
+                ("read-only", file(0o444), "t.txt: error: it cannot be written: " + denied),
+                ("a folder that takes no new file", file(0o666, 0o555),
+                 "t.txt: error: no new file can be made in its folder: " + denied),
+                ("another owner's file", file(0o666, owner=0),
+                 "t.txt: error: the file belongs to another user or group, which a new file in "
+                 "its place could not keep; it is left as it is")):
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+                    files({"u.txt": IVANOV.encode()})(work)
+                    os.chmod(os.path.join(work, "u.txt"), 0o644)
+                    setup(work)
+                    done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
+                                     user=NOBODY, args=["--to-cp1251", "u.txt", "t.txt"])
+                    os.chmod(work, 0o700)
+                    self.assertEqual((done.code, done.out.decode().splitlines()), (1, [
+                        first, "u.txt: not converted, 1 error; t.txt is left as it was"]))
+                    self.assertEqual(sorted(os.listdir(work)), ["t.txt", "u.txt"])
+                    with open(os.path.join(work, "t.txt"), "rb") as f:
+                        self.assertEqual(f.read(), b"old")
+
+def wait_for(condition, what):
+    deadline = time.time() + TIMEOUT
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError("never came: " + what)
+        time.sleep(0.05)
+
+
+class Interruptions(unittest.TestCase):
+    """An interrupted conversion removes its temporary, leaves the target as it was
+    and ends as the interruption ends a program. The source is a pipe that the test
+    feeds, named by a link to it, so that the conversion is under way when the
+    signal comes."""
+
+    # Under Wine a SIGINT reaches the program as Ctrl-C.
+    SIGNALS = (signal.SIGINT,) if CHECK.under_emulator else (signal.SIGINT, signal.SIGTERM,
+                                                              signal.SIGHUP)
+
+    def test_each_interruption_removes_the_temporary(self):
+        for number in self.SIGNALS:
+            with self.subTest(signal.Signals(number).name):
+                with tempfile.TemporaryDirectory(prefix="roster-interrupt-") as work:
+                    files({"t.txt": b"old"})(work)
+                    source, feed = os.pipe()
+                    os.symlink("/proc/%d/fd/%d" % (os.getpid(), source),
+                               os.path.join(work, "source"))
+                    proc = subprocess.Popen(CHECK.command(args=["--to-cp1251", "source", "t.txt"]),
+                                            cwd=work, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                            env=CHECK.environment(ENGLISH))
+                    try:
+                        os.write(feed, "Иванов Иван".encode())
+                        wait_for(lambda: len(os.listdir(work)) == 3, "the temporary")
+                        proc.send_signal(number)
+                        code = proc.wait(timeout=TIMEOUT)
+                    finally:
+                        proc.kill()
+                        proc.communicate()
+                        os.close(feed)
+                        os.close(source)
+                    self.assertEqual(sorted(os.listdir(work)), ["source", "t.txt"])
+                    with open(os.path.join(work, "t.txt"), "rb") as f:
+                        self.assertEqual(f.read(), b"old")
+                    if not CHECK.under_emulator:
+                        self.assertEqual(code, -number)
+
+
+# A roster of this many warnings fills more than a pipe holds.
+MANY_WARNINGS = cp(IVANOV.replace(" ", "  ", 1)) * 3000
+
+
+class StandardOutput(unittest.TestCase):
+    """What roster-check does when its standard output fails it: a full device or a
+    missing stream is said on standard error, and the exit status is 3 unless nothing
+    was converted (1); a pipe closed by its reader ends it quietly at once."""
+
+    def test_a_full_or_missing_standard_output(self):
+        OLD = b"old \xff"  # no UTF-8: it converts to nothing
+        full = "roster-check: standard output cannot be written: " + (
+            "Disk full" if CHECK.under_emulator
+            else system_words(errno.ENOSPC))
+        missing = "roster-check: standard output is missing"
+        converted = "roster-check: u.txt was converted into t.txt all the same"
+        for name, options, args, status, said, target in (
+                ("a full device, a check", {"stdout": "full"}, [], 3, [full], OLD),
+                ("a full device, a conversion", {"stdout": "full"}, ["--to-cp1251", "u.txt", "t.txt"],
+                 3, [full, converted], cp(IVANOV)),
+                ("a full device, nothing converted", {"stdout": "full"},
+                 ["--to-cp1251", "t.txt", "t.txt"], 1, [full], OLD),
+                ("missing, a check with much to say", {"close": (1,)}, ["many.txt"], 3, [missing],
+                 OLD),
+                ("missing, a conversion", {"close": (1,)}, ["--to-cp1251", "u.txt", "t.txt"], 3,
+                 [missing, converted], cp(IVANOV))):
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-stdout-") as work:
+                    files({"u.txt": IVANOV.encode(), "t.txt": OLD, "many.txt": MANY_WARNINGS})(work)
+                    done = CHECK.run(cp(IVANOV), stdin="null", args=args, work=work, env=ENGLISH,
+                                     **options)
+                    with open(os.path.join(work, "t.txt"), "rb") as f:
+                        self.assertEqual((done.code, done.err.decode().splitlines(), f.read()),
+                                         (status, said, target))
+
+    def test_a_pipe_closed_by_its_reader_ends_it_quietly(self):
+        done = CHECK.run(MANY_WARNINGS, stdin="null", stdout="closing", env=ENGLISH)
+        self.assertEqual((done.code, done.err), (3 if CHECK.windows else -signal.SIGPIPE, b""))
 
 
 @unittest.skipIf(CHECK.under_emulator or CHECK.sanitized, "an address-space limit is a POSIX one, and the "
@@ -302,9 +583,10 @@ class Memory(unittest.TestCase):
         code, out, _ = run(input_txt=roster, limits={resource.RLIMIT_AS: 64 << 20})
         self.assertEqual(code, 0)
         self.assertIn(b"the surname is 8388608 bytes long", out)
-        code, _, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
-        self.assertEqual(code, 1)
-        self.assertIn(b"out of memory", err)
+        code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
+        self.assertEqual((code, out.decode().splitlines(), err), (1, [
+            'input.txt: error: out of memory; roster stops with "Out of memory" too',
+            "input.txt: 0 students, 1 error, 0 warnings"], b""))
 
 
 COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
@@ -378,49 +660,83 @@ class Agreement(unittest.TestCase):
         self.assertEqual(found[:5], [])
 
 
+def on_terminal(command, work, stdin_on_it=True, stdout_on_it=True, answer=None, stderr=None):
+    """Runs command on a terminal of its own (a pty), on which Wine makes the program a
+    console: its standard input and output are that console, or /dev/null and a file
+    (out.txt in work). Once answer[0] shows on the terminal, answer[1] is typed. Returns
+    (exit code, what the terminal shows, without control sequences or line ends, since
+    the console wraps long lines; whether the answer was typed)."""
+    master, slave = pty.openpty()
+    tty.setraw(slave)
+    with open(os.path.join(work, "out.txt"), "wb") as out:
+        proc = subprocess.Popen(command, cwd=work, stdin=slave if stdin_on_it else subprocess.DEVNULL,
+                                stdout=slave if stdout_on_it else out,
+                                stderr=stderr or subprocess.DEVNULL)
+    os.close(slave)
+    drawn, typed, deadline = b"", False, time.time() + TIMEOUT
+    try:
+        while proc.poll() is None and time.time() < deadline:
+            if select.select([master], [], [], 0.2)[0]:
+                try:
+                    drawn += os.read(master, 65536)
+                except OSError:  # the terminal's last user has gone
+                    break
+            screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
+            if answer and not typed and answer[0] in screen:
+                os.write(master, answer[1])
+                typed = True
+        code = proc.wait(timeout=TIMEOUT)
+    finally:
+        proc.kill()
+        proc.wait()
+        os.close(master)
+    screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
+    return code, screen, typed
+
+
+PROMPT = "Press Enter to close this window."
+
+
 @unittest.skipUnless(CHECK.under_emulator, "a Windows console: Wine makes one of a terminal")
 class Console(unittest.TestCase):
     """On a console, quoted names show as the letters they are, whatever the
-    console's code page: roster-check writes a console's text as UTF-16. In a
-    console window of its own, as after a double click, it waits for Enter before
-    the window closes."""
+    console's code page: roster-check writes a console's text as UTF-16. Only in a
+    console window of its own, as after a double click, with both its standard input
+    and its output there, it waits for Enter before the window closes."""
 
-    def test_names_show_as_their_letters_and_the_window_waits(self):
-        master, slave = pty.openpty()
-        tty.setraw(slave)
-        typed, keyboard = os.pipe()
-        with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
-            with open(os.path.join(work, "input.txt"), "wb") as f:
-                f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
-            proc = subprocess.Popen(CHECK.command(), cwd=work, stdin=typed, stdout=slave,
-                                    stderr=subprocess.DEVNULL)
-            os.close(slave)
-            os.close(typed)
-            try:
-                screen = self.read_until(master, "Press Enter to close this window.")
-                self.assertIsNone(proc.poll())  # waiting
-                os.write(keyboard, b"\r\n")
-                self.assertEqual(proc.wait(timeout=TIMEOUT), 0)
-            finally:
-                proc.kill()
-                proc.wait()
-                os.close(keyboard)
-                os.close(master)
-        self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
-        self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
+    def test_it_waits_for_enter_only_where_a_person_started_it(self):
+        said = 'roster stores surname "Иванов", first name "", patronymic "Иван"'
+        for name, stdin_on_it, stdout_on_it, waits in (
+                ("its own window", True, True, True),
+                ("its output redirected to a file", True, False, False),
+                ("its input from elsewhere", False, True, False)):
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+                    files({"input.txt": cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n")})(work)
+                    code, screen, typed = on_terminal(CHECK.command(), work, stdin_on_it,
+                                                      stdout_on_it, answer=(PROMPT, b"\r"))
+                    with open(os.path.join(work, "out.txt"), "rb") as f:
+                        written = f.read().decode()
+                self.assertEqual((code, typed), (0, waits))
+                shown = screen if stdout_on_it else written
+                self.assertIn(said, shown)
+                self.assertIn("input.txt: 1 student, 0 errors, 1 warning", shown)
+                self.assertNotIn("Press Enter", written)
 
-    @staticmethod
-    def read_until(master, text):
-        """The terminal's view, without control sequences or line ends (the console
-        wraps long lines), once text shows or the time is up."""
-        drawn, deadline = b"", time.time() + 60
-        while time.time() < deadline:
-            screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
-            if text in screen:
-                break
-            if select.select([master], [], [], 0.5)[0]:
-                drawn += os.read(master, 65536)
-        return screen
+    @unittest.skipUnless(CHECK.host, "needs the Windows parent")
+    def test_the_console_keeps_the_code_pages_that_a_run_leaves(self):
+        """roster sets both to 1251 and leaves them so; roster-check sets neither."""
+        for program, left in ((CHECK.exe, "850 437"), (ROSTER.exe, "1251 1251")):
+            with self.subTest(os.path.basename(program)):
+                with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+                    files({"input.txt": cp(IVANOV)})(work)
+                    with tempfile.TemporaryFile() as err:
+                        command = CHECK.command(CHECK.host, ["--code-pages", "850", "437", "--",
+                                                             program])
+                        code, _, _ = on_terminal(command, work, answer=("Оценки", b"\r"),
+                                                 stderr=err)
+                        err.seek(0)
+                        self.assertEqual((code, err.read()), (0, b"code pages: %s\r\n" % left.encode()))
 
 
 @unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")
