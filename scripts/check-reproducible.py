@@ -11,18 +11,18 @@ different time, with another umask, time zone and locale, and with
 SOURCE_DATE_EPOCH unset, so that the commit's own time is the one that goes in.
 It configures the `linux` and `windows` presets without the tests, builds, and
 packages with `cpack --preset`. What a release holds is the list each build
-writes to release-files.txt in its build directory (cmake/release.cmake): the
+writes to release-files.txt in its build directory (cmake/packaging.cmake): the
 shipped programs, their debug files, the packages and their .sha256 files.
 
 Prints one line per release file with the SHA-256 of both builds side by side;
 for every file that differs, diffoscope says where. Exits 0 when every file is
-the same in both builds. Only committed work is built.
+the same in both builds. Only committed work is built: when the work tree holds
+changes that are not committed, it says first that they are not checked.
 """
 
 import argparse
 import hashlib
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -94,12 +94,19 @@ def release_files(clone):
 
 
 def release_times(clone):
-    """The release time that each build decided on (cmake/reproducible.cmake)."""
+    """The release time that each build's packages took (cmake/cpack-time.cmake)."""
     times = set()
     for preset in PRESETS:
-        with open(os.path.join(clone, "build", preset, "CPackConfig.cmake")) as f:
-            times.update(re.findall(r'set\(CPACK_ROSTER_SOURCE_DATE_EPOCH "(\d+)"\)', f.read()))
+        with open(os.path.join(clone, "build", preset, "release-time.txt")) as f:
+            times.add(f.read().strip())
     return times
+
+
+def uncommitted(repository):
+    """The work tree's changes that no commit holds (git status), as its lines."""
+    done = subprocess.run(["git", "-C", repository, "status", "--porcelain",
+                           "--untracked-files=normal"], capture_output=True, text=True)
+    return done.stdout.splitlines() if done.returncode == 0 else []
 
 
 def sha256(path):
@@ -137,6 +144,11 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="roster-reproducible-")
     os.makedirs(work, exist_ok=True)
     print(f"check-reproducible: commit {commit}, building in {work}", flush=True)
+    changes = uncommitted(args.repository)
+    if changes:
+        print(f"check-reproducible: the work tree of {args.repository} holds {len(changes)} "
+              f"change(s) that no commit holds: this checks the commit {args.commit} only, "
+              f"not the work tree", flush=True)
     try:
         clones = []
         for variant in VARIANTS:

@@ -1,5 +1,6 @@
-// The program's one seam to the operating system: one verb per function.
-// platform_posix.cpp and platform_win32.cpp implement it; nothing else talks to the system.
+// roster's seam to the operating system: one verb per function. platform_posix.cpp
+// and platform_win32.cpp implement it; what roster-check needs beyond it is in
+// checker_system.h. Nothing outside src/platform/ talks to the system.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // Windows implementation of the platform seam: kernel32 for files, handles, the
 // console and the process; user32, loaded only when a report is written, for its
-// OEM conversion. With win32_calls.h, the only file of roster that includes
+// OEM conversion. With win32_calls.h, which it shares with roster-check's part of
+// the seam (checker_system_win32.cpp), the only file of roster that includes
 // <windows.h>.
 
 #include <cstdlib>
@@ -78,20 +79,14 @@ FileKind KindOfFile(Handle file) {
   }
 }
 
-// Only a debugger is asked. Without one, the system's crash handling would take the
-// failure over (a window on Windows, a dump on the console under Wine) and the
-// report would be lost. A debugger that answers 0 gets the failure as an exception
-// it cannot continue.
+// Only a debugger is offered the failure: without one, the system's crash handling
+// would take it over (a window on Windows, a dump on the console under Wine) and the
+// report would be lost. A debugger gets it as an exception that it cannot continue,
+// at its first chance and, since nothing handles it, at its last; then the system
+// ends the process. ExitProcess is there for a debugger that continues it all the
+// same.
 void OfferFailureToSystem() {
   if (!IsDebuggerPresent()) return;
-  EXCEPTION_RECORD record{};
-  record.ExceptionCode = FailureExceptionCode;
-  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
-  record.ExceptionAddress = __builtin_return_address(0);
-  CONTEXT context{};
-  RtlCaptureContext(&context);
-  EXCEPTION_POINTERS failure{&record, &context};
-  if (UnhandledExceptionFilter(&failure) != 0) return;
   RaiseException(FailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
   ::ExitProcess(1);
 }

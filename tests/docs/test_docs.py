@@ -7,12 +7,9 @@ ROSTER_EXE and ROSTER_CHECK_EXE are the Linux builds of roster and roster-check.
 """
 
 import os
-import pty
 import re
-import select
 import subprocess
 import sys
-import time
 import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -286,34 +283,16 @@ class Examples(unittest.TestCase):
 @unittest.skipUnless(SHIPPED_BUILD, "the example script runs build/linux")
 class RunExample(unittest.TestCase):
     def test_on_a_terminal_it_says_first_that_enter_shows_the_roster(self):
-        master, slave = pty.openpty()
-        proc = subprocess.Popen(["bash", "scripts/run-example.sh"], cwd=ROOT, stdin=slave,
-                                stdout=slave, stderr=slave)
-        os.close(slave)
-        try:
-            before = self.read_until(master, b"press Enter to see the roster")
+        with ROSTER.on_terminal(ROOT, ["bash", "scripts/run-example.sh"], keyboard="terminal",
+                                raw=False) as terminal:
+            before = terminal.read_until(lambda got: b"press Enter to see the roster" in got)
             self.assertIn(b"press Enter to see the roster", before)
             self.assertNotIn("Прочитано".encode(), before)
-            os.write(master, b"\n")
-            after = self.read_until(master, "Фамилия:  Абрамова".encode())
+            terminal.type(b"\n")
+            after = terminal.read_until(lambda got: "Фамилия:  Абрамова".encode() in got)
             self.assertIn("Прочитано записей: 25".encode(), after)
             self.assertIn("Фамилия:  Абрамова".encode(), after)
-            self.assertEqual(proc.wait(timeout=60), 0)
-        finally:
-            proc.kill()
-            proc.wait()
-            os.close(master)
-
-    @staticmethod
-    def read_until(master, text, seconds=60):
-        got, deadline = b"", time.time() + seconds
-        while text not in got and time.time() < deadline:
-            if select.select([master], [], [], 0.5)[0]:
-                try:
-                    got += os.read(master, 65536)
-                except OSError:  # the terminal's last user has gone
-                    break
-        return got
+            self.assertEqual(terminal.wait(timeout=60), 0)
 
 
 if __name__ == "__main__":

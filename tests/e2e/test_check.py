@@ -12,17 +12,14 @@ agreement tool takes all of them).
 import concurrent.futures
 import errno
 import os
-import pty
 import re
 import resource
-import select
 import signal
 import stat
 import subprocess
 import sys
 import tempfile
 import time
-import tty
 import unittest
 
 import roster_gen
@@ -660,40 +657,6 @@ class Agreement(unittest.TestCase):
         self.assertEqual(found[:5], [])
 
 
-def on_terminal(command, work, stdin_on_it=True, stdout_on_it=True, answer=None, stderr=None):
-    """Runs command on a terminal of its own (a pty), on which Wine makes the program a
-    console: its standard input and output are that console, or /dev/null and a file
-    (out.txt in work). Once answer[0] shows on the terminal, answer[1] is typed. Returns
-    (exit code, what the terminal shows, without control sequences or line ends, since
-    the console wraps long lines; whether the answer was typed)."""
-    master, slave = pty.openpty()
-    tty.setraw(slave)
-    with open(os.path.join(work, "out.txt"), "wb") as out:
-        proc = subprocess.Popen(command, cwd=work, stdin=slave if stdin_on_it else subprocess.DEVNULL,
-                                stdout=slave if stdout_on_it else out,
-                                stderr=stderr or subprocess.DEVNULL)
-    os.close(slave)
-    drawn, typed, deadline = b"", False, time.time() + TIMEOUT
-    try:
-        while proc.poll() is None and time.time() < deadline:
-            if select.select([master], [], [], 0.2)[0]:
-                try:
-                    drawn += os.read(master, 65536)
-                except OSError:  # the terminal's last user has gone
-                    break
-            screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
-            if answer and not typed and answer[0] in screen:
-                os.write(master, answer[1])
-                typed = True
-        code = proc.wait(timeout=TIMEOUT)
-    finally:
-        proc.kill()
-        proc.wait()
-        os.close(master)
-    screen = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|[\r\n]", b"", drawn).decode("utf-8", "replace")
-    return code, screen, typed
-
-
 PROMPT = "Press Enter to close this window."
 
 
@@ -706,19 +669,26 @@ class Console(unittest.TestCase):
 
     def test_it_waits_for_enter_only_where_a_person_started_it(self):
         said = 'roster stores surname "Иванов", first name "", patronymic "Иван"'
-        for name, stdin_on_it, stdout_on_it, waits in (
-                ("its own window", True, True, True),
-                ("its output redirected to a file", True, False, False),
-                ("its input from elsewhere", False, True, False)):
+        for name, keyboard, to_file, waits in (
+                ("its own window", "terminal", False, True),
+                ("its output redirected to a file", "terminal", True, False),
+                ("its input from elsewhere", "null", False, False)):
             with self.subTest(name):
                 with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
                     files({"input.txt": cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n")})(work)
-                    code, screen, typed = on_terminal(CHECK.command(), work, stdin_on_it,
-                                                      stdout_on_it, answer=(PROMPT, b"\r"))
+                    with open(os.path.join(work, "out.txt"), "wb") as out, \
+                            CHECK.on_terminal(work, keyboard=keyboard, stderr=subprocess.DEVNULL,
+                                              stdout=out if to_file else None) as terminal:
+                        screen = self.read_until(
+                            terminal, lambda shown: PROMPT in shown or terminal.proc.poll() is not None)
+                        waiting = terminal.proc.poll() is None
+                        if waiting:
+                            terminal.type(b"\r")
+                        code = terminal.wait(timeout=TIMEOUT)
                     with open(os.path.join(work, "out.txt"), "rb") as f:
                         written = f.read().decode()
-                self.assertEqual((code, typed), (0, waits))
-                shown = screen if stdout_on_it else written
+                self.assertEqual((code, waiting), (0, waits))
+                shown = written if to_file else screen
                 self.assertIn(said, shown)
                 self.assertIn("input.txt: 1 student, 0 errors, 1 warning", shown)
                 self.assertNotIn("Press Enter", written)
@@ -730,13 +700,22 @@ class Console(unittest.TestCase):
             with self.subTest(os.path.basename(program)):
                 with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
                     files({"input.txt": cp(IVANOV)})(work)
-                    with tempfile.TemporaryFile() as err:
-                        command = CHECK.command(CHECK.host, ["--code-pages", "850", "437", "--",
-                                                             program])
-                        code, _, _ = on_terminal(command, work, answer=("Оценки", b"\r"),
-                                                 stderr=err)
-                        err.seek(0)
-                        self.assertEqual((code, err.read()), (0, b"code pages: %s\r\n" % left.encode()))
+                    command = CHECK.command(CHECK.host, ["--code-pages", "850", "437", "--", program])
+                    with CHECK.on_terminal(work, command=command, keyboard="terminal",
+                                           stderr=subprocess.PIPE) as terminal:
+                        self.read_until(terminal, lambda shown: "Оценки" in shown)
+                        terminal.type(b"\r")  # roster waits for Enter, roster-check does not
+                        code = terminal.wait(timeout=TIMEOUT)
+                        said = terminal.proc.stderr.read()
+                self.assertEqual((code, said), (0, b"code pages: %s\r\n" % left.encode()))
+
+    @staticmethod
+    def read_until(terminal, done):
+        """The terminal's view, without control sequences or line ends (the console
+        wraps long lines), once done(view) holds or the time is up."""
+        def screen(drawn):
+            return roster_run.as_text(drawn, line_ends=False).decode("utf-8", "replace")
+        return screen(terminal.read_until(lambda drawn: done(screen(drawn))))
 
 
 @unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")

@@ -8,22 +8,27 @@ and must print what the build's own roster (ROSTER_EXE) prints: the stripped
 program is the same code, so a failure report gives the same location too.
 """
 
+import email.utils
 import gzip
 import io
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tarfile
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import roster_run  # noqa: E402  (the tests' one runner)
 
 BUILD = os.environ["ROSTER_BUILD"]
 EXE = os.environ["ROSTER_EXE"]
 VERSION = os.environ["ROSTER_VERSION"]
 CMAKE = os.environ["ROSTER_CMAKE"]
 CPACK = os.environ["ROSTER_CPACK"]
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(CMAKE)
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()
 MANUAL_PAGES = os.environ["ROSTER_SHIPPED_MANUAL_PAGES"].split()  # roster.1 ...
 MANUAL = os.path.join(BUILD, "roster.1")
@@ -47,13 +52,13 @@ DEB_ONLY = {"share/lintian/overrides/roster"}
 
 
 def run(program, input_txt=None):
-    """Runs a program in a directory of its own, holding input_txt when given, with
-    standard input at its end so that it does not wait."""
-    with tempfile.TemporaryDirectory(prefix="roster-run-") as work:
-        if input_txt is not None:
-            shutil.copyfile(input_txt, os.path.join(work, "input.txt"))
-        return subprocess.run([program], cwd=work, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=60)
+    """Runs a program in a directory of its own, holding a copy of the file input_txt
+    when given, with standard input at its end so that it does not wait."""
+    data = None
+    if input_txt is not None:
+        with open(input_txt, "rb") as f:
+            data = f.read()
+    return roster_run.Runner(program).run(data, stdin="null", stdout="pipe")
 
 
 def files_under(root):
@@ -102,15 +107,15 @@ class InstalledTree:
         """The installed program prints the installed example as the build's program
         does, and reports a missing input.txt at the same location."""
         got, want = run(program, example), run(EXE, EXAMPLE)
-        self.assertEqual((got.returncode, got.stderr), (0, b""))
-        self.assertEqual(got.stdout, want.stdout)
-        self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        self.assertEqual((got.code, got.err), (0, b""))
+        self.assertEqual(got.out, want.out)
+        self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
         got, want = run(program), run(EXE)
-        self.assertEqual(got.returncode, 1)
-        self.assertEqual(got.stderr, want.stderr)
+        self.assertEqual(got.code, 1)
+        self.assertEqual(got.err, want.err)
         # roster-check, installed beside it, finds nothing to say of the example.
         checked = run(os.path.join(os.path.dirname(program), "roster-check"), example)
-        self.assertEqual((checked.returncode, checked.stdout, checked.stderr),
+        self.assertEqual((checked.code, checked.out, checked.err),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
 
 
@@ -290,8 +295,16 @@ class ManualPage(unittest.TestCase):
                                     "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"])
         self.assertRegex(self.text, rf'(?m)^\.TH ROSTER 1 \S+ "roster {re.escape(VERSION)}" ')
 
+    def test_every_page_carries_the_release_date_of_the_changelog(self):
+        with open(os.path.join(SOURCE, "packaging", "changelog")) as f:
+            signed = re.search(r"^ -- .*?  (.+)$", f.read(), re.M).group(1)
+        date = email.utils.parsedate_to_datetime(signed).date().isoformat()
+        for page in MANUAL_PAGES:
+            with open(os.path.join(BUILD, page), encoding="ascii") as f:
+                self.assertRegex(f.read(), rf"(?m)^\.TH \S+ 1 {date} ", page)
+
     def test_report_shown_is_the_one_the_program_writes(self):
-        report = run(EXE).stderr.decode("ascii").split("\r\n")
+        report = run(EXE).err.decode("ascii").split("\r\n")
         example = re.search(r"^\.EX\n(.*?)^\.EE$", self.text[self.text.index(".SH DIAGNOSTICS"):],
                             re.M | re.S).group(1).splitlines()
         location = re.compile(r"at (?:[0-9A-F]{8}|LLLLLLLL)\.$")  # the page shows no digits

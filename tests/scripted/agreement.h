@@ -23,29 +23,23 @@ struct Verdict {
   std::uint64_t FailedAt = 0;  // the bytes taken from the file when the test fired
 };
 
-// Roster's reader on the file: the loop of LoadRoster, step for step, over an input
-// that is kept in sight, so that where it stood when a test fired can be told.
+// Roster's reader on the file: LoadRoster's own reading of the students
+// (ReadStudents), over an input that is kept in sight, so that where it stood when a
+// test fired can be told. The list that it leaves ends with the student being read.
 inline Verdict RosterVerdict(const std::string& file) {
   fake::Reset();
   fake::Sys().Files["input.txt"] = file;
   Verdict verdict;
   TStudent first;
+  first.Next = nullptr;
   TextInput in;
   probe::Raised raised = probe::Run([&] {
     OpenTextInput(in, "input.txt");
-    TStudent* student = &first;
-    for (;;) {
-      student->Next = nullptr;
-      ++verdict.Students;
-      if (ReadStudent(in, *student)) break;
-      auto* next = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));
-      student->Next = next;
-      student = next;
-    }
+    ReadStudents(in, first);
   });
   verdict.Stops = !raised.ClassName.empty();
   if (verdict.Stops) verdict.FailedAt = fake::Delivered(in.File) - (in.Count - in.Position);
-  probe::ReleaseRecords(first);
+  verdict.Students = probe::ReleaseRecords(first);
   return verdict;
 }
 

@@ -22,17 +22,17 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import roster_run  # noqa: E402  (runs that Wine fails silently, made once more)
+import roster_run  # noqa: E402  (the tests' one runner)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 VERSION = os.environ["ROSTER_VERSION"]
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
 WINE = shlex.split(os.environ["ROSTER_EMULATOR"])
-EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
-                       "input.txt")
+EXAMPLE = roster_run.EXAMPLE
+WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_session.sh")
 
 LOWER_VERSION = "0.0.1"
 INSTALL_DIR = "C:\\Program Files\\roster\\"
@@ -96,36 +96,31 @@ def make_other_msi(into):
 
 
 class Prefix:
-    """A Wine prefix made for this test alone, with its own wineserver."""
+    """A Wine prefix made for this test alone, with a session of its own: one server
+    for the whole test, kept up between commands, as the other tests have theirs
+    (wine_session.sh). Wine sets up its display's keys afresh whenever a server
+    starts, and a server that stays saves every command the start."""
 
     def __init__(self, root):
         self.root = root
         self.env = dict(os.environ, WINEPREFIX=root, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
-        # One server for the whole test, kept up between commands: Wine sets up its
-        # display's keys afresh whenever a server starts, and a server that stays saves
-        # every command the start. The server and the services that the first commands
-        # start hold the handles they inherit: they get none of the test's pipes.
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wine("wineboot", "--init", **quiet)
-        self.server("-w")
-        self.server("-p")
-        self.wine("cmd", "/c", "exit", **quiet)
+        self.session("start")
+
+    def session(self, verb):
+        subprocess.run(["sh", WINE_SESSION, verb], env=self.env, stdin=subprocess.DEVNULL,
+                       check=True, timeout=300)
 
     def wine(self, *args, cwd=None, **streams):
         streams = streams or dict(capture_output=True)
         return subprocess.run(WINE + list(args), cwd=cwd, env=self.env,
                               stdin=subprocess.DEVNULL, timeout=300, **streams)
 
-    def program(self, *args, cwd, reports_on_stderr=True):
-        """A program run from a console of this prefix."""
-        return roster_run.run_under_emulator(WINE + list(args), reports_on_stderr, cwd=cwd,
-                                             env=self.env, stdin=subprocess.DEVNULL,
-                                             timeout=300)
-
-    def server(self, option):
-        subprocess.run(["wineserver", option], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    def program(self, program, *args, cwd, reports_on_stderr=True):
+        """A program run from a console of this prefix, in the folder cwd as it is."""
+        runner = roster_run.Runner(program, emulator=WINE, env=self.env,
+                                   reports_on_stderr=reports_on_stderr)
+        return runner.run(stdin="null", stdout="pipe", args=args, work=cwd)
 
     def msiexec(self, *args):
         return self.wine("msiexec", *args, "/qn").returncode
@@ -215,9 +210,9 @@ class WindowsInstaller(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         root = os.path.join(cls.work, "prefix")
-        if os.path.isdir(root):  # its server, even when the prefix was never finished
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=root),
-                           stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+        if os.path.isdir(root):  # its session, even when the prefix was never finished
+            subprocess.run(["sh", WINE_SESSION, "stop"], env=dict(os.environ, WINEPREFIX=root),
+                           stdin=subprocess.DEVNULL, timeout=300)
         shutil.rmtree(cls.work)
 
     def tearDown(self):
@@ -276,11 +271,11 @@ class WindowsInstaller(unittest.TestCase):
             want = self.prefix.program(EXE, cwd=folder)
             checked = self.prefix.program("cmd", "/c", "roster-check", cwd=folder,
                                           reports_on_stderr=False)
-        self.assertEqual((checked.returncode, checked.stdout),
+        self.assertEqual((checked.code, checked.out),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n"))
-        self.assertEqual((got.returncode, got.stderr), (0, b""))
-        self.assertEqual(got.stdout, want.stdout)
-        self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        self.assertEqual((got.code, got.err), (0, b""))
+        self.assertEqual(got.out, want.out)
+        self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
 
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertEqual(self.prefix.installed(), {})

@@ -23,7 +23,7 @@ CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 EMULATOR = shlex.split(os.environ["ROSTER_EMULATOR"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
 
 
 def run_in(folder, program):
