@@ -51,11 +51,11 @@ def files(named):
     return write
 
 
-def run(args=(), named=None, limits=None, input_txt=None):
+def run(args=(), named=None, limits=None, input_txt=None, env=None):
     """roster-check once, in a directory of its own with the files named; returns
     (exit code, standard output, standard error)."""
     result = CHECK.run(input_txt, stdin="null", stdout="pipe", args=args,
-                       setup=files(named or {}), limits=limits)
+                       setup=files(named or {}), limits=limits, env=env)
     return result.code, result.out, result.err
 
 
@@ -197,11 +197,22 @@ class CommandLine(unittest.TestCase):
             '"File access denied"')))
 
     def test_help_version_and_wrong_use(self):
-        code, out, err = run(["--help"])
-        self.assertEqual((code, err), (0, b""))
-        self.assertTrue(out.startswith(b"Usage: roster-check [FILE]\n"))
         self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
-        for wrong in (["--frobnicate"], ["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
+        for env, usage, wrong_use in (
+                (ENGLISH, "Usage: roster-check [FILE]\n", [
+                    "roster-check: unknown option '--frobnicate'",
+                    "Try 'roster-check --help' for more information."]),
+                (RUSSIAN, "Запуск: roster-check [ФАЙЛ]\n", [
+                    "roster-check: неизвестный параметр «--frobnicate»",
+                    "По команде «roster-check --help» можно получить дополнительную "
+                    "информацию."])):
+            with self.subTest(env=env):
+                code, out, err = run(["--help"], env=env)
+                self.assertEqual((code, err), (0, b""))
+                self.assertTrue(out.decode().startswith(usage), out)
+                self.assertEqual(run(["--frobnicate"], env=env)[:3],
+                                 (2, b"", "\n".join(wrong_use + [""]).encode()))
+        for wrong in (["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
             with self.subTest(wrong):
                 code, out, err = run(wrong)
                 self.assertEqual((code, out), (2, b""))
