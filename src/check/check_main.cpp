@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/check.h"
+#include "check/command_line.h"
 #include "check/converter_command.h"
 #include "check/exit_status.h"
 #include "check/file_check.h"
@@ -30,9 +31,10 @@ const char* Help() {
       "the file exactly as roster reads input.txt and prints one line per finding,\n"
       "  FILE:LINE:COLUMN: error: TEXT      roster would stop here\n"
       "  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant\n"
-      "then a summary, FILE: N students, E errors, W warnings, where N is the number\n"
-      "that roster prints in its count line. Lines and columns count from 1, columns\n"
-      "in bytes.\n"
+      "then a summary: FILE: N students, E errors, W warnings, where N is the number\n"
+      "that roster prints in its count line, or where roster stops. Lines and columns\n"
+      "count from 1, columns in characters. A file in UTF-8 or UTF-16 is judged as\n"
+      "roster will read it once it is converted.\n"
       "\n"
       "Exit status: 0 when roster reads the file without a failure, with or without\n"
       "warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong\n"
@@ -46,6 +48,8 @@ const char* Help() {
       "                              and column, and nothing is written. TARGET is\n"
       "                              replaced whole or not at all; it may be SOURCE.\n"
       "                              Exit status 0 when it was converted, 1 when not.\n"
+      "  --all                       show every finding: without it, a kind of finding\n"
+      "                              that repeats is shown 10 times, then counted\n"
       "  --help                      show this help\n"
       "  --version                   show the version");
 }
@@ -54,6 +58,7 @@ struct CommandLine {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool ShowAll = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
 };
@@ -71,6 +76,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && argument == "--all") {
+      line.ShowAll = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (line.Wrong.empty()) line.Wrong = Format(Localized("unknown option '%s'"), {argument});
     } else {
@@ -85,35 +92,31 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
   return line;
 }
 
-std::string Summary(const std::string& file, const CheckResult& result) {
-  return file + ": " + Counted(result.Students, "student") + ", " +
-         Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning");
+// The command that runs this program in the shell at hand: by name where that finds
+// this very program, by its full name otherwise (as from an unpacked zip).
+CommandStyle CommandStyleHere() {
+  CommandStyle style;
+  style.Kind = platform::CommandsAreForCmd() ? Shell::Cmd : Shell::Sh;
+  std::string self = platform::ProgramPath();
+  if (!self.empty() && !platform::FoundByName(style.Program.c_str())) style.Program = self;
+  return style;
 }
 
-// The findings as they come, counted, so that a check that runs out of memory still
-// ends with a summary of what it found.
-int Check(const std::string& file, TextOutput& out) {
-  CheckResult seen;
-  auto print = [&](const Finding& finding) {
-    ++(finding.Kind == Severity::Error ? seen.Errors : seen.Warnings);
-    PrintLine(out, FormatFinding(file, finding));
-  };
-  CheckResult result;
+// A check that runs out of memory still ends with a last line that says what roster
+// will do; the findings it holds back until it has seen what follows them are lost.
+int Check(const std::string& file, const CheckOptions& options, TextOutput& out) {
+  auto print = [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); };
   try {
-    result = CheckFile(file, print);
+    CheckResult result = CheckFile(file, options, print);
+    PrintLine(out, SummaryLine(file, result));
+    return result.Stops ? Unusable : Usable;
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
-    print({Severity::Error,
-           false,
-           {},
-           Format(Localized("out of memory; roster stops with \"%s\" too"),
-                  {EOutOfMemory().Message})});
-    result = seen;
-    result.Stops = true;
-    result.Students = 0;
+    const char* message = EOutOfMemory().Message;
+    print(FileError(Format(Localized("out of memory; roster stops with \"%s\" too"), {message})));
+    PrintLine(out, Format(Localized("%1$s: roster stops with \"%2$s\""), {file, message}));
+    return Unusable;
   }
-  PrintLine(out, Summary(file, result));
-  return result.Stops ? Unusable : Usable;
 }
 
 struct Converted {
@@ -129,7 +132,7 @@ Converted Convert(const std::string& source, const std::string& target, TextOutp
   try {
     result = ConvertToCp1251(source, target, print);
   } catch (const std::bad_alloc&) {
-    print(source, {Severity::Error, false, {}, Localized("out of memory")});
+    print(source, FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};
   }
   PrintLine(out,
@@ -173,7 +176,8 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   else if (line.Convert)
     status = (converted = Convert(line.Operands[0], line.Operands[1], out)).Status;
   else
-    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0],
+                   {.Command = CommandStyleHere(), .ShowAll = line.ShowAll}, out);
   Flush(out);
   return out.Error != 0 ? ReportLostOutput(out, line, converted, errors) : status;
 }

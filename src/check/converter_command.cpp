@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "check/conversion.h"
+#include "check/converter_core.h"
 #include "check/localize.h"
 #include "check/replace_file.h"
 #include "platform/checker_system.h"
@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr std::uint32_t BlockSize = std::uint32_t{64} << 10;
-
-Finding FileError(std::string text) { return {Severity::Error, false, {}, std::move(text)}; }
+constexpr auto BlockSize = static_cast<std::uint32_t>(reference::PieceSize);
 
 // Reads source through the conversion into the replacement, until the end of the
 // text, bytes that are no UTF-8 or a failed write; returns the error of a failed read.

@@ -1,5 +1,5 @@
 // roster-check --to-cp1251 SOURCE TARGET: the converter's command. SOURCE is read
-// block by block through the converter (conversion.h), and what it makes replaces
+// block by block through the converter's core (converter_core.h), and what it makes replaces
 // TARGET whole or not at all (replace_file.h).
 #pragma once
 

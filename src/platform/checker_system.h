@@ -129,4 +129,18 @@ std::string UserInterfaceLanguage();
 // (a file, a pipe), as when another program started it to read what it prints.
 bool StartedInAWindowOfItsOwn();
 
+// Reading a file twice, as the check does: once to tell what it is, once to judge
+// it. A regular file is read again from its start; anything else (a pipe, a
+// device) is copied into a scratch file while it is read the first time.
+
+// Whether the open file is a regular one, which can be read again from its start.
+bool IsRegularFile(Handle file);
+
+// Back to the first byte of a regular file.
+int RewindFile(Handle file);
+
+// A new, empty file for reading and writing, where temporary files go, which the
+// system deletes when it is closed or the process ends.
+int CreateScratchFile(Handle* file);
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -272,5 +273,30 @@ void EndAsPipeClosed(int status) {
 std::string UserInterfaceLanguage() { return ""; }
 
 bool StartedInAWindowOfItsOwn() { return false; }
+
+bool IsRegularFile(Handle file) {
+  struct stat info;
+  return fstat(static_cast<int>(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int RewindFile(Handle file) {
+  return lseek(static_cast<int>(file), 0, SEEK_SET) == 0 ? 0 : LastError();
+}
+
+// An unnamed file in the folder for temporary files where the system makes one
+// (O_TMPFILE), else a named one that is unlinked at once.
+int CreateScratchFile(Handle* file) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string directory = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  int fd = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string name = directory + "/roster-check-XXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return LastError();
+    unlink(name.c_str());
+  }
+  *file = fd;
+  return 0;
+}
 
 }  // namespace platform

@@ -364,4 +364,28 @@ bool StartedInAWindowOfItsOwn() {
          GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
+bool IsRegularFile(Handle file) { return GetFileType(SystemHandle(file)) == FILE_TYPE_DISK; }
+
+int RewindFile(Handle file) {
+  LARGE_INTEGER start{};
+  return SetFilePointerEx(SystemHandle(file), start, nullptr, FILE_BEGIN) ? 0 : LastError();
+}
+
+// A file of a name of its own in the user's folder for temporary files, which
+// Windows deletes when its last handle is closed.
+int CreateScratchFile(Handle* file) {
+  wchar_t folder[MAX_PATH + 1], name[MAX_PATH + 1];
+  if (GetTempPathW(MAX_PATH + 1, folder) == 0) return LastError();
+  if (GetTempFileNameW(folder, L"rck", 0, name) == 0) return LastError();
+  HANDLE created = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (created == INVALID_HANDLE_VALUE) {
+    int error = LastError();
+    DeleteFileW(name);
+    return error;
+  }
+  Opened(created, file);
+  return 0;
+}
+
 }  // namespace platform

@@ -22,6 +22,7 @@ ROSTER = roster_run.Runner(os.environ["ROSTER_EXE"])
 SHIPPED_BUILD = (os.path.dirname(os.path.abspath(os.environ["ROSTER_EXE"]))
                  == os.path.join(ROOT, "build", "linux"))
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], reports_on_stderr=False)
+CHECK.env.update(CHECK.path_with_program())  # as installed: its commands name it so
 
 
 def read(path):
@@ -74,6 +75,40 @@ def table_after(marker, text=USER_GUIDE):
             continue
         rows.append([cell.strip() for cell in line.strip().strip("|").split("|")])
     return rows[2:]
+
+
+# roster-check's two languages, chosen as gettext chooses them.
+LANGUAGES = {"en": {"LC_ALL": "C"},
+             "ru": {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}}
+SEVERITY_WORDS = {"error": "ошибка", "warning": "предупреждение", "note": "примечание"}
+
+
+def po_entries(path="po/ru.po"):
+    """The messages of a catalogue: ([English forms], [translated forms]) each."""
+    def unescaped(text):
+        return re.sub(r'\\(.)', lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
+    entries = []
+    for block in read(path).split("\n\n"):
+        ids = [unescaped(t) for t in re.findall(r'^msgid(?:_plural)? "(.*)"$', block, re.M)]
+        strs = [unescaped(t) for t in re.findall(r'^msgstr(?:\[\d\])? "(.*)"$', block, re.M)]
+        if ids and ids[0]:
+            entries.append((ids, strs))
+    return entries
+
+
+def form_pattern(form):
+    """A message with its placeholders (%s, %d, %2$s) as wildcards."""
+    pieces = re.split(r"%(?:\d+\$)?[sd]", form)
+    return re.compile("(.*)".join(re.escape(piece) for piece in pieces), re.S)
+
+
+def catalogue_message(text):
+    """The catalogue's message that text is made from, the most particular one: the one
+    whose fixed words are the longest."""
+    matches = [(sum(map(len, re.split(r"%(?:\d+\$)?[sd]", english))), entry)
+               for entry in po_entries() for english in entry[0]
+               if form_pattern(english).fullmatch(text)]
+    return max(matches, key=lambda match: match[0])[1] if matches else None
 
 
 def unquoted(cell):
@@ -245,9 +280,44 @@ class Examples(unittest.TestCase):
         def write(work):
             with open(os.path.join(work, "students-utf8.txt"), "wb") as f:
                 f.write(utf8)
-        result = CHECK.run(None, stdin="null", stdout="pipe", args=["students-utf8.txt"],
-                           setup=write)
-        self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+        said = {language: CHECK.run(None, stdin="null", stdout="pipe", args=["students-utf8.txt"],
+                                    setup=write, env=env).out.decode("utf-8").splitlines()
+                for language, env in LANGUAGES.items()}
+        self.assertEqual(said["en"], shown[1:])
+        self.assertTranslated(said["en"], said["ru"])
+
+    def test_each_kind_of_finding_is_one_that_roster_check_gives_in_both_languages(self):
+        import test_check  # the fixture of each kind
+        runs = [(data, []) for _, data, _, _, _ in test_check.FINDINGS] + [(None, [])]
+        said = {language: [CHECK.run(data, stdin="null", stdout="pipe", args=args, env=env)
+                           .out.decode("utf-8").splitlines() for data, args in runs]
+                for language, env in LANGUAGES.items()}
+        section = USER_GUIDE[USER_GUIDE.index("| Finding | Example text |"):]
+        examples = re.findall(r"^\| [^|]+ \| `(.+)` \|$", section.split("\n\n")[0], re.M)
+        self.assertGreater(len(examples), 10)
+        for example in examples:
+            pattern = ".*".join(re.escape(piece) for piece in example.split("..."))
+            with self.subTest(example):
+                found = [(run, index) for run, lines in enumerate(said["en"])
+                         for index, line in enumerate(lines) if re.search(pattern, line)]
+                self.assertTrue(found, "no run gives it")
+                run, index = found[0]
+                self.assertTranslated([said["en"][run][index]], [said["ru"][run][index]])
+
+    def assertTranslated(self, english, russian):
+        """Each English line is a message of the catalogue, and the Russian line in its
+        place is that message's translation, with the severity word translated too."""
+        self.assertEqual(len(english), len(russian))
+        for line, translated in zip(english, russian):
+            head, text = re.match(r"(.*?: (?:(?:error|warning|note): )?)(.*)$", line).groups()
+            message = catalogue_message(text)
+            self.assertIsNotNone(message, "not a message of the catalogue: " + text)
+            for word, russian_word in SEVERITY_WORDS.items():
+                head = head.replace(": %s: " % word, ": %s: " % russian_word)
+            self.assertTrue(translated.startswith(head), (translated, head))
+            forms = [form_pattern(form) for form in message[1]]
+            self.assertTrue(any(form.fullmatch(translated[len(head):]) for form in forms),
+                            (translated, message[1]))
 
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.
@@ -264,21 +334,6 @@ class Examples(unittest.TestCase):
         self.assertEqual(lines[0], "TestIoCode()")
         self.assertTrue(lines[2].startswith("LoadRoster("), lines)
         self.assertRegex(lines[3], r"^\./src/roster/reader\.cpp:\d+$")
-
-    def test_each_kind_of_finding_is_one_that_roster_check_gives(self):
-        import test_check  # the fixture of each kind
-        given = []
-        for _, data, _, _, _ in test_check.FINDINGS:
-            given += CHECK.run(data, stdin="null", stdout="pipe").out.decode("utf-8").splitlines()
-        given += CHECK.run(None, stdin="null", stdout="pipe").out.decode("utf-8").splitlines()
-        section = USER_GUIDE[USER_GUIDE.index("| Finding | Example text |"):]
-        examples = re.findall(r"^\| [^|]+ \| `(.+)` \|$", section.split("\n\n")[0], re.M)
-        self.assertGreater(len(examples), 10)
-        for example in examples:
-            pattern = ".*".join(re.escape(piece) for piece in example.split("..."))
-            with self.subTest(example):
-                self.assertTrue(any(re.search(pattern, line) for line in given))
-
 
 @unittest.skipUnless(SHIPPED_BUILD, "the example script runs build/linux")
 class RunExample(unittest.TestCase):

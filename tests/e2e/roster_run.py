@@ -207,6 +207,15 @@ class Runner:
     def environment(self, env=None):
         return {**self.env, **{name: str(value) for name, value in (env or {}).items()}}
 
+    def path_with_program(self):
+        """The variables that put the program's folder first on the PATH that it sees,
+        as for a program installed for its users: PATH, or under Wine WINEPATH, which
+        Wine puts in front of the Windows PATH."""
+        folder = os.path.dirname(self.exe)
+        if self.under_emulator:
+            return {"WINEPATH": "Z:" + folder.replace("/", "\\")}
+        return {"PATH": folder + os.pathsep + self.env.get("PATH", "")}
+
     def io_error(self, what):
         """The message line of the report for a system error of SYSTEM_ERRORS."""
         return b"I/O error %d." % SYSTEM_ERRORS[what][self.windows]

@@ -14,11 +14,13 @@ import errno
 import os
 import re
 import resource
+import shutil
 import signal
 import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -29,6 +31,8 @@ from roster_run import TIMEOUT
 ROSTER = roster_run.from_environment()
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
                           host=ROSTER.host, sanitized=ROSTER.sanitized, reports_on_stderr=False)
+# Found by its name, as once installed: the commands that its findings give name it so.
+CHECK.env.update(CHECK.path_with_program())
 AGREEMENT_TOOL = os.environ.get("ROSTER_AGREEMENT_TOOL")
 GENERATED = 10_000
 # How many of them both programs run, one run each: fewer where every run costs more.
@@ -51,7 +55,11 @@ def files(named):
     return write
 
 
-def run(args=(), named=None, limits=None, input_txt=None, env=None):
+ENGLISH = {"LC_ALL": "C"}
+RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
+
+
+def run(args=(), named=None, limits=None, input_txt=None, env=ENGLISH):
     """roster-check once, in a directory of its own with the files named; returns
     (exit code, standard output, standard error)."""
     result = CHECK.run(input_txt, stdin="null", stdout="pipe", args=args,
@@ -59,9 +67,9 @@ def run(args=(), named=None, limits=None, input_txt=None, env=None):
     return result.code, result.out, result.err
 
 
-def check(data, args=()):
+def check(data, args=(), env=ENGLISH):
     """roster-check on input.txt holding data: (exit code, output lines in UTF-8)."""
-    code, out, err = run(args, input_txt=data)
+    code, out, err = run(args, input_txt=data, env=env)
     if err:
         raise AssertionError("standard error: %r" % err)
     return code, out.decode("utf-8").splitlines()
@@ -69,99 +77,269 @@ def check(data, args=()):
 
 IVANOV = "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"
 PETROV = "Петров Пётр Петрович\r\n1\r\n11\r\n3 3 3 3 3\r\n"
-UTF8_ADVICE = ("the file looks like UTF-8, not Windows-1251: roster would print each letter beyond "
-               "ASCII as two or three others; convert it with: roster-check --to-cp1251 "
-               "input.txt input.txt")
+CONVERTED = ("what follows is what roster makes of the file once it is converted with: "
+             "roster-check --to-cp1251 input.txt input.txt")
+UTF8_ADVICE = ("the file is UTF-8, not Windows-1251: roster would show each letter beyond ASCII "
+               "as two or three others; " + CONVERTED)
+REPLACES = "note: the command replaces the %s original, input.txt, with the converted text"
+
+
+def unconvertible(encoding, count):
+    return ("the file is %s, not Windows-1251, but %s cannot be converted: replace %s as said "
+            "below, then check the file again; what follows is what roster would make of the "
+            "file once converted" % (encoding, "1 character in it" if count == 1 else
+                                     "%d characters in it" % count, "it" if count == 1 else "them"))
+
+
+def stops(where, errors=1, warnings=0, student=1):
+    """The summary of a file that roster stops on at student (with where it stops)."""
+    at = "the first student" if student == 1 else "student %d" % student
+    after = "" if student == 1 else ", after %d student%s" % (student - 1, "s"[:student > 2])
+    return 'roster stops with "Invalid numeric input" at %s (%s)%s; %s, %s' % (
+        at, where, after, counted(errors, "error"), counted(warnings, "warning"))
+
+
+def counted(count, noun):
+    return "%d %s%s" % (count, noun, "" if count == 1 else "s")
+
+
+def reads(students, warnings=0):
+    return "%s, 0 errors, %s" % (counted(students, "student"), counted(warnings, "warning"))
+
 
 # A file of each kind, the findings on it (without "input.txt:" in front) and the
 # summary, and the exit status.
 FINDINGS = [
-    ("plain", cp(IVANOV), [], "1 student, 0 errors, 0 warnings", 0),
+    ("plain", cp(IVANOV), [], reads(1), 0),
     ("leading space", cp(" " + IVANOV),
-     ['1:1: warning: the name line starts with a space; roster stores surname "", first name '
-      '"Иванов", patronymic "Иван Иванович"'], "1 student, 0 errors, 1 warning", 0),
+     ['1:1: warning: the name line starts with a space: roster stores surname "", first name '
+      '"Иванов", patronymic "Иван Иванович"; delete the space'], reads(1, 1), 0),
     ("doubled space", cp(IVANOV.replace(" ", "  ", 1)),
-     ['1:8: warning: the name line has two spaces in a row; roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"'], "1 student, 0 errors, 1 warning", 0),
+     ['1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
+      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 1), 0),
     ("trailing space", cp(IVANOV.replace("\r", " \r", 1)),
-     ['1:21: warning: the name line ends with a space; roster stores surname "Иванов", '
-      'first name "Иван", patronymic "Иванович "'], "1 student, 0 errors, 1 warning", 0),
-    ("four words", cp(IVANOV.replace("\r", " Младший\r", 1)),
-     ['1:22: warning: the name line has 4 words; roster stores surname "Иванов", first name '
-      '"Иван", patronymic "Иванович Младший"'], "1 student, 0 errors, 1 warning", 0),
+     ['1:21: warning: the name line ends with a space: roster stores surname "Иванов", '
+      'first name "Иван", patronymic "Иванович "; delete the space'], reads(1, 1), 0),
+    ("four words, quoted with their quotes and backslashes escaped",
+     cp(IVANOV.replace(" Иванович\r", ' "Jr" x\\x01\r', 1)),
+     ['1:18: warning: the name line has 4 words: roster stores surname "Иванов", first name '
+      '"Иван", patronymic "\\"Jr\\" x\\\\x01"'], reads(1, 1), 0),
+    ("an empty name line", cp("\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ["1:1: warning: the name line of student 1 is empty: roster stores three empty names"],
+     reads(1, 1), 0),
     ("two words", cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words; roster stores surname "Иванов", '
-      'first name "", patronymic "Иван"'], "1 student, 0 errors, 1 warning", 0),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
+      'first name "", patronymic "Иван"'], reads(1, 1), 0),
     ("names cut at their fields' lengths",
      cp("Константинопольский-Задунайский Александра Константиновна-Мария\r\n2\r\n21\r\n"
         "5 4 5 3 4\r\n"),
-     ['1:1: warning: the surname is 31 bytes long; roster keeps its first 30: '
-      '"Константинопольский-Задунайски"'], "1 student, 0 errors, 1 warning", 0),
-    ("a tab and control bytes in names", cp("Иванов\tИван Ива\x01нов\x02ич\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words; roster stores surname "Иванов\\x09Иван", '
+     ['1:1: warning: the surname is 31 characters long; roster keeps its first 30: '
+      '"Константинопольский-Задунайски"'], reads(1, 1), 0),
+    ("a tab and control bytes in names",
+     cp("Иванов\tИван Ива\x01нов\x02ич\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\x09Иван", '
       'first name "", patronymic "Ива\\x01нов\\x02ич"',
       '1:7: warning: a tab does not separate names, only a space does: it stays in the surname',
-      '1:16: warning: a control byte, "\\x01", in the patronymic (and 1 more in this line)'],
-     "1 student, 0 errors, 3 warnings", 0),
-    ("a carriage return alone", cp("Иванов Иван\rИванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words; roster stores surname "Иванов", '
-      'first name "", patronymic "ИванИванович"',
-      '1:12: warning: a carriage return without a line feed is no line end; roster leaves it '
-      'out of the name line'], "1 student, 0 errors, 2 warnings", 0),
+      '1:16: warning: a control character, "\\x01", in the patronymic; delete it',
+      '1:20: warning: a control character, "\\x02", in the patronymic; delete it'],
+     reads(1, 4), 0),
+    ("a name line without a space: what it holds is the patronymic",
+     cp("Иванов\tИван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
+      'patronymic "Иванов\\x09Иван"',
+      '1:7: warning: a tab does not separate names, only a space does: it stays in the '
+      'patronymic'], reads(1, 2), 0),
+    ("a tab and a control byte past the cut, which roster keeps neither of",
+     cp("Иванов Иван Константиновна-Мария\t\x01X\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:13: warning: the patronymic is 23 characters long; roster keeps its first 20: '
+      '"Константиновна-Мария"',
+      '1:33: warning: a tab does not separate names, only a space does: roster takes it into '
+      'the patronymic, and drops it with all past the first 20 characters'], reads(1, 2), 0),
+    ("a no-break space, which separates nothing", cp(IVANOV.replace(" ", "\u00a0", 1)),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\u00A0Иван", '
+      'first name "", patronymic "Иванович"',
+      '1:7: warning: a no-break space (U+00A0 NO-BREAK SPACE) separates no names, only a plain '
+      'space does: roster keeps the words around it together in the surname; type a plain '
+      'space instead'], reads(1, 2), 0),
+    ("a soft hyphen, which shows as nothing", cp(IVANOV.replace("Ива", "Ива\u00ad", 1)),
+     ['1:4: warning: a character that shows as nothing, "\\u00AD", in the surname; delete it'],
+     reads(1, 1), 0),
+    ("a carriage return alone, and the column just after it",
+     cp("Иванов Иван\rИва\tнович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
+      'first name "", patronymic "ИванИва\\x09нович"',
+      '1:12: warning: a carriage return without a line feed does not end a line: roster leaves '
+      'it out of the name line',
+      '1:16: warning: a tab does not separate names, only a space does: it stays in the '
+      'patronymic'], reads(1, 3), 0),
+    ("carriage returns alone", cp("Иванов\rИван\rИванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
+      'patronymic "ИвановИванИванович"',
+      '1:7: warning: 2 carriage returns without a line feed end no line: roster leaves them out '
+      'and reads all of this as one name line'], reads(1, 2), 0),
     ("numbers out of range", cp("Иванов Иван Иванович\r\n300\r\n$1FF\r\n5 -1 5 256 4\r\n"),
      ["2:1: warning: the course is 300, outside 0 to 255; roster stores 44",
       "3:1: warning: the group is $1FF (511), outside 0 to 255; roster stores 255",
       "4:3: warning: grade 2 is -1, outside 0 to 255; roster stores 255",
-      "4:8: warning: grade 4 is 256, outside 0 to 255; roster stores 0"],
-     "1 student, 0 errors, 4 warnings", 0),
+      "4:8: warning: grade 4 is 256, outside 0 to 255; roster stores 0"], reads(1, 4), 0),
     ("a token longer than 32 bytes", cp(IVANOV.replace("5 4 5 3 4", "0" * 32 + "7 4 5 3")),
-     ['4:1: warning: a token longer than 32 bytes; roster reads grade 1 from its first 32, '
-      '"' + "0" * 32 + '", and the rest as grade 2'], "1 student, 0 errors, 1 warning", 0),
+     ['4:1: warning: a token longer than 32 characters: roster reads grade 1 from its first 32, '
+      '"' + "0" * 32 + '", and the rest as grade 2'], reads(1, 1), 0),
     ("text after the numbers", cp("Иванов Иван Иванович\r\n2 курс\r\n21 группа\r\n5 4 5 3 4 5\r\n"),
      ['2:3: warning: text after the course is passed over: "курс"',
       '3:4: warning: text after the group is passed over: "группа"',
-      '4:11: warning: text after the fifth grade is passed over: "5"'],
-     "1 student, 0 errors, 3 warnings", 0),
+      '4:11: warning: text after grade 5 is passed over: "5"'], reads(1, 3), 0),
     ("a malformed course", cp(IVANOV.replace("\n2\r", "\nвторой\r")),
-     ['2:1: error: the course of student 1 is no number: "второй"; roster stops with '
-      '"Invalid numeric input"'], "0 students, 1 error, 0 warnings", 1),
+     ['2:1: error: the course of student 1 is not a number: "второй"'],
+     stops("the course, line 2"), 1),
     ("grades with commas", cp(IVANOV.replace("5 4 5 3 4", "5,4,5,3,4")),
-     ['4:1: error: grade 1 of student 1 is no number: "5,4,5,3,4"; roster stops with '
-      '"Invalid numeric input"'], "0 students, 1 error, 0 warnings", 1),
-    ("a grade too few: the next name stands where it belongs",
-     cp(IVANOV.replace(" 4\r", "\r") + PETROV),
-     ['5:1: error: grade 5 of student 1 is no number: "Петров"; roster stops with '
-      '"Invalid numeric input"'], "0 students, 1 error, 0 warnings", 1),
+     ['4:1: error: grade 1 of student 1 is not a number: "5,4,5,3,4"',
+      '4:2: note: only spaces separate numbers, not commas or semicolons: type "5 4 5 3 4"'],
+     stops("grade 1, line 4"), 1),
+    ("a Cyrillic letter that looks like a digit", cp(IVANOV.replace("5 4 5 3 4", "5 4 о 3 4")),
+     ['4:5: error: grade 3 of student 1 is not a number: "о"',
+      '4:5: note: "о" is the Cyrillic letter U+043E CYRILLIC SMALL LETTER O, which looks like '
+      'the digit 0; type 0 instead of "о"'], stops("grade 3, line 4"), 1),
+    ("a Latin letter that looks like a digit", cp(IVANOV.replace("\n2\r", "\n1l\r")),
+     ['2:1: error: the course of student 1 is not a number: "1l"',
+      '2:2: note: "l" is the Latin letter U+006C LATIN SMALL LETTER L, which looks like the '
+      'digit 1; type 11 instead of "1l"'], stops("the course, line 2"), 1),
+    ("a grade too few: the line that lacks it", cp(IVANOV.replace(" 4\r", "\r") + PETROV),
+     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
+      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
+      '5:1: note: here roster reads "Петров" as grade 5, which is not a number'],
+     stops("grade 5, line 5"), 1),
+    ("two grades too few", cp(IVANOV.replace(" 3 4\r", "\r") + PETROV),
+     ['4:6: error: 2 grades are missing at the end of this line: student 1 has 3 of 5; roster '
+      'takes the first word of the next line, "Петров", as grade 4; add the missing grades',
+      '5:1: note: here roster reads "Петров" as grade 4, which is not a number'],
+     stops("grade 4, line 5"), 1),
+    ("a student without a grades line", cp(IVANOV.replace("5 4 5 3 4\r\n", "") + PETROV),
+     ['4:1: error: grade 1 of student 1 is not a number: "Петров"; this looks like the name '
+      'line of the next student, so a line of student 1 is probably missing'],
+     stops("grade 1, line 4"), 1),
     ("an empty line between students", cp(IVANOV + "\r\n" + PETROV),
-     ["5:1: warning: the name line of student 2 is empty; roster stores three empty names",
-      '6:1: error: the course of student 2 is no number: "Петров"; roster stops with '
-      '"Invalid numeric input"'], "0 students, 1 error, 1 warning", 1),
+     ['5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
+      'line, and the name line as the course, "Петров", which is not a number; delete the '
+      'empty line', "6:1: note: here roster reads the course of student 2"],
+     stops("the course, line 6", student=2), 1),
+    ("two empty lines between students", cp(IVANOV + "\r\n\r\n" + PETROV),
+     ['5:1: error: 2 empty lines before the name line of student 2: roster reads the first as '
+      'the name line, and the name line as the course, "Петров", which is not a number; delete '
+      'the empty lines', "7:1: note: here roster reads the course of student 2"],
+     stops("the course, line 7", student=2), 1),
     ("the end after a name line", cp(IVANOV + PETROV.split("\n")[0] + "\n"),
      ["6:1: warning: the file ends after the name line of student 2; roster reads its course, "
-      "group and grades as 0"], "2 students, 0 errors, 1 warning", 0),
+      "group and grades as 0"], reads(2, 1), 0),
     ("the end within the grades", cp(IVANOV[:-8]),
      ["4:4: warning: the file ends in the middle of student 1; roster reads its grades 3 to 5 "
-      "as 0"], "1 student, 0 errors, 1 warning", 0),
+      "as 0"], reads(1, 1), 0),
     ("blank lines at the end", cp(IVANOV + "\r\n \r\n"),
      ["5:1: warning: the file ends with 2 blank lines; roster reads them as one more student, "
-      "with empty names and zeros"], "2 students, 0 errors, 1 warning", 0),
+      "with empty names and zeros; delete them"], reads(2, 1), 0),
     ("an empty file", b"",
      ["1:1: warning: the file holds no student; roster prints one, with empty names and zeros"],
-     "1 student, 0 errors, 1 warning", 0),
+     reads(1, 1), 0),
     ("a byte 26 before the end", cp(IVANOV + "\x1a" + PETROV),
-     ["5:1: warning: a byte 26 (Ctrl-Z) ends the file here; roster reads none of the 40 bytes "
-      "behind it"], "1 student, 0 errors, 1 warning", 0),
-    ("a byte 26 as the last byte", cp(IVANOV + "\x1a"), [], "1 student, 0 errors, 0 warnings", 0),
-    ("a byte-order mark", b"\xef\xbb\xbf" + cp(IVANOV),
-     ["1:1: warning: the file starts with a UTF-8 byte-order mark; roster reads its three bytes "
-      "as the start of the surname"], "1 student, 0 errors, 1 warning", 0),
-    ("UTF-8", IVANOV.encode(), ["1:1: warning: " + UTF8_ADVICE], "1 student, 0 errors, 1 warning",
-     0),
-    ("UTF-8 with a letter that Windows-1251 lacks",
-     ("Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n" + IVANOV).encode(),
-     ["1:1: warning: " + UTF8_ADVICE,
-      '1:1: warning: "Ә" (U+04D8) has no Windows-1251 code: replace it before converting the '
-      'file'], "2 students, 0 errors, 2 warnings", 0),
+     ["5:1: warning: a byte 26 (Ctrl-Z) ends the file here: roster reads none of the 40 "
+      "characters behind it; delete the byte 26 if they belong to the roster"], reads(1, 1), 0),
+    ("a byte 26 with one byte behind it", cp(IVANOV + "\x1ax"),
+     ["5:1: warning: a byte 26 (Ctrl-Z) ends the file here: roster reads none of the 1 "
+      "character behind it; delete the byte 26 if it belongs to the roster"], reads(1, 1), 0),
+    ("a byte 26 as the last byte", cp(IVANOV + "\x1a"), [], reads(1), 0),
+    ("a byte-order mark before Windows-1251", b"\xef\xbb\xbf" + cp(IVANOV),
+     ["1:1: warning: the file starts with a UTF-8 byte-order mark, which roster reads as three "
+      "bytes at the start of the surname; save the file without it"], reads(1, 1), 0),
+    ("a byte-order mark before ASCII, which is no UTF-8 file",
+     b"\xef\xbb\xbfIvanov Ivan Ivanovich\r\n2\r\n21\r\n5 4 5 3 4\r\n",
+     ["1:1: warning: the file starts with a UTF-8 byte-order mark, which roster reads as three "
+      "bytes at the start of the surname; remove it with: roster-check --to-cp1251 input.txt "
+      "input.txt"], reads(1, 1), 0),
+    ("UTF-8", IVANOV.encode(), ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8"],
+     reads(1, 1), 0),
+    ("UTF-8, with a byte-order mark: the finding at the first letter",
+     b"\xef\xbb\xbf" + IVANOV.replace("Иванов", "Ivanov", 1).encode(),
+     ["1:8: warning: " + UTF8_ADVICE, "1:8: " + REPLACES % "UTF-8"], reads(1, 1), 0),
+    ("UTF-8 judged as converted: columns count characters",
+     IVANOV.replace(" ", "  ", 1).encode(),
+     ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8",
+      '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
+      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 2), 0),
+    ("UTF-8 with a letter that Windows-1251 lacks, at its place",
+     (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
+     ["1:1: warning: " + unconvertible("UTF-8", 1),
+      '5:1: warning: "Ә" (U+04D8): Windows-1251 has no such character; replace it with one '
+      'that it has'], reads(2, 2), 0),
+    ("UTF-8 with a byte-order mark after the start",
+     IVANOV.replace(" Иванович", "\ufeffИванович", 1).encode(),
+     ["1:1: warning: " + unconvertible("UTF-8", 1),
+      '1:1: warning: the name line has only 2 words: roster stores surname "Иванов", first '
+      'name "", patronymic "Иван\\uFEFFИванович"',
+      '1:12: warning: "\\uFEFF" (U+FEFF ZERO WIDTH NO-BREAK SPACE) shows as nothing, and '
+      'Windows-1251 has no such character; delete it'], reads(1, 3), 0),
+    ("UTF-8 with a space that Windows-1251 lacks", IVANOV.replace(" ", "\u2003", 1).encode(),
+     ["1:1: warning: " + unconvertible("UTF-8", 1),
+      '1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\u2003Иван", '
+      'first name "", patronymic "Иванович"',
+      '1:7: warning: "\\u2003" (U+2003 EM SPACE) is not a plain space, and Windows-1251 has no '
+      'such character; type a plain space instead'], reads(1, 3), 0),
+    ("UTF-8 that ends inside a character", (IVANOV + "Петров").encode() + b"\xd0",
+     ["1:1: warning: " + unconvertible("UTF-8", 1),
+      '5:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
+      'patronymic "Петров\\xD0"',
+      '5:7: warning: the text ends inside a character: "\\xD0" at its end begins a character '
+      'that is not there; delete it',
+      "5:8: warning: the file ends after the name line of student 2; roster reads its course, "
+      "group and grades as 0"], reads(2, 4), 0),
+    ("UTF-16 LE, judged as converted", b"\xff\xfe" + IVANOV.replace(" ", "  ", 1).encode("utf-16-le"),
+     ["1:1: warning: the file is UTF-16 LE, not Windows-1251: roster would read each character "
+      "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 LE",
+      '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
+      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 2), 0),
+    ("UTF-16 BE", b"\xfe\xff" + IVANOV.encode("utf-16-be"),
+     ["1:1: warning: the file is UTF-16 BE, not Windows-1251: roster would read each character "
+      "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 BE"], reads(1, 1), 0),
+    ("UTF-16 with a letter that Windows-1251 lacks",
+     b"\xff\xfe" + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n".encode("utf-16-le"),
+     ["1:1: warning: " + unconvertible("UTF-16 LE", 1),
+      '1:1: warning: "Ә" (U+04D8): Windows-1251 has no such character; replace it with one '
+      'that it has'], reads(1, 2), 0),
+]
+
+
+# Files with several mistakes that have nothing to do with each other: each is found
+# once, at its own line, in the order of the file, and roster's stop is the first.
+SEVERAL = [
+    ("a missing grade, a Cyrillic о among grades and a blank line at the end",
+     cp(IVANOV.replace(" 4\r", "\r") + PETROV.replace("3 3 3 3 3", "4 3 о 4 3") + IVANOV + "\r\n"),
+     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
+      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
+      '5:1: note: here roster reads "Петров" as grade 5, which is not a number',
+      '8:5: error: grade 3 of student 2 is not a number: "о"',
+      '8:5: note: "о" is the Cyrillic letter U+043E CYRILLIC SMALL LETTER O, which looks like '
+      'the digit 0; type 0 instead of "о"',
+      "13:1: warning: the file ends with 1 blank line; roster reads it as one more student, with "
+      "empty names and zeros; delete it"], stops("grade 5, line 5", 2, 1), 1),
+    ("three typos",
+     cp(IVANOV.replace("\n2\r", "\n2l\r") + PETROV.replace("3 3 3 3 3", "3,3,3,3,3") +
+        IVANOV.replace(" ", "  ", 1)),
+     ['2:1: error: the course of student 1 is not a number: "2l"',
+      '2:2: note: "l" is the Latin letter U+006C LATIN SMALL LETTER L, which looks like the '
+      'digit 1; type 21 instead of "2l"',
+      '8:1: error: grade 1 of student 2 is not a number: "3,3,3,3,3"',
+      '8:2: note: only spaces separate numbers, not commas or semicolons: type "3 3 3 3 3"',
+      '9:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
+      'first name "", patronymic "Иван Иванович"; remove one of the two'],
+     stops("the course, line 2", 2, 1), 1),
+    ("an empty line, a malformed group and a long surname",
+     cp(IVANOV + "\r\n" + PETROV.replace("\n11\r", "\n1a\r") +
+        IVANOV.replace("Иванов", "Константинопольский-Задунайский", 1)),
+     ['5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
+      'line, and the name line as the course, "Петров", which is not a number; delete the '
+      'empty line', "6:1: note: here roster reads the course of student 2",
+      '8:1: error: the group of student 2 is not a number: "1a"',
+      '10:1: warning: the surname is 31 characters long; roster keeps its first 30: '
+      '"Константинопольский-Задунайски"'], stops("the course, line 6", 2, 1, student=2), 1),
 ]
 
 
@@ -174,9 +352,51 @@ class Findings(unittest.TestCase):
                                  ["input.txt: " + summary])
                 self.assertEqual(code, status)
 
-    def test_a_real_roster_has_no_finding(self):
+    def test_every_mistake_in_one_run(self):
+        for name, data, findings, summary, status in SEVERAL:
+            with self.subTest(name):
+                self.assertEqual(check(data), (status, ["input.txt:" + f for f in findings] +
+                                               ["input.txt: " + summary]))
+
+    def test_a_real_roster_has_no_finding_and_as_utf8_only_that_it_is_utf8(self):
         with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
-            self.assertEqual(check(f.read()), (0, ["input.txt: 25 students, 0 errors, 0 warnings"]))
+            example = f.read()
+        self.assertEqual(check(example), (0, ["input.txt: " + reads(25)]))
+        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (0, [
+            "input.txt:1:1: warning: " + UTF8_ADVICE, "input.txt:1:1: " + REPLACES % "UTF-8",
+            "input.txt: " + reads(25, 1)]))
+
+    def test_a_kind_that_repeats_is_shown_ten_times_unless_all_are_asked_for(self):
+        roster = cp(IVANOV.replace(" ", "  ", 1) * 14)
+        code, lines = check(roster)
+        self.assertEqual(code, 0)
+        self.assertEqual([line.split(": ")[0] for line in lines],
+                         ["input.txt:%d:8" % (1 + 4 * i) for i in range(10)] +
+                         ["input.txt:37:8", "input.txt"])
+        self.assertEqual(lines[-2:], ["input.txt:37:8: note: (and 4 more like it; --all shows "
+                                      "every one)", "input.txt: " + reads(14, 14)])
+        code, lines = check(roster, ["--all"])
+        self.assertEqual(len(lines), 15)
+        self.assertEqual(lines[-1], "input.txt: " + reads(14, 14))
+
+    def test_the_summary_in_each_language(self):
+        cases = [(cp(IVANOV), "1 student, 0 errors, 0 warnings", "1 студент, 0 ошибок, 0 предупреждений"),
+                 (cp(IVANOV * 3 + " " + IVANOV), "4 students, 0 errors, 1 warning",
+                  "4 студента, 0 ошибок, 1 предупреждение"),
+                 (cp(IVANOV * 24 + IVANOV.replace("\n2\r", "\nx\r")),
+                  'roster stops with "Invalid numeric input" at student 25 (the course, line 98), '
+                  "after 24 students; 1 error, 0 warnings",
+                  "roster остановится с сообщением \"Invalid numeric input\" на студенте 25 "
+                  "(курс, строка 98), после 24 студентов; 1 ошибка, 0 предупреждений"),
+                 (cp(IVANOV * 21 + IVANOV.replace("\n2\r", "\nx\r")),
+                  'roster stops with "Invalid numeric input" at student 22 (the course, line 86), '
+                  "after 21 students; 1 error, 0 warnings",
+                  "roster остановится с сообщением \"Invalid numeric input\" на студенте 22 "
+                  "(курс, строка 86), после 21 студента; 1 ошибка, 0 предупреждений")]
+        for data, english, russian in cases:
+            with self.subTest(english):
+                self.assertEqual(check(data)[1][-1], "input.txt: " + english)
+                self.assertEqual(check(data, env=RUSSIAN)[1][-1], "input.txt: " + russian)
 
 
 class CommandLine(unittest.TestCase):
@@ -189,7 +409,7 @@ class CommandLine(unittest.TestCase):
         code, out, _ = run()
         self.assertEqual((code, out.decode().splitlines()), (1, [
             'input.txt: error: there is no such file; roster stops with "File not found"',
-            "input.txt: 0 students, 1 error, 0 warnings"]))
+            'input.txt: roster stops with "File not found" at once; 1 error, 0 warnings']))
         result = CHECK.run(stdin="null", stdout="pipe",
                            setup=lambda work: os.mkdir(os.path.join(work, "input.txt")))
         self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, (
@@ -223,6 +443,78 @@ class CommandLine(unittest.TestCase):
         self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
 
 
+def hint_command(lines):
+    """The command that the UTF-8 finding tells the person to type."""
+    for line in lines:
+        if "converted with: " in line:
+            return line.split("converted with: ", 1)[1]
+    raise AssertionError("no command in %r" % lines)
+
+
+class Hints(unittest.TestCase):
+    """The command that a finding gives works where the person is: the program by its
+    name when the shell at hand finds this very program so, by its full name otherwise
+    (as from an unpacked archive), every word quoted for that shell: sh, or cmd on
+    Windows. Each command is typed into that shell, and it makes input.txt."""
+
+    def test_the_command_of_a_hint_works_where_the_person_is(self):
+        program = os.path.basename(CHECK.exe)
+        cases = [("found by its name", None, CHECK.path_with_program(), "roster-check"),
+                 ("from a folder of its own", "my tools", {}, None)]
+        if CHECK.windows:  # cmd looks in the current folder first
+            cases.append(("from the current folder", ".", {}, "roster-check"))
+        else:
+            cases.append(("from a folder with a name that sh would expand", "$HOME's tools",
+                          {"PATH": "/usr/bin:/bin"}, None))
+        for name, folder, env, shown in cases:
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
+                    files({"group 21.txt": IVANOV.encode()})(work)
+                    exe = CHECK.exe
+                    if folder is not None:
+                        os.makedirs(os.path.join(work, folder), exist_ok=True)
+                        exe = os.path.join(work, folder, program)
+                        shutil.copy(CHECK.exe, exe)
+                    runner = roster_run.Runner(exe, emulator=CHECK.emulator,
+                                               reports_on_stderr=False,
+                                               env=dict(os.environ, **ENGLISH,
+                                                        **(env or {"WINEPATH": ""})))
+                    if not CHECK.windows and not env:
+                        runner.env["PATH"] = "/usr/bin:/bin"
+                    done = runner.run(stdin="null", stdout="pipe", args=["group 21.txt"], work=work)
+                    command = hint_command(done.out.decode().splitlines())
+                    expected_program = shown or (self.windows_name(exe) if CHECK.windows else exe)
+                    self.assertTrue(command.startswith(self.quoted(expected_program)), command)
+                    self.type_into_the_shell(command, work, runner)
+                    with open(os.path.join(work, "input.txt"), "rb") as f:
+                        self.assertEqual(f.read(), cp(IVANOV))
+
+    @staticmethod
+    def windows_name(path):
+        return "Z:" + path.replace("/", "\\")
+
+    @staticmethod
+    def quoted(program):
+        if CHECK.windows:
+            return '"%s"' % program if " " in program else program
+        return "'%s'" % program.replace("'", "'\\''") if re.search(r"[^\w./-]", program) else program
+
+    @staticmethod
+    def type_into_the_shell(command, work, runner):
+        """As a person types it: into sh, or into cmd under Wine (a batch file of the
+        one line, with the program's folder on cmd's PATH when the runner has it)."""
+        if not CHECK.windows:
+            done = subprocess.run(["sh", "-c", command], cwd=work, env=runner.env,
+                                  capture_output=True, timeout=TIMEOUT)
+        else:
+            with open(os.path.join(work, "hint.cmd"), "w") as f:
+                f.write("@" + command + "\r\n")
+            done = runner.run_command(CHECK.emulator + ["cmd", "/c", "hint.cmd"], cwd=work,
+                                      env=runner.env, timeout=TIMEOUT)
+        if done.returncode != 0:
+            raise AssertionError("%s: %r %r" % (command, done.stdout, done.stderr))
+
+
 def convert(source, target, named=None, limits=None, setup=None, user=None, env=None):
     """roster-check --to-cp1251 in a directory holding the files named; returns (exit
     code, output lines, {name: bytes} of every regular file left in the directory)."""
@@ -252,8 +544,6 @@ def system_words(number, language=""):
         env=env, capture_output=True, text=True, check=True).stdout.strip()
 
 
-# The two languages of roster-check's texts, as the tests choose them.
-ENGLISH, RUSSIAN = {"LC_ALL": "C"}, {"LANGUAGE": "ru", "LANG": "ru_RU.UTF-8"}
 AS_ROOT = hasattr(os, "geteuid") and os.geteuid() == 0
 NOBODY = 65534
 
@@ -282,20 +572,74 @@ class Converter(unittest.TestCase):
         old = cp(PETROV)
         text = "Әлиев Ерлан\r\nЖұмабек Ғалым\r\n"
         code, lines, left = convert("kz.txt", "input.txt", {"kz.txt": text.encode(), "input.txt": old})
+        lacks = ": Windows-1251 has no such character; replace it with one that it has"
         self.assertEqual((code, lines), (1, [
-            'kz.txt:1:1: error: "Ә" (U+04D8) has no Windows-1251 code',
-            'kz.txt:2:3: error: "ұ" (U+04B1) has no Windows-1251 code',
-            'kz.txt:2:16: error: "Ғ" (U+0492) has no Windows-1251 code',
+            'kz.txt:1:1: error: "Ә" (U+04D8)' + lacks,
+            'kz.txt:2:2: error: "ұ" (U+04B1)' + lacks,
+            'kz.txt:2:9: error: "Ғ" (U+0492)' + lacks,
             "kz.txt: not converted, 3 errors; input.txt is left as it was"]))
         self.assertEqual(left, {"kz.txt": text.encode(), "input.txt": old})
+
+    def test_what_cannot_be_converted_is_shown_as_the_check_shows_it(self):
+        rows = [
+            ("\u0085", '"\\u0085" (U+0085 NEXT LINE) shows as nothing, and Windows-1251 has no '
+             "such character; delete it"),
+            ("\u2028", '"\\u2028" (U+2028 LINE SEPARATOR) shows as nothing'),
+            ("\u202e", '"\\u202E" (U+202E RIGHT-TO-LEFT OVERRIDE) shows as nothing'),
+            ("\ufeff", '"\\uFEFF" (U+FEFF ZERO WIDTH NO-BREAK SPACE) shows as nothing'),
+            ("\u0301", '"\\u0301" (U+0301) shows as nothing'),
+            ("\u2003", '"\\u2003" (U+2003 EM SPACE) is not a plain space, and Windows-1251 has '
+             "no such character; type a plain space instead"),
+        ]
+        for character, shown in rows:
+            with self.subTest(shown):
+                text = ("Иванов И" + character + "ван\r\n").encode()
+                code, lines, _ = convert("in.txt", "out.txt", {"in.txt": text})
+                self.assertEqual(code, 1)
+                self.assertTrue(lines[0].startswith("in.txt:1:9: error: " + shown), lines[0])
+                check_code, found = check(text)
+                self.assertIn("input.txt:1:9: warning: " + lines[0][len("in.txt:1:9: error: "):],
+                              found)
 
     def test_bytes_that_are_no_utf8_are_refused(self):
         code, lines, left = convert("old.txt", "input.txt", {"old.txt": cp(IVANOV)})
         self.assertEqual((code, lines), (1, [
-            "old.txt:1:1: error: the bytes here are no UTF-8; if the file is Windows-1251 "
-            "already, roster reads it as it is",
+            'old.txt:1:1: error: the bytes "\\xC8" here are not valid UTF-8, and the file starts '
+            "with no UTF-16 byte-order mark, so it is not converted: a file in Windows-1251 "
+            "already needs no conversion (roster-check tells what roster makes of it); in a "
+            "UTF-8 file, retype the character that stands here",
             "old.txt: not converted, 1 error; input.txt is left as it was"]))
         self.assertEqual(set(left), {"old.txt"})
+
+    def test_utf16_becomes_windows_1251(self):
+        text = "Иванов Иван Иванович\r\n2\n21\r\n5 4 5 3 4 \U0001F600"
+        for name, encoded in (("LE", b"\xff\xfe" + text.encode("utf-16-le")),
+                              ("BE", b"\xfe\xff" + text.encode("utf-16-be"))):
+            with self.subTest(name):
+                code, lines, left = convert("u16.txt", "input.txt", {"u16.txt": encoded})
+                self.assertEqual((code, lines[0]), (1, 'u16.txt:4:11: error: "\U0001F600" '
+                                 "(U+1F600): Windows-1251 has no such character; replace it with "
+                                 "one that it has"))
+                self.assertEqual(set(left), {"u16.txt"})
+                encoded = encoded[:-4]
+                code, lines, left = convert("u16.txt", "input.txt", {"u16.txt": encoded})
+                self.assertEqual((code, left["input.txt"]), (0, cp(text[:-1])))
+
+    def test_a_text_whose_last_character_is_cut_short_is_refused_as_the_check_says(self):
+        old = cp(PETROV)
+        for name, text, where in (("UTF-8", IVANOV.encode() + b"\xd0", "5:1"),
+                                  ("UTF-16", b"\xff\xfe" + IVANOV.encode("utf-16-le") + b"x",
+                                   "5:1")):
+            with self.subTest(name):
+                code, lines, left = convert("cut.txt", "input.txt",
+                                            {"cut.txt": text, "input.txt": old})
+                self.assertEqual(code, 1)
+                self.assertTrue(lines[0].startswith("cut.txt:%s: error: the text ends inside a "
+                                                    "character" % where), lines[0])
+                self.assertEqual(left, {"cut.txt": text, "input.txt": old})
+                _, found = check(text)
+                self.assertIn("cannot be converted", found[0])
+                self.assertNotIn("--to-cp1251", found[0])
 
     @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
     def test_a_failed_write_ends_the_conversion_at_once_in_the_systems_words(self):
@@ -535,7 +879,7 @@ class Interruptions(unittest.TestCase):
                         self.assertEqual(code, -number)
 
 
-# A roster of this many warnings fills more than a pipe holds.
+# A roster of this many warnings fills more than a pipe holds, all of them shown.
 MANY_WARNINGS = cp(IVANOV.replace(" ", "  ", 1)) * 3000
 
 
@@ -557,8 +901,8 @@ class StandardOutput(unittest.TestCase):
                  3, [full, converted], cp(IVANOV)),
                 ("a full device, nothing converted", {"stdout": "full"},
                  ["--to-cp1251", "t.txt", "t.txt"], 1, [full], OLD),
-                ("missing, a check with much to say", {"close": (1,)}, ["many.txt"], 3, [missing],
-                 OLD),
+                ("missing, a check with much to say", {"close": (1,)}, ["--all", "many.txt"], 3,
+                 [missing], OLD),
                 ("missing, a conversion", {"close": (1,)}, ["--to-cp1251", "u.txt", "t.txt"], 3,
                  [missing, converted], cp(IVANOV))):
             with self.subTest(name):
@@ -571,7 +915,8 @@ class StandardOutput(unittest.TestCase):
                                          (status, said, target))
 
     def test_a_pipe_closed_by_its_reader_ends_it_quietly(self):
-        done = CHECK.run(MANY_WARNINGS, stdin="null", stdout="closing", env=ENGLISH)
+        done = CHECK.run(MANY_WARNINGS, stdin="null", stdout="closing", args=["--all"],
+                         env=ENGLISH)
         self.assertEqual((done.code, done.err), (3 if CHECK.windows else -signal.SIGPIPE, b""))
 
 
@@ -590,15 +935,60 @@ class Memory(unittest.TestCase):
         roster = b"S" * (8 << 20) + cp(" Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n")
         code, out, _ = run(input_txt=roster, limits={resource.RLIMIT_AS: 64 << 20})
         self.assertEqual(code, 0)
-        self.assertIn(b"the surname is 8388608 bytes long", out)
+        self.assertIn(b"the surname is 8388608 characters long", out)
         code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
         self.assertEqual((code, out.decode().splitlines(), err), (1, [
             'input.txt: error: out of memory; roster stops with "Out of memory" too',
-            "input.txt: 0 students, 1 error, 0 warnings"], b""))
+            'input.txt: roster stops with "Out of memory"'], b""))
+
+    def test_under_a_memory_limit_the_verdict_is_rosters(self):
+        # Text that roster passes over is held by neither program; a name line that
+        # does not fit is held by both. The count, or that it stops.
+        mb, limit = 1 << 20, {resource.RLIMIT_AS: 16 << 20}
+        long_text = b"x" * (24 * mb)
+        cases = [
+            ("text after the course", cp("A B C\r\n1 ") + long_text + cp("\r\n2\r\n5 4 5 3 4\r\n")),
+            ("text after the group", cp("A B C\r\n1\r\n2 ") + long_text + cp("\r\n5 4 5 3 4\r\n")),
+            ("text after the fifth grade", cp("A B C\r\n1\r\n2\r\n5 4 5 3 4 ") + long_text),
+            ("blank lines before a number", cp("A B C\r\n") + b" \r\n" * (8 * mb) + cp("1\r\n2\r\n5 4 5 3 4\r\n")),
+            ("a name line that fits in neither", long_text + cp(" B C\r\n1\r\n2\r\n5 4 5 3 4\r\n")),
+        ]
+        for name, data in cases:
+            with self.subTest(name):
+                roster = ROSTER.run(data, stdin="null", stdout="pipe", limits=limit)
+                code, out, _ = run(input_txt=data, limits=limit)
+                said = lambda text, pattern: int(pattern.match(text).group(1)) if text else None
+                self.assertEqual(
+                    (code, said(out.decode().splitlines()[-1] if code == 0 else "", CHECK_SUMMARY)),
+                    (roster.code, said(roster.out if roster.code == 0 else b"", COUNT_LINE)))
+
+
+def feed(path, data):
+    """Writes data into the named pipe one byte at a time, as a slow writer does, once
+    its reader has opened it."""
+    deadline = time.time() + TIMEOUT
+    while True:
+        try:
+            fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            break
+        except OSError:
+            if time.time() > deadline:
+                return
+            time.sleep(0.01)
+    os.set_blocking(fd, True)
+    try:
+        for i in range(len(data)):
+            os.write(fd, data[i:i + 1])
+            time.sleep(0.0002)
+    except BrokenPipeError:
+        pass
+    finally:
+        os.close(fd)
 
 
 COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
-CHECK_ERROR = re.compile(r"^input\.txt:\d+:\d+: error: (?:the )?(course|group|grade)\b.* of student")
+CHECK_STOP = re.compile(r'^input\.txt: roster stops with "[^"]*" at (?:the first student|student '
+                        r'\d+) \((?:the )?(course|group|grade)\b')
 CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?, ")
 
 
@@ -615,12 +1005,12 @@ def roster_says(directory):
 def check_says(directory):
     """What roster-check says: (exit code, the count of its summary, or the number
     that its error names: "course", "group" or "grade")."""
-    done = CHECK.run(stdin="null", stdout="pipe", work=directory)
+    done = CHECK.run(stdin="null", stdout="pipe", work=directory, env=ENGLISH)
     lines = done.out.decode().splitlines()
     if done.code == 0:
         return 0, int(CHECK_SUMMARY.match(lines[-1]).group(1))
-    errors = [m.group(1) for m in map(CHECK_ERROR.match, lines) if m]
-    return done.code, errors[0] if errors else lines
+    stop = CHECK_STOP.match(lines[-1])
+    return done.code, stop.group(1) if stop else lines
 
 
 class Agreement(unittest.TestCase):
@@ -635,6 +1025,27 @@ class Agreement(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.work.cleanup()
+
+    @unittest.skipIf(CHECK.under_emulator, "a named pipe is a POSIX one")
+    def test_through_a_pipe_a_byte_at_a_time_the_findings_are_those_of_the_file(self):
+        def through(data, pipe):
+            def setup(work):
+                path = os.path.join(work, "roster.txt")
+                if not pipe:
+                    with open(path, "wb") as f:
+                        f.write(data)
+                    return
+                os.mkfifo(path)
+                threading.Thread(target=feed, args=(path, data), daemon=True).start()
+            done = CHECK.run(stdin="null", stdout="pipe", args=["roster.txt"], setup=setup,
+                             env=ENGLISH)
+            return done.code, done.out
+
+        small = [path for path in self.rosters if os.path.getsize(path) < 1500][:25]
+        utf8 = (IVANOV * 3).replace(" ", "  ", 1).encode() + b"\xd0"
+        for data in [utf8] + [open(path, "rb").read() for path in small]:
+            with self.subTest(data[:40]):
+                self.assertEqual(through(data, pipe=True), through(data, pipe=False))
 
     @unittest.skipUnless(AGREEMENT_TOOL, "needs ROSTER_AGREEMENT_TOOL")
     def test_the_verdict_is_roster_readers_to_the_byte(self):
@@ -703,6 +1114,21 @@ class Console(unittest.TestCase):
                 self.assertIn(said, shown)
                 self.assertIn("input.txt: 1 student, 0 errors, 1 warning", shown)
                 self.assertNotIn("Press Enter", written)
+
+    def test_a_text_longer_than_a_console_takes_at_once_shows_whole(self):
+        # 300 warnings of some 120 characters: several pieces of the console's writes.
+        with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+            files({"input.txt": cp(IVANOV.replace(" ", "  ", 1)) * 300})(work)
+            with CHECK.on_terminal(work, command=CHECK.command(args=["--all"]), keyboard="terminal",
+                                   stderr=subprocess.DEVNULL) as terminal:
+                screen = self.read_until(terminal, lambda shown: PROMPT in shown)
+                terminal.type(b"\r")
+                code = terminal.wait(timeout=TIMEOUT)
+        self.assertEqual(code, 0)
+        for line in ('input.txt:1:8: warning: the name line has two spaces in a row',
+                     'input.txt:1197:8: warning: the name line has two spaces in a row',
+                     "input.txt: 300 students, 0 errors, 300 warnings" + PROMPT):
+            self.assertTrue(line in screen, line)
 
     @unittest.skipUnless(CHECK.host, "needs the Windows parent")
     def test_the_console_keeps_the_code_pages_that_a_run_leaves(self):
