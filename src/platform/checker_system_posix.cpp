@@ -90,7 +90,9 @@ void StartChecker() {
 }
 
 // The C library's messages follow LANGUAGE whenever the messages' locale is not
-// the C one; C.UTF-8 is one that every system has, and gives them in UTF-8.
+// the C one. C.UTF-8, which current C libraries have built in or installed, gives
+// them in UTF-8 whatever locales are installed; where it is missing they stay
+// English.
 void UseLanguageForSystemMessages(std::string_view language) {
   if (language.empty()) return;  // the C locale of a program that sets none: English
   setenv("LANGUAGE", std::string(language).c_str(), 1);
