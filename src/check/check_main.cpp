@@ -10,6 +10,7 @@
 #include "check/check.h"
 #include "check/command_line.h"
 #include "check/converter_command.h"
+#include "check/csv_files.h"
 #include "check/exit_status.h"
 #include "check/file_check.h"
 #include "check/finding.h"
@@ -26,6 +27,8 @@ const char* Help() {
   return Localized(
       "Usage: roster-check [FILE]\n"
       "       roster-check --to-cp1251 SOURCE TARGET\n"
+      "       roster-check --from-csv TABLE TARGET\n"
+      "       roster-check --to-csv SOURCE TABLE\n"
       "\n"
       "Tells what roster will make of FILE (input.txt when none is given). It reads\n"
       "the file exactly as roster reads input.txt and prints one line per finding,\n"
@@ -47,7 +50,17 @@ const char* Help() {
       "                              Windows-1251 lacks is refused with its line\n"
       "                              and column, and nothing is written. TARGET is\n"
       "                              replaced whole or not at all; it may be SOURCE.\n"
-      "                              Exit status 0 when it was converted, 1 when not.\n"
+      "  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,\n"
+      "                              from TABLE, a spreadsheet saved as CSV: one\n"
+      "                              student a row, in 10 columns (surname, first\n"
+      "                              name, patronymic, course, group, five grades)\n"
+      "                              or 8 (the full name in one). Every cell is\n"
+      "                              checked first; with any problem, each is named\n"
+      "                              by its cell (\"D7\") and nothing is written.\n"
+      "  --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens\n"
+      "                              by a double click, from SOURCE, a roster file.\n"
+      "                              These three: exit status 0 when TARGET or TABLE\n"
+      "                              was written, 1 when not.\n"
       "  --all                       show every finding: without it, a kind of finding\n"
       "                              that repeats is shown 10 times, then counted\n"
       "  --help                      show this help\n"
@@ -58,6 +71,7 @@ struct CommandLine {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool FromCsv = false, ToCsv = false;  // the table commands
   bool ShowAll = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
@@ -76,6 +90,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
+      (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
@@ -85,9 +101,15 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Convert && line.Operands.size() != 2)
+  if (line.Convert + line.FromCsv + line.ToCsv > 1)
+    line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
+  else if (line.FromCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
+  else if (line.ToCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--to-csv takes a SOURCE and a TABLE");
+  else if (line.Convert && line.Operands.size() != 2)
     line.Wrong = Localized("--to-cp1251 takes a SOURCE and a TARGET");
-  else if (!line.Convert && line.Operands.size() > 1)
+  else if (!line.Convert && !line.FromCsv && !line.ToCsv && line.Operands.size() > 1)
     line.Wrong = Localized("one FILE at most");
   return line;
 }
@@ -119,12 +141,13 @@ int Check(const std::string& file, const CheckOptions& options, TextOutput& out)
   }
 }
 
-struct Converted {
+// What a command that writes a file did: its exit status, and whether it wrote.
+struct Outcome {
   int Status;
-  bool Written;
+  bool Wrote;
 };
 
-Converted Convert(const std::string& source, const std::string& target, TextOutput& out) {
+Outcome Convert(const std::string& source, const std::string& target, TextOutput& out) {
   auto print = [&](const std::string& file, const Finding& finding) {
     PrintLine(out, FormatFinding(file, finding));
   };
@@ -146,19 +169,40 @@ Converted Convert(const std::string& source, const std::string& target, TextOutp
   return {result.Written ? Usable : Unusable, result.Written};
 }
 
-// What standard output could not take is lost: standard error says so, and whether a
-// conversion took place all the same.
-int ReportLostOutput(const TextOutput& out, const CommandLine& line, const Converted& converted,
+// What standard output could not take is lost: standard error says so, and whether
+// the file asked for was written all the same.
+int ReportLostOutput(const TextOutput& out, const CommandLine& line, const Outcome& written,
                      TextOutput& errors) {
   PrintLine(errors, platform::StreamMissing(platform::StdStream::Output)
                         ? std::string(Localized("roster-check: standard output is missing"))
                         : Format(Localized("roster-check: standard output cannot be written: %s"),
                                  {platform::SystemMessage(out.Error)}));
-  if (!line.Convert) return OutputLost;
-  if (!converted.Written) return Unusable;
-  PrintLine(errors, Format(Localized("roster-check: %1$s was converted into %2$s all the same"),
-                           {line.Operands[0], line.Operands[1]}));
+  if (!line.Convert && !line.FromCsv && !line.ToCsv) return OutputLost;
+  if (!written.Wrote) return Unusable;
+  PrintLine(errors,
+            Format(Localized("roster-check: %s was written all the same"), {line.Operands[1]}));
   return OutputLost;
+}
+
+// A table command: its findings on from, then what it wrote, or why nothing.
+Outcome Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
+                                            const FindingSink&),
+              const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
+  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
+    PrintLine(out, FormatFinding(from, finding));
+  });
+  PrintLine(out,
+            result.Written
+                ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
+                                         "%1$s: %2$d students written to %3$s", result.Students),
+                         {from, result.Students, to})
+                : Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
+                                         "it was",
+                                         "%1$s: nothing written, %2$d errors; %3$s is left "
+                                         "as it was",
+                                         result.Errors),
+                         {from, result.Errors, to}));
+  return {result.Written ? Usable : Unusable, result.Written};
 }
 
 int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
@@ -167,19 +211,25 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
     PrintLine(errors, Localized("Try 'roster-check --help' for more information."));
     return WrongUse;
   }
-  Converted converted{Usable, false};
+  Outcome written{Usable, false};
   int status = Usable;
   if (line.Help)
     PrintLine(out, Help());
   else if (line.Version)
     PrintLine(out, "roster-check " ROSTER_VERSION);
   else if (line.Convert)
-    status = (converted = Convert(line.Operands[0], line.Operands[1], out)).Status;
+    status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
+  else if (line.FromCsv)
+    status = (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
+                 .Status;
+  else if (line.ToCsv)
+    status = (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
+                 .Status;
   else
     status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0],
                    {.Command = CommandStyleHere(), .ShowAll = line.ShowAll}, out);
   Flush(out);
-  return out.Error != 0 ? ReportLostOutput(out, line, converted, errors) : status;
+  return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;
 }
 
 // Started by a double click, the window would close before anybody read it.

@@ -894,7 +894,7 @@ class StandardOutput(unittest.TestCase):
             "Disk full" if CHECK.under_emulator
             else system_words(errno.ENOSPC))
         missing = "roster-check: standard output is missing"
-        converted = "roster-check: u.txt was converted into t.txt all the same"
+        converted = "roster-check: t.txt was written all the same"
         for name, options, args, status, said, target in (
                 ("a full device, a check", {"stdout": "full"}, [], 3, [full], OLD),
                 ("a full device, a conversion", {"stdout": "full"}, ["--to-cp1251", "u.txt", "t.txt"],
