@@ -63,22 +63,27 @@ const char* Help() {
       "                              was written, 1 when not.\n"
       "  --all                       show every finding: without it, a kind of finding\n"
       "                              that repeats is shown 10 times, then counted\n"
+      "  --guide                     open the user guide, in the language of these\n"
+      "                              texts, in the browser (elsewhere than on\n"
+      "                              Windows: show where it is installed)\n"
       "  --help                      show this help\n"
       "  --version                   show the version");
 }
 
-struct CommandLine {
+// What the command line asks for.
+struct Request {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
   bool FromCsv = false, ToCsv = false;  // the table commands
   bool ShowAll = false;
+  bool Guide = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
 };
 
-CommandLine Parse(const std::vector<std::string>& arguments) {
-  CommandLine line;
+Request Parse(const std::vector<std::string>& arguments) {
+  Request line;
   bool options = true;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -94,6 +99,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
+    } else if (options && argument == "--guide") {
+      line.Guide = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (line.Wrong.empty()) line.Wrong = Format(Localized("unknown option '%s'"), {argument});
     } else {
@@ -101,7 +108,9 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Convert + line.FromCsv + line.ToCsv > 1)
+  if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+    line.Wrong = "--guide takes nothing else";
+  else if (line.Convert + line.FromCsv + line.ToCsv > 1)
     line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
   else if (line.FromCsv && line.Operands.size() != 2)
     line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
@@ -171,7 +180,7 @@ Outcome Convert(const std::string& source, const std::string& target, TextOutput
 
 // What standard output could not take is lost: standard error says so, and whether
 // the file asked for was written all the same.
-int ReportLostOutput(const TextOutput& out, const CommandLine& line, const Outcome& written,
+int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& written,
                      TextOutput& errors) {
   PrintLine(errors, platform::StreamMissing(platform::StdStream::Output)
                         ? std::string(Localized("roster-check: standard output is missing"))
@@ -205,7 +214,30 @@ Outcome Table(TableCommandResult (*command)(const std::string&, const std::strin
   return {result.Written ? Usable : Unusable, result.Written};
 }
 
-int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
+// The user guide in the language of these texts, where the packages install it: opened
+// in the browser, or named where the system opens no documents for a console program.
+int ShowGuide(TextOutput& out, TextOutput& errors) {
+  // The page's name is the catalogue's, so that the guide's language is the one that
+  // the texts are chosen in.
+  std::string guide = platform::DocumentPath(Localized("user-guide.html"));
+  platform::Handle file;
+  int error =
+      guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);
+  if (error == 0) {
+    platform::CloseFile(file);
+    error = platform::OpenDocument(guide.c_str());
+    if (error == platform::ErrorNotSupported) {
+      PrintLine(out, guide);
+      return Usable;
+    }
+  }
+  if (error == 0) return Usable;
+  PrintLine(errors, Format(Localized("roster-check: the user guide %s cannot be opened: %s"),
+                           {guide, platform::SystemMessage(error)}));
+  return Unusable;
+}
+
+int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   if (!line.Wrong.empty()) {
     PrintLine(errors, "roster-check: " + line.Wrong);
     PrintLine(errors, Localized("Try 'roster-check --help' for more information."));
@@ -217,6 +249,8 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
     PrintLine(out, Help());
   else if (line.Version)
     PrintLine(out, "roster-check " ROSTER_VERSION);
+  else if (line.Guide)
+    status = ShowGuide(out, errors);
   else if (line.Convert)
     status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
   else if (line.FromCsv)
@@ -255,8 +289,11 @@ int main(int argc, char** argv) {
                      platform::UserInterfaceLanguage());
   SelectLanguage(language);
   platform::UseLanguageForSystemMessages(language);
-  int status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
+  Request request = Parse(platform::CommandLineArguments(argc, argv));
+  int status = Run(request, out, errors);
   Flush(errors);
-  if (platform::StartedInAWindowOfItsOwn()) WaitForEnter(out);
+  // The guide, once open, is read in a window of its own.
+  bool guideOpened = request.Guide && status == Usable;
+  if (platform::StartedInAWindowOfItsOwn() && !guideOpened) WaitForEnter(out);
   return status;
 }

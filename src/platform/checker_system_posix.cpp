@@ -301,4 +301,14 @@ int CreateScratchFile(Handle* file) {
   return 0;
 }
 
+// The program is bin/NAME under the install's prefix; its documents lie in the
+// prefix's share/doc/roster.
+std::string DocumentPath(const char* file) {
+  std::string bin = FolderPart(ProgramPath());  // "PREFIX/bin/"
+  if (bin.empty()) return "";
+  return FolderPart(bin.substr(0, bin.size() - 1)) + "share/doc/roster/" + file;
+}
+
+int OpenDocument(const char*) { return ErrorNotSupported; }
+
 }  // namespace platform

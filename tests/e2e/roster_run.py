@@ -139,24 +139,33 @@ SYSTEM_ERRORS = {
 CLOSING_PIPE_READS = 4096
 
 
+# What Wine's own loader prints when it trips over itself as the process ends, after
+# the program's work is done: the exit code is then lost (127).
+LOADER_FAILURE = b"Inconsistency detected by ld.so: "
+
+
 def silent_failure(code, out, err, reports_on_stderr=True):
-    """Whether a run failed the way a run under Wine now and then does: code 1 and
-    nothing on standard error (nor on standard output, for a program that reports
-    there). It happens in about one full test run of four on a fresh Wine prefix, and
-    never when the run is made again, so such a run is made once more and said so on
-    standard error: a fault of the program's shows on both runs."""
+    """Whether a run failed the way a run under Wine now and then does, through no
+    fault of the program's: code 1 and nothing on standard error (nor on standard
+    output, for a program that reports there), which happens in about one full test
+    run of four on a fresh Wine prefix; or the loader's own assertion at the end of
+    the process, in about one run of a few thousand. Neither happens when the run is
+    made again, so such a run is made once more and said so on standard error: a
+    fault of the program's shows on both runs."""
+    if code == 127 and err.rstrip(b"\n").rsplit(b"\n", 1)[-1].startswith(LOADER_FAILURE):
+        return True
     return code == 1 and err == b"" and (reports_on_stderr or out == b"")
 
 
 def once_more_when_silent(run_once, reports_on_stderr=True):
     """run_once(), a run under Wine that answers a Result or a CompletedProcess, made
-    once more when Wine failed it silently (see silent_failure). The one place that
-    decides it: every run of the tests under the emulator comes through here."""
+    once more when Wine failed it (see silent_failure). The one place that decides
+    it: every run of the tests under the emulator comes through here."""
     done = run_once()
     code, out, err = _outcome(done)
     if silent_failure(code, out, err, reports_on_stderr):
-        print("roster_run: code 1 with nothing on standard error under the emulator; "
-              "running once more", file=sys.stderr)
+        print("roster_run: code %d, %r on standard error under the emulator, which Wine "
+              "fails now and then; running once more" % (code, err[:80]), file=sys.stderr)
         done = run_once()
     return done
 
