@@ -35,6 +35,8 @@ WITHOUT_LOCALE = {name: value for name, value in os.environ.items()
 CHECK = {language: roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], reports_on_stderr=False,
                                      env=dict(WITHOUT_LOCALE, **locale))
          for language, locale in (("en", {"LC_ALL": "C"}), ("ru", {"LANG": "ru_RU.UTF-8"}))}
+for runner in CHECK.values():  # as installed: the commands that its findings give name it so
+    runner.env.update(runner.path_with_program())
 
 
 def read(path):

@@ -216,6 +216,15 @@ class Runner:
     def environment(self, env=None):
         return {**self.env, **{name: str(value) for name, value in (env or {}).items()}}
 
+    def path_with_program(self):
+        """The variables that put the program's folder first on the PATH that it sees,
+        as for a program installed for its users: PATH, or under Wine WINEPATH, which
+        Wine puts in front of the Windows PATH."""
+        folder = os.path.dirname(self.exe)
+        if self.under_emulator:
+            return {"WINEPATH": "Z:" + folder.replace("/", "\\")}
+        return {"PATH": folder + os.pathsep + self.env.get("PATH", "")}
+
     def io_error(self, what):
         """The message line of the report for a system error of SYSTEM_ERRORS."""
         return b"I/O error %d." % SYSTEM_ERRORS[what][self.windows]
@@ -414,11 +423,12 @@ class Runner:
         return Result(code, before + after, err, before=before, waiting=waiting)
 
 
-    def on_terminal(self, work, command=None, keyboard="pipe", raw=True, stderr=None):
+    def on_terminal(self, work, command=None, keyboard="pipe", raw=True, stderr=None,
+                    stdout=None):
         """Starts the program (or another command) in work with a terminal of its own
         as standard output: see Terminal."""
         return Terminal(command or self.command(), work, self.environment(), keyboard, raw,
-                        stderr)
+                        stderr, stdout)
 
 
 ESCAPE = re.compile(rb"\x1b\[[?0-9;]*[A-Za-z]")
@@ -438,13 +448,15 @@ class Terminal:
     """A command run with a pseudo-terminal as its standard output, as on a console.
 
     Its standard error is the terminal too, or what stderr names (subprocess.DEVNULL,
-    subprocess.PIPE). What is typed goes to its standard input: the terminal itself
+    subprocess.PIPE); its standard output, what stdout names (a file), when that is
+    not None. What is typed goes to its standard input: the terminal itself
     (keyboard="terminal"), or a pipe (keyboard="pipe"), for a Windows program under
-    Wine, whose console reads a terminal's keys on its own. raw: the terminal passes
-    bytes as they are, with no line discipline. Use it in a with statement: it ends
-    the command and closes the terminal at the end."""
+    Wine, whose console reads a terminal's keys on its own; keyboard="null" gives it
+    /dev/null. raw: the terminal passes bytes as they are, with no line discipline.
+    Use it in a with statement: it ends the command and closes the terminal at the
+    end."""
 
-    def __init__(self, command, cwd, env, keyboard="pipe", raw=True, stderr=None):
+    def __init__(self, command, cwd, env, keyboard="pipe", raw=True, stderr=None, stdout=None):
         self.master, slave = pty.openpty()
         if raw:
             tty.setraw(slave)
@@ -452,9 +464,12 @@ class Terminal:
         typed = slave
         if keyboard == "pipe":
             typed, self.keyboard = os.pipe()
+        elif keyboard == "null":
+            typed = os.open(os.devnull, os.O_RDONLY)
         self.drawn = b""
         try:
-            self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=typed, stdout=slave,
+            self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=typed,
+                                         stdout=slave if stdout is None else stdout,
                                          stderr=slave if stderr is None else stderr)
         finally:
             os.close(slave)
