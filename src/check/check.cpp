@@ -205,40 +205,73 @@ void ReportEndMark(Checking& c) {
                   Topic::EndMark));
 }
 
+// roster stops at the test after a read that fails, where the reader stands.
+void ReportReadFailure(Checking& c, std::uint64_t index, int error) {
+  std::string message = RosterMessage(error);
+  if (!c.Result.Stops) {
+    c.Result.Stops = true;
+    c.Result.FailedStudent = index;
+    c.Result.FailedLine = c.In.Where.Line;
+    c.Result.FailedNumber = -1;
+    c.Result.StopMessage = message;
+  }
+  Take(c,
+       Error(c.In.Where,
+             Format(Localized("reading the file failed here; roster stops with \"%s\""), {message}),
+             Topic::ReadFailure));
+}
+
 // The second reading, student by student; false when a read failed.
 bool ReadStudents(Checking& c, const int* readError) {
   std::uint64_t index = 0;
   bool atEnd = false;
-  StudentRead last;
-  bool cutShort = false;
   while (!atEnd) {
     atEnd = ReadMended(c.Reading);
     const StudentRead& read = c.Reading.Read;
     c.Context.Index = ++index;
+    bool stopsHere = !c.Result.Stops && !c.Reading.Mends.empty();
+    NoteStop(c, index);
     if (readError != nullptr && *readError != 0) {
-      c.Result.Stops = true;
-      c.Result.FailedStudent = index;
-      c.Result.FailedLine = read.Name.Start.Line;
-      c.Result.StopMessage = RosterMessage(*readError);
-      Take(c, Error(read.Name.Start,
-                    Format(Localized("reading the file failed here; roster stops with \"%s\""),
-                           {c.Result.StopMessage}),
-                    Topic::ReadFailure));
+      // The failed read cut the student short: of its findings only the malformed
+      // number that roster stops at before it holds.
+      if (stopsHere)
+        ReportMalformed(read, c.Reading.Mends.front(), c.Context,
+                        [&](Finding f) { Take(c, std::move(f)); });
+      ReportReadFailure(c, index, *readError);
       return false;
     }
-    NoteStop(c, index);
-    cutShort = atEnd && FirstMissing(read) < reference::NumberCount;
-    if (cutShort) last = read;
+    // Only the last student can lack a number: the end of the file took it.
+    bool cutShort = atEnd && FirstMissing(read) < reference::NumberCount;
     if (!(cutShort && IsBlankTail(read) && c.Reading.Mends.empty()))
       ReportStudent(read, c.Reading.Mends, c.Context, [&](Finding f) { Take(c, std::move(f)); });
-    PutOutBefore(c.Queue, c.Reading.NextStart);
-    ForgetBefore(c.Judged, c.Reading.NextStart);
+    if (cutShort) ReportEnd(c, read, index, c.In.Where);
+    if (!atEnd) {
+      PutOutBefore(c.Queue, c.Reading.NextStart);
+      ForgetBefore(c.Judged, c.Reading.NextStart);
+    }
   }
   if (!c.Result.Stops) c.Result.Students = index;
-  Position end = c.In.Where;
   ReportEndMark(c);
-  if (cutShort) ReportEnd(c, last, index, end);
   return true;
+}
+
+// The second reading gives the bytes that the first one got, and then the failed
+// read that ended the first one, if one did: both readings see the same file.
+struct SecondReading {
+  reference::ByteSource Raw;
+  std::uint64_t Left = 0;
+  int FirstError = 0;
+  int Error = 0;
+};
+
+std::size_t ReadSecond(void* context, char* buffer, std::size_t size) {
+  auto& second = *static_cast<SecondReading*>(context);
+  std::size_t got = 0;
+  if (second.Left > 0)
+    got = second.Raw.Read(second.Raw.Context, buffer, std::min<std::uint64_t>(size, second.Left));
+  second.Left -= got;
+  if (got == 0) second.Error = second.FirstError;
+  return got;
 }
 
 }  // namespace
@@ -262,9 +295,13 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
                         const FindingSink& report) {
   Checking c{.Options = options, .Queue = {.Out = report, .ShowAll = options.ShowAll}};
   EncodingScan scan;
+  SecondReading second{.Raw = source.Bytes};
   std::string block(reference::PieceSize, '\0');
-  while (std::size_t got = source.Bytes.Read(source.Bytes.Context, block.data(), block.size()))
+  while (std::size_t got = source.Bytes.Read(source.Bytes.Context, block.data(), block.size())) {
     ScanText(scan, block.data(), got);
+    second.Left += got;
+  }
+  second.FirstError = source.Error != nullptr ? *source.Error : 0;
   if (int error = source.Restart(source.RestartContext); error != 0) {
     report(FileError(Format(Localized("the file cannot be read a second time, as roster-check "
                                       "reads it to tell what it is and then to judge it: %s"),
@@ -273,7 +310,7 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
     c.Result.Errors = 1;
     return c.Result;
   }
-  c.Judged.Raw = source.Bytes;
+  c.Judged.Raw = {ReadSecond, &second};
   c.Judged.Kind = EndScan(scan);
   c.Judged.Met = [&](const StandIn& standIn) {
     Take(c, Warning(standIn.Where, UnconvertibleText(standIn.What), Topic::CannotConvert));
@@ -286,7 +323,7 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
   c.Context.Text = &c.Judged;
   if (kind.Kind == Encoding::Cp1251) c.Context.ConvertCommand = c.ConvertCommand;
   ReportEncoding(c);
-  if (ReadStudents(c, source.Error)) reference::TakeTheRest(c.In);  // for what stands behind
+  if (ReadStudents(c, &second.Error)) reference::TakeTheRest(c.In);  // for what stands behind
   PutOutAll(c.Queue);
   c.Result.Errors = c.Queue.Errors;
   c.Result.Warnings = c.Queue.Warnings;

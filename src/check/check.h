@@ -18,7 +18,9 @@ struct CheckSource {
   // keeps the file from being read again.
   int (*Restart)(void* context) = nullptr;
   void* RestartContext = nullptr;
-  const int* Error = nullptr;  // of a failed read (0 while none), which stops roster too
+  // Of the read that ended the first reading, if one failed (0 while none); it stops
+  // roster too. The second reading gets the same bytes and then the same failure.
+  const int* Error = nullptr;
 };
 
 // A file held in memory as a CheckSource.

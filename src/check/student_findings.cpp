@@ -491,6 +491,17 @@ std::string NumberName(int number) {
   return Format(Localized("grade %d"), {number - reference::FirstGrade + 1});
 }
 
+void ReportMalformed(const StudentRead& read, const Mend& mend, const StudentContext& context,
+                     const FindingTaker& take) {
+  Reporting r{read, context, take};
+  if (mend.Kind == MendKind::RestartStudent)
+    ReportEmptyLines(r, mend);
+  else if (mend.Kind == MendKind::EndStudent)
+    ReportEndedStudent(r, mend);
+  else
+    ReportBadNumber(r, mend.Number, mend.Token);
+}
+
 void ReportStudent(const StudentRead& read, const std::vector<Mend>& mends,
                    const StudentContext& context, const FindingTaker& take) {
   Reporting r{read, context, take};

@@ -25,5 +25,10 @@ using FindingTaker = std::function<void(Finding)>;
 void ReportStudent(const reference::StudentRead& read, const std::vector<Mend>& mends,
                    const StudentContext& context, const FindingTaker& take);
 
+// The finding of one malformed number alone, for a student whose read a failure
+// cut short.
+void ReportMalformed(const reference::StudentRead& read, const Mend& mend,
+                     const StudentContext& context, const FindingTaker& take);
+
 // What a finding calls a number of a student: "the course", "the group", "grade 3".
 std::string NumberName(int number);
