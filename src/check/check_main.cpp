@@ -21,7 +21,7 @@ constexpr int Usable = 0;    // roster reads the file without a failure; the wor
 constexpr int Unusable = 1;  // roster would stop on it, or it cannot be read or written
 constexpr int WrongUse = 2;  // the command line is wrong
 
-constexpr char Help[] = R"(Usage: roster-check [FILE]
+constexpr char Help[] = R"(Usage: roster-check [--all] [FILE]
        roster-check --to-cp1251 SOURCE TARGET
 
 Tells what roster will make of FILE (input.txt when none is given). It reads
@@ -38,11 +38,12 @@ warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong
 command line. So "roster-check && roster" runs roster only when it will not fail.
 
   --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a
-                              byte-order mark, into TARGET in Windows-1251,
-                              keeping its line ends. A character that
-                              Windows-1251 lacks is refused with its line
-                              and column, and nothing is written. TARGET is
-                              replaced whole or not at all; it may be SOURCE.
+                              byte-order mark or UTF-16 text with its mark,
+                              into TARGET in Windows-1251, keeping its line
+                              ends. A character that Windows-1251 lacks is
+                              refused with its line and column, and nothing
+                              is written. TARGET is replaced whole or not at
+                              all; it may be SOURCE.
   --all                       show every finding: without it, a kind of finding
                               that repeats is shown 10 times, then counted
   --help                      show this help

@@ -413,7 +413,7 @@ class CommandLine(unittest.TestCase):
     def test_help_version_and_wrong_use(self):
         code, out, err = run(["--help"])
         self.assertEqual((code, err), (0, b""))
-        self.assertTrue(out.startswith(b"Usage: roster-check [FILE]\n"))
+        self.assertTrue(out.startswith(b"Usage: roster-check [--all] [FILE]\n"))
         self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
         for wrong in (["--frobnicate"], ["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
             with self.subTest(wrong):
