@@ -33,8 +33,10 @@ struct CheckOptions {
 };
 
 struct CheckResult {
-  bool Stops = false;          // roster would stop on the file
-  std::uint64_t Students = 0;  // the number in roster's count line; 0 when it stops
+  bool Stops = false;  // roster would stop on the file
+  // The number in roster's count line; when roster stops, 0, but for a failed close
+  // of the file, after which it is the number of students read.
+  std::uint64_t Students = 0;
   std::uint64_t Errors = 0;
   std::uint64_t Warnings = 0;
   // Where roster stops: the student, from 1 (0 before any), the bytes of the judged
@@ -46,6 +48,7 @@ struct CheckResult {
   std::uint64_t FailedLine = 0;
   int FailedNumber = -1;
   std::string StopMessage{};
+  bool StopsAtClose = false;  // roster reads every student, then the close of the file fails
 };
 
 // Reads a roster from source and reports what it finds, in the order of the file.

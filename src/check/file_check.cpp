@@ -93,10 +93,9 @@ CheckResult CheckFile(const std::string& name, CheckOptions options, const Findi
     report(FileError(Format(Localized("closing the file failed; roster stops with \"%s\""),
                             {RosterMessage(error)})));
     result.Stops = true;
+    result.StopsAtClose = true;  // with every student read
     ++result.Errors;
-    result.Students = 0;
     result.StopMessage = RosterMessage(error);
-    result.FailedStudent = 0;
   }
   return result;
 }

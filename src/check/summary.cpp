@@ -16,6 +16,13 @@ std::string SummaryLine(const std::string& file, const CheckResult& result) {
         {file,
          Format(LocalizedPlural("%d student", "%d students", result.Students), {result.Students}),
          errors, warnings});
+  if (result.StopsAtClose)
+    return Format(LocalizedPlural("%1$s: roster stops with \"%2$s\" when it closes the file, "
+                                  "after reading %3$d student; %4$s, %5$s",
+                                  "%1$s: roster stops with \"%2$s\" when it closes the file, "
+                                  "after reading %3$d students; %4$s, %5$s",
+                                  result.Students),
+                  {file, result.StopMessage, result.Students, errors, warnings});
   if (result.FailedStudent == 0)
     return Format(Localized("%1$s: roster stops with \"%2$s\" at once; %3$s, %4$s"),
                   {file, result.StopMessage, errors, warnings});
