@@ -2,7 +2,8 @@
 // over the scripted system, held against the plain reference (src/reference/) and
 // checked for what the reference cannot say: failures, memory, the file closed. The
 // same bytes go through roster-check, whose verdict must be the program's, and
-// through its converter.
+// through its converter, and its table commands: the bytes as a spreadsheet's CSV,
+// read in pieces as whole, into input.txt and back.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +18,9 @@
 #include "check/check.h"
 #include "check/converter_core.h"
 #include "check/cp1251.h"
+#include "check/csv_export.h"
+#include "check/csv_import.h"
+#include "check/csv_reader.h"
 #include "check/judged_text.h"
 #include "check/localize.h"
 #include "check/quote.h"
@@ -237,6 +241,56 @@ void CheckConversion(const std::string& text, std::size_t cut) {
   Check(back == expected, "the conversion gives back the text");
 }
 
+// The rows of a text read in pieces of piece bytes: each cell's text and where it
+// starts, and each row's end; every row holds no more than the bytes it was read from.
+std::string RowsInPieces(const std::string& text, std::size_t piece) {
+  std::string rows;
+  CsvReader reader;
+  std::uint64_t rowStart = 0;
+  auto keep = [&](const CsvRow& row) {
+    std::size_t held = 0;
+    for (const CsvCell& cell : row.Cells) {
+      held += cell.Text.size();
+      rows += std::to_string(cell.Start.Offset) + (cell.Quoted ? "\"" : "=") + cell.Text + "|";
+    }
+    Check(held <= reader.Next.Offset - rowStart, "a row holds no more than its bytes");
+    rowStart = reader.Next.Offset;
+    rows += row.Unclosed ? "!\n" : "\n";
+  };
+  for (std::size_t at = 0; at < text.size(); at += piece)
+    ReadCsv(reader, text.data() + at, std::min(piece, text.size() - at), keep);
+  EndCsv(reader, keep);
+  return rows;
+}
+
+// The bytes as a table: read the same in any pieces; made into input.txt only with
+// no problem found, and then one on which roster-check finds nothing, which the
+// export and the import make again byte for byte. The bytes as a roster: a table
+// made of one reads back without a fault.
+void CheckTable(const std::string& file) {
+  Check(RowsInPieces(file, 1 + file.size() % 7) == RowsInPieces(file, file.size() + 1),
+        "the reader reads the same rows in any pieces");
+  auto lines = [](const Finding& finding) {
+    Check(IsUtf8(FormatFinding("t.csv", finding)) && finding.Text.find('\n') == std::string::npos,
+          "a table's finding is a line of UTF-8");
+  };
+  std::string roster;
+  if (ImportTable(file, CheckOptions{}, roster, lines).Errors == 0) {
+    reference::StringSource bytes{&roster};
+    CheckResult checked = CheckRoster(SourceOfString(bytes), CheckOptions{}, [](const Finding&) {
+      Check(false, "a made roster is clean");
+    });
+    Check(!checked.Stops, "roster reads a made roster");
+    std::string table, again;
+    Check(!ExportRoster(roster, CheckOptions{}, table, lines).Refused, "a made roster exports");
+    Check(ImportTable(table, CheckOptions{}, again, lines).Errors == 0 && again == roster,
+          "export and import give a made roster back");
+  }
+  std::string table, back;
+  if (!ExportRoster(file, CheckOptions{}, table, [](const Finding&) {}).Refused)
+    ImportTable(table, CheckOptions{}, back, lines);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -255,5 +309,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(agreement::Disagreement(file).empty(), "roster-check says what roster does, to the byte");
   CheckFindings(file, PieceSize(file));
   CheckConversion(file, PieceSize(file) % (file.size() + 1));
+  CheckTable(file);
   return 0;
 }

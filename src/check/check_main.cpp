@@ -8,6 +8,7 @@
 
 #include "check/check.h"
 #include "check/convert.h"
+#include "check/csv_files.h"
 #include "check/file_check.h"
 #include "check/finding.h"
 #include "check/localize.h"
@@ -23,6 +24,8 @@ constexpr int WrongUse = 2;  // the command line is wrong
 
 constexpr char Help[] = R"(Usage: roster-check [--all] [FILE]
        roster-check --to-cp1251 SOURCE TARGET
+       roster-check --from-csv TABLE TARGET
+       roster-check --to-csv SOURCE TABLE
 
 Tells what roster will make of FILE (input.txt when none is given). It reads
 the file exactly as roster reads input.txt and prints one line per finding,
@@ -44,6 +47,15 @@ command line. So "roster-check && roster" runs roster only when it will not fail
                               refused with its line and column, and nothing
                               is written. TARGET is replaced whole or not at
                               all; it may be SOURCE.
+  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,
+                              from TABLE, a spreadsheet saved as CSV: one
+                              student a row, in 10 columns (surname, first
+                              name, patronymic, course, group, five grades)
+                              or 8 (the full name in one). Every cell is
+                              checked first; with any problem, each is named
+                              by its cell ("D7") and nothing is written.
+  --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens
+                              by a double click, from SOURCE, a roster file.
   --all                       show every finding: without it, a kind of finding
                               that repeats is shown 10 times, then counted
   --help                      show this help
@@ -53,6 +65,7 @@ struct CommandLine {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool FromCsv = false, ToCsv = false;  // the table commands
   bool ShowAll = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
@@ -71,6 +84,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
+      (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
@@ -80,9 +95,15 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Convert && line.Operands.size() != 2)
+  if (line.Convert + line.FromCsv + line.ToCsv > 1)
+    line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
+  else if (line.FromCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
+  else if (line.ToCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--to-csv takes a SOURCE and a TABLE");
+  else if (line.Convert && line.Operands.size() != 2)
     line.Wrong = "--to-cp1251 takes a SOURCE and a TARGET";
-  else if (!line.Convert && line.Operands.size() > 1)
+  else if (!line.Convert && !line.FromCsv && !line.ToCsv && line.Operands.size() > 1)
     line.Wrong = "one FILE at most";
   return line;
 }
@@ -104,6 +125,27 @@ int Convert(const std::string& source, const std::string& target, TextOutput& ou
   return result.Written ? Usable : Unusable;
 }
 
+// A table command: its findings on from, then what it wrote, or why nothing.
+int Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
+                                        const FindingSink&),
+          const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
+  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
+    PrintLine(out, FormatFinding(from, finding));
+  });
+  PrintLine(out,
+            result.Written
+                ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
+                                         "%1$s: %2$d students written to %3$s", result.Students),
+                         {from, result.Students, to})
+                : Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
+                                         "it was",
+                                         "%1$s: nothing written, %2$d errors; %3$s is left "
+                                         "as it was",
+                                         result.Errors),
+                         {from, result.Errors, to}));
+  return result.Written ? Usable : Unusable;
+}
+
 int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   if (!line.Wrong.empty()) {
     PrintLine(errors, "roster-check: " + line.Wrong);
@@ -119,6 +161,10 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
     return Usable;
   }
   if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
+  if (line.FromCsv)
+    return Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
+  if (line.ToCsv)
+    return Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
   CheckOptions options{.ShowAll = line.ShowAll};
   return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
 }

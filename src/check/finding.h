@@ -34,6 +34,10 @@ enum class Topic : std::uint8_t {
   FileEnd,     // the end of the file in the middle of a student, or blank lines there
   EndMark,     // a byte 26 before the end
   ReadFailure,
+  // Of a spreadsheet's table (roster-check --from-csv):
+  EmptyCell,
+  RowCells,       // a row with too few or too many cells
+  CellLineBreak,  // a line break inside a cell, or quotes never closed
   Count
 };
 

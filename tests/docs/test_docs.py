@@ -318,6 +318,18 @@ class Examples(unittest.TestCase):
             self.assertTrue(any(form.fullmatch(translated[len(head):]) for form in forms),
                             (translated, message[1]))
 
+    def test_roster_check_on_a_table_with_three_problems(self):
+        table = block_after("a table with three problems").encode("cp1251")
+        shown = block_after("roster-check on a table with three problems").splitlines()
+        self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
+
+        def write(work):
+            with open(os.path.join(work, "class.csv"), "wb") as f:
+                f.write(table)
+        result = CHECK.run(None, stdin="null", stdout="pipe", setup=write, env={"LC_ALL": "C"},
+                           args=["--from-csv", "class.csv", "input.txt"])
+        self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.
     @unittest.skipUnless(SHIPPED_BUILD, "the recipe is for the program as shipped")
