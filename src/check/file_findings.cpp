@@ -30,7 +30,10 @@ std::string ConvertCommand(const std::string& name, const CommandStyle& style, b
   std::size_t cut = name.find_last_of(cmd ? "/\\" : "/");
   std::string folder = cut == std::string::npos ? "" : name.substr(0, cut + 1);
   inPlace = SameName(name.substr(folder.size()), "input.txt", cmd);
-  return CommandLine(style, {"--to-cp1251", name, inPlace ? name : folder + "input.txt"});
+  std::string target = inPlace ? name : folder + "input.txt";
+  // A name that starts with a dash would read as an option: "--" ends the options.
+  if (name.starts_with("-")) return CommandLine(style, {"--to-cp1251", "--", name, target});
+  return CommandLine(style, {"--to-cp1251", name, target});
 }
 
 namespace {

@@ -424,6 +424,9 @@ class CommandLine(unittest.TestCase):
     def test_an_option_like_name_after_two_dashes(self):
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": cp(IVANOV)})
         self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
+        # and the command that converts it keeps it a name
+        code, out, _ = run(["--", "-x.txt"], named={"-x.txt": IVANOV.encode()})
+        self.assertIn(b"converted with: roster-check --to-cp1251 -- -x.txt input.txt\n", out)
 
 
 def convert(source, target, named, limits=None):
