@@ -1,7 +1,7 @@
 # Installing on Linux, and the two packages made from what is installed: a .tar.gz of
 # the installed tree and a .deb. Included from the top CMakeLists.txt after the
 # shipped programs' targets. `cmake --install` puts the shipped programs in bin/, the
-# user guide, the example roster and the copyright in share/doc/roster/ and their manual
+# user guides, the example roster and the copyright in share/doc/roster/ and their manual
 # pages, compressed as man and Debian expect them, in share/man/man1/, all under the
 # prefix chosen. Included from cmake/packaging.cmake, which has found the tools.
 
@@ -59,8 +59,11 @@ foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 endforeach()
-install(FILES doc/user-guide.md examples/input.txt packaging/copyright
-              ${PROJECT_BINARY_DIR}/changelog.gz
+# The user guides in both languages, as Markdown and as HTML pages
+# (cmake/user-guides.cmake); roster-check --guide names the page of its language.
+include(${PROJECT_SOURCE_DIR}/cmake/user-guides.cmake)
+install(FILES ${ROSTER_USER_GUIDES} ${ROSTER_USER_GUIDE_PAGES} examples/input.txt
+              packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(ROSTER_MAINTAINER

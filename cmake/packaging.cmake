@@ -8,6 +8,9 @@
 # The packaging scripts run under Debian's Python, which finds Debian's python3-olefile
 # (packaging/make-msi.py) whichever python3 comes first on PATH.
 roster_need_program(packages CPACK_ROSTER_PYTHON python3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+# The user guides' HTML pages, which every package holds (cmake/user-guides.cmake).
+roster_need(packages EXISTS /usr/lib/python3/dist-packages/markdown/__init__.py
+            "Python-Markdown" python3-markdown)
 if(WIN32)
   roster_need_program(packages ROSTER_WIXL wixl wixl)
   roster_need_program(packages ROSTER_MSIBUILD msibuild msitools)

@@ -14,20 +14,25 @@ packages with `cpack --preset`. What a release holds is the list each build
 writes to release-files.txt in its build directory (cmake/packaging.cmake): the
 shipped programs, their debug files, the packages and their .sha256 files.
 
-Prints one line per release file with the SHA-256 of both builds side by side;
-for every file that differs, diffoscope says where. Exits 0 when every file is
-the same in both builds. Only committed work is built: when the work tree holds
-changes that are not committed, it says first that they are not checked.
+Prints one line per release file with the SHA-256 of both builds side by side,
+and under each package one line per file that it holds (the programs, the user
+guides and their HTML pages, README.txt, the example...), as a user unpacks or
+installs it; for every file that differs, diffoscope says where. Exits 0 when every
+file is the same in both builds. Only committed work is built: when the work tree
+holds changes that are not committed, it says first that they are not checked.
 """
 
 import argparse
 import hashlib
+import io
 import os
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
+import zipfile
 from dataclasses import dataclass
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -116,6 +121,37 @@ def sha256(path):
         return hashlib.file_digest(f, "sha256").hexdigest()
 
 
+def tar_members(archive):
+    return {m.name: hashlib.sha256(archive.extractfile(m).read()).hexdigest()
+            for m in archive.getmembers() if m.isfile()}
+
+
+def members(path):
+    """The files that a package holds, {name: SHA-256}, as a user unpacks or installs
+    them; None for a release file that is no package."""
+    if not os.path.exists(path):
+        return None
+    if path.endswith(".zip"):
+        with zipfile.ZipFile(path) as archive:
+            return {n: hashlib.sha256(archive.read(n)).hexdigest() for n in archive.namelist()
+                    if not n.endswith("/")}
+    if path.endswith(".tar.gz"):
+        with tarfile.open(path) as archive:
+            return tar_members(archive)
+    if path.endswith(".deb"):
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], check=True,
+                              capture_output=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+            return tar_members(archive)
+    if path.endswith(".msi"):
+        with tempfile.TemporaryDirectory(prefix="roster-msi-files-") as into:
+            subprocess.run(["msiextract", "-C", into, path], check=True, capture_output=True)
+            return {os.path.relpath(os.path.join(folder, name), into): sha256(
+                os.path.join(folder, name)) for folder, _, names in os.walk(into)
+                for name in names}
+    return None
+
+
 def explain(first, second):
     """What diffoscope finds between two versions of a file, cut to a readable length."""
     if shutil.which("diffoscope") is None:
@@ -186,7 +222,7 @@ def compare(clones):
         print("check-reproducible: the two builds name different release files")
         return 1
     different = []
-    width = max(len(n) for n in names)
+    width = max(len(n) for n in names) + 24  # and the packages' files beneath
     print(f"{'release file':<{width}}  {VARIANTS[0].name + ' build':<64}  "
           f"{VARIANTS[1].name + ' build':<64}")
     for name in names:
@@ -195,6 +231,16 @@ def compare(clones):
         print(f"{name:<{width}}  {sums[0]:<64}  {sums[1]:<64}  {'same' if same else 'DIFFERENT'}")
         if not same:
             different.append(name)
+        held = [members(os.path.join(clone, name)) for clone in clones]
+        if held[0] is None and held[1] is None:
+            continue
+        for member in sorted(set(held[0] or {}) | set(held[1] or {})):
+            sums = [(files or {}).get(member, "(missing)") for files in held]
+            alike = sums[0] == sums[1] and sums[0] != "(missing)"
+            print(f"  {member:<{width - 2}}  {sums[0]:<64}  {sums[1]:<64}  "
+                  f"{'same' if alike else 'DIFFERENT'}")
+            if not alike and name not in different:
+                different.append(name)
     for name in different:
         print(f"\n--- {name}: what differs")
         print(explain(*[os.path.join(clone, name) for clone in clones]))

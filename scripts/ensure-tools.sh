@@ -55,18 +55,24 @@ linux_test_tools() {
   need /usr/include/gtest/gtest.h libgtest-dev
   need objdump binutils  # the check of failure locations after linking
 }
+guide_page_tools() {  # the user guides' HTML pages in every package (cmake/user-guides.cmake)
+  need /usr/bin/python3 python3
+  need /usr/lib/python3/dist-packages/markdown/__init__.py python3-markdown
+}
 linux_package_tools() {  # the .deb and the .tar.gz (cmake/packaging.cmake)
   need /usr/bin/python3 python3
   need gzip gzip
   need dpkg dpkg
   # CPack's .deb gets Debian's modes for its own members (cmake/cpack-normalize.cmake).
   need strip-nondeterminism strip-nondeterminism
+  guide_page_tools
 }
 windows_package_tools() {  # the MSI: msitools, and olefile for Debian's Python
   need /usr/bin/python3 python3
   need wixl wixl
   need msibuild msitools
   need /usr/lib/python3/dist-packages/olefile/__init__.py python3-olefile
+  guide_page_tools
 }
 
 for kind in "${want[@]}"; do

@@ -58,6 +58,9 @@ command line. So "roster-check && roster" runs roster only when it will not fail
                               by a double click, from SOURCE, a roster file.
   --all                       show every finding: without it, a kind of finding
                               that repeats is shown 10 times, then counted
+  --guide                     open the user guide, in the language of these
+                              texts, in the browser (elsewhere than on
+                              Windows: show where it is installed)
   --help                      show this help
   --version                   show the version)";
 
@@ -67,6 +70,7 @@ struct CommandLine {
   bool Convert = false;
   bool FromCsv = false, ToCsv = false;  // the table commands
   bool ShowAll = false;
+  bool Guide = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
 };
@@ -88,6 +92,8 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
+    } else if (options && argument == "--guide") {
+      line.Guide = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (line.Wrong.empty()) line.Wrong = "unknown option '" + argument + "'";
     } else {
@@ -95,7 +101,9 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Convert + line.FromCsv + line.ToCsv > 1)
+  if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+    line.Wrong = "--guide takes nothing else";
+  else if (line.Convert + line.FromCsv + line.ToCsv > 1)
     line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
   else if (line.FromCsv && line.Operands.size() != 2)
     line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
@@ -146,6 +154,29 @@ int Table(TableCommandResult (*command)(const std::string&, const std::string&, 
   return result.Written ? Usable : Unusable;
 }
 
+// The user guide in the language of these texts, where the packages install it: opened
+// in the browser, or named where the system opens no documents for a console program.
+int ShowGuide(TextOutput& out, TextOutput& errors) {
+  // The page's name is the catalogue's, so that the guide's language is the one that
+  // the texts are chosen in.
+  std::string guide = platform::DocumentPath(Localized("user-guide.html"));
+  platform::Handle file;
+  int error =
+      guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);
+  if (error == 0) {
+    platform::CloseFile(file);
+    error = platform::OpenDocument(guide.c_str());
+    if (error == platform::ErrorNotSupported) {
+      PrintLine(out, guide);
+      return Usable;
+    }
+  }
+  if (error == 0) return Usable;
+  PrintLine(errors, Format(Localized("roster-check: the user guide %s cannot be opened: %s"),
+                           {guide, RosterMessage(error)}));
+  return Unusable;
+}
+
 int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
   if (!line.Wrong.empty()) {
     PrintLine(errors, "roster-check: " + line.Wrong);
@@ -160,6 +191,7 @@ int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
     PrintLine(out, "roster-check " ROSTER_VERSION);
     return Usable;
   }
+  if (line.Guide) return ShowGuide(out, errors);
   if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
   if (line.FromCsv)
     return Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out);
@@ -179,8 +211,10 @@ int main(int argc, char** argv) {
   SelectLanguage(ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
                                 platform::UserInterfaceLanguage()));
   int status;
+  struct CommandLine line;  // the struct above, not the hint's CommandLine()
   try {
-    status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
+    line = Parse(platform::CommandLineArguments(argc, argv));
+    status = Run(line, out, errors);
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
     PrintLine(errors, std::string("roster-check: out of memory; roster stops with \"") +
@@ -194,8 +228,10 @@ int main(int argc, char** argv) {
     status = Unusable;
   }
   Flush(errors);
-  // Started by a double click, the window would close before anybody read it.
-  if (platform::OwnsItsConsole()) {
+  // Started by a double click, the window would close before anybody read it; the
+  // guide, once open, is read in a window of its own.
+  bool guideOpened = line.Guide && status == Usable;
+  if (platform::OwnsItsConsole() && !guideOpened) {
     PrintLine(out, Localized("Press Enter to close this window."));
     Flush(out);
     char line[256];

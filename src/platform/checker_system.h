@@ -64,4 +64,18 @@ int RewindFile(Handle file);
 // system deletes when it is closed or the process ends.
 int CreateScratchFile(Handle* file);
 
+// Where the packages put the program's documents, such as its user guides: the folder
+// of the running program on Windows (the zip, the MSI), share/doc/roster beside the
+// bin/ that holds it elsewhere. file is a name in UTF-8; "" when the program cannot
+// tell where it lies.
+std::string DocumentPath(const char* file);
+
+inline constexpr int ErrorNotSupported = 50;
+
+// Opens a document, named in UTF-8, in the program that the user's system opens such
+// a file with (an HTML page in the browser), and returns without waiting for it.
+// ErrorNotSupported where a console program opens no documents (POSIX): the caller
+// names the file instead.
+int OpenDocument(const char* name);
+
 }  // namespace platform

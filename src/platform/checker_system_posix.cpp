@@ -107,4 +107,17 @@ int CreateScratchFile(Handle* file) {
   return 0;
 }
 
+// The program is bin/NAME under the install's prefix; its documents lie in the
+// prefix's share/doc/roster.
+std::string DocumentPath(const char* file) {
+  std::string path(4096, '\0');
+  ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) == path.size()) return "";
+  path.resize(static_cast<std::size_t>(length));
+  std::string bin = DirectoryOf(path.c_str());
+  return DirectoryOf(bin.c_str()) + "/share/doc/roster/" + file;
+}
+
+int OpenDocument(const char*) { return ErrorNotSupported; }
+
 }  // namespace platform

@@ -4,9 +4,10 @@
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
-// shellapi.h needs what windows.h defines.
+// objbase.h and shellapi.h need what windows.h defines.
 // clang-format off
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 // clang-format on
 
@@ -147,6 +148,30 @@ int CreateScratchFile(Handle* file) {
   }
   Opened(created, file);
   return 0;
+}
+
+std::string DocumentPath(const char* file) {
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+         path.size())
+    path.resize(path.size() * 2);  // cut short: a longer path than the buffer
+  if (length == 0) return "";
+  path.resize(length);
+  path.erase(path.find_last_of(L'\\') + 1);
+  return Utf8(path.c_str()) + file;
+}
+
+// ShellExecuteW answers a number above 32 on success, and otherwise a code of its own
+// that GetLastError gives as the system's error number.
+int OpenDocument(const char* name) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  std::wstring document = Wide(name);
+  HINSTANCE done =
+      ShellExecuteW(nullptr, L"open", document.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (reinterpret_cast<INT_PTR>(done) > 32) return 0;
+  int error = LastError();
+  return error != 0 ? error : ErrorFileNotFound;
 }
 
 }  // namespace platform

@@ -188,7 +188,7 @@ class ReleasedExecutable(unittest.TestCase):
         # The location is the return address of the call that raised the failure: the
         # call itself is the byte before it. The debug information has the source line
         # of every function built into the one that holds the call, but names only that
-        # one (the user guide's recipe): each line calls the function of the line before.
+        # one (the developer guide's recipe): each line calls the function of the line before.
         lines = subprocess.run([ADDR2LINE, "-i", "-e", EXE + ".debug", hex(base + location - 1)],
                                check=True, capture_output=True, text=True).stdout.splitlines()
         source = []

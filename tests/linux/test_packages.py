@@ -41,8 +41,10 @@ def manual_path(page):
 
 
 # Every file that an install puts under its prefix, and nothing else.
+GUIDES = ["user-guide.md", "user-guide.ru.md"]  # and their pages, user-guide.html ...
+PAGES = [guide.replace(".md", ".html") for guide in GUIDES]
 INSTALLED = {f"bin/{program}" for program in PROGRAMS} | {
-    "share/doc/roster/user-guide.md",
+    f"share/doc/roster/{name}" for name in GUIDES + PAGES} | {
     "share/doc/roster/input.txt",
     "share/doc/roster/copyright",
     "share/doc/roster/changelog.gz",
@@ -94,9 +96,10 @@ class InstalledTree:
             self.assertTrue(os.access(path, os.X_OK), program)
             self.assertEqual(is_stripped(path), stripped, program)
         doc = os.path.join(prefix, "share/doc/roster")
-        for name, source in (("user-guide.md", "doc/user-guide.md"), ("input.txt", "examples/input.txt")):
-            with open(os.path.join(doc, name), "rb") as f, \
-                 open(os.path.join(SOURCE, source), "rb") as g:
+        sources = [(name, os.path.join(SOURCE, "doc", name)) for name in GUIDES]
+        sources += [(name, os.path.join(BUILD, name)) for name in PAGES]
+        for name, source in sources + [("input.txt", os.path.join(SOURCE, "examples/input.txt"))]:
+            with open(os.path.join(doc, name), "rb") as f, open(source, "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
         for page in MANUAL_PAGES:
             with gzip.open(os.path.join(prefix, manual_path(page))) as f, \
@@ -117,6 +120,21 @@ class InstalledTree:
         checked = run(os.path.join(os.path.dirname(program), "roster-check"), example)
         self.assertEqual((checked.code, checked.out, checked.err),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
+        self.check_guide_is_found(os.path.join(os.path.dirname(program), "roster-check"))
+
+    def check_guide_is_found(self, check):
+        """roster-check --guide names the installed page in the language it speaks."""
+        doc = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(check))),
+                           "share", "doc", "roster")
+        quiet = {k: v for k, v in os.environ.items()
+                 if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+        for locale, page in (({"LC_ALL": "C"}, "user-guide.html"),
+                             ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html")):
+            done = roster_run.Runner(check, env=dict(quiet, **locale)).run(
+                stdin="null", stdout="pipe", args=["--guide"])
+            self.assertEqual((done.code, done.err), (0, b""), locale)
+            self.assertEqual(os.path.realpath(done.out.decode().rstrip("\n")),
+                             os.path.join(os.path.realpath(doc), page))
 
 
 class Install(unittest.TestCase, InstalledTree):

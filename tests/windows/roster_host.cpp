@@ -5,6 +5,7 @@
 //               [--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]
 //   roster_host --version-of FILE
 //   roster_host --manifest-of FILE
+//   roster_host --command-line-in NAME
 //
 // --no-X passes a null standard handle, which is how Windows starts a program that
 // has no such stream. --lock holds FILE open without sharing it while PROGRAM runs.
@@ -19,6 +20,11 @@
 // first translation, then "Fixed: a.b.c.d a.b.c.d" (file and product version).
 // --manifest-of prints FILE's application manifest (resource type 24, number 1) as
 // it is stored. Both end with 250 when FILE has no such resource.
+//
+// --command-line-in runs the command line that the environment variable NAME holds,
+// as it is, with the host's standard handles: "cmd /c LINE" gives cmd the line the
+// way a console gives it what is typed, which no POSIX argument list can spell out
+// under Wine (its quotes would be escaped). The exit code is the command's.
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -39,6 +45,7 @@ struct Options {
   const char* TryOpen = nullptr;
   const char* VersionOf = nullptr;
   const char* ManifestOf = nullptr;
+  const char* CommandLineIn = nullptr;
   std::string CommandLine;
 };
 
@@ -79,10 +86,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.VersionOf = argv[++i];
     else if (option == "--manifest-of" && i + 1 < argc)
       options.ManifestOf = argv[++i];
+    else if (option == "--command-line-in" && i + 1 < argc)
+      options.CommandLineIn = argv[++i];
     else
       return false;
   }
-  if (options.VersionOf || options.ManifestOf) return i == argc;
+  if (options.VersionOf || options.ManifestOf || options.CommandLineIn) return i == argc;
   for (++i; i < argc; ++i) {
     if (!options.CommandLine.empty()) options.CommandLine += ' ';
     options.CommandLine += Quoted(argv[i]);
@@ -178,6 +187,29 @@ int PrintManifest(const char* file) {
   return 0;
 }
 
+// The wide command line, so that any letters of it reach the command.
+int RunCommandLineIn(const char* variable) {
+  std::wstring name(variable, variable + std::strlen(variable));
+  DWORD size = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+  if (size == 0) return HostFailed;
+  std::wstring line(size, L'\0');
+  GetEnvironmentVariableW(name.c_str(), line.data(), size);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process;
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return HostFailed;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = HostFailed;
+  GetExitCodeProcess(process.hProcess, &code);
+  return static_cast<int>(code);
+}
+
 int Run(Options& options) {
   HANDLE lock = INVALID_HANDLE_VALUE;
   if (options.LockFile) {
@@ -216,11 +248,12 @@ int main(int argc, char** argv) {
     std::fputs(
         "usage: roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE] "
         "[--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]\n"
-        "       roster_host --version-of FILE | --manifest-of FILE\n",
+        "       roster_host --version-of FILE | --manifest-of FILE | --command-line-in NAME\n",
         stderr);
     return HostFailed;
   }
   if (options.VersionOf) return PrintVersion(options.VersionOf);
   if (options.ManifestOf) return PrintManifest(options.ManifestOf);
+  if (options.CommandLineIn) return RunCommandLineIn(options.CommandLineIn);
   return Run(options);
 }
