@@ -494,16 +494,19 @@ class Examples(unittest.TestCase):
                             (translated, message[1]))
 
     def test_roster_check_on_a_table_with_three_problems(self):
-        table = block_after("a table with three problems").encode("cp1251")
-        shown = block_after("roster-check on a table with three problems").splitlines()
-        self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
+        for language, guide in GUIDES.items():
+            with self.subTest(language):
+                table = block_after("a table with three problems", guide).encode("cp1251")
+                shown = block_after("roster-check on a table with three problems",
+                                    guide).splitlines()
+                self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
 
-        def write(work):
-            with open(os.path.join(work, "class.csv"), "wb") as f:
-                f.write(table)
-        result = CHECK["en"].run(None, stdin="null", stdout="pipe", setup=write,
-                                 args=["--from-csv", "class.csv", "input.txt"])
-        self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+                def write(work):
+                    with open(os.path.join(work, "class.csv"), "wb") as f:
+                        f.write(table)
+                result = CHECK[language].run(None, stdin="null", stdout="pipe", setup=write,
+                                             args=["--from-csv", "class.csv", "input.txt"])
+                self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
 
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.
