@@ -1,17 +1,17 @@
 // The files of the table commands: the source read whole (a table or a roster is
 // small beside the memory there is; the reader itself holds a row at a time), the
-// text made in memory, and the target replaced by a new file beside it, renamed
-// over it once it is complete and on the disk.
+// text made in memory, and the target replaced whole or not at all (replace_file.h).
 
 #include "check/csv_files.h"
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "check/check.h"
 #include "check/csv_export.h"
 #include "check/csv_import.h"
 #include "check/localize.h"
+#include "check/replace_file.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
@@ -36,35 +36,18 @@ int ReadWhole(const std::string& name, std::string& bytes) {
   return error;
 }
 
-// A new file beside target, under a name that nothing else has.
-int CreateBeside(const std::string& target, platform::Handle* file, std::string* name) {
-  int error = 0;
-  for (int attempt = 1; attempt <= 1000; ++attempt) {
-    *name = target + ".roster-check-" + std::to_string(attempt) + ".tmp";
-    error = platform::CreateNewFile(name->c_str(), target.c_str(), file);
-    if (error != platform::ErrorFileExists) return error;
+// Replaces target by bytes, whole or not at all (replace_file.h); false, with the
+// replacement's fault set, when target is left as it was.
+bool ReplaceWhole(Replacement& replacement, const std::string& target, const std::string& bytes) {
+  if (!BeginReplacement(replacement, target)) return false;
+  try {
+    for (std::size_t at = 0; at < bytes.size() && !ReplacementFailed(replacement); at += BlockSize)
+      WriteReplacement(replacement, std::string_view(bytes).substr(at, BlockSize));
+  } catch (...) {  // out of memory: no temporary stays behind
+    AbandonReplacement(replacement);
+    throw;
   }
-  return error;
-}
-
-// Replaces target by bytes, whole or not at all; 0, or the error that left it as it was.
-int ReplaceWhole(const std::string& target, const std::string& bytes) {
-  platform::Handle out = platform::InvalidHandle;
-  std::string temporary;
-  if (int error = CreateBeside(target, &out, &temporary); error != 0) return error;
-  int error = 0;
-  for (std::size_t at = 0; at < bytes.size() && error == 0; at += BlockSize) {
-    std::size_t size = std::min<std::size_t>(BlockSize, bytes.size() - at);
-    error = platform::WriteAll(out, bytes.data() + at, static_cast<std::uint32_t>(size));
-  }
-  if (error != 0) {
-    platform::CloseFile(out);
-  } else {
-    error = platform::CommitFile(out);
-  }
-  if (error == 0) error = platform::RenameOver(temporary.c_str(), target.c_str());
-  if (error != 0) platform::RemoveFile(temporary.c_str());
-  return error;
+  return CommitReplacement(replacement);
 }
 
 // Reads source, makes the new text, and writes it into target when make says so.
@@ -82,15 +65,15 @@ TableCommandResult Run(const std::string& source, const std::string& target,
   }
   std::string bytes;
   if (int error = ReadWhole(source, bytes); error != 0) {
-    report(FileError(Format(Localized("it cannot be read: %s"), {RosterMessage(error)})));
+    report(FileError(Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)})));
     result.Errors = 1;
     return result;
   }
   std::string made;
   if (!make(bytes, made, result)) return result;
-  if (int error = ReplaceWhole(target, made); error != 0) {
-    report(FileError(
-        Format(Localized("%1$s cannot be written: %2$s"), {target, RosterMessage(error)})));
+  Replacement replacement;
+  if (!ReplaceWhole(replacement, target, made)) {
+    report(FileError(Format(Localized("%1$s: %2$s"), {target, ReplacementFaultText(replacement)})));
     ++result.Errors;
     return result;
   }

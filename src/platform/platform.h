@@ -21,6 +21,7 @@ inline constexpr int ErrorTooManyOpenFiles = 4;
 inline constexpr int ErrorAccessDenied = 5;
 inline constexpr int ErrorWriteFault = 29;   // a write that made no progress
 inline constexpr int ErrorDeviceFault = 31;  // the device failed (EIO)
+inline constexpr int ErrorFileExists = 80;   // a new file's name is taken
 inline constexpr int ErrorBrokenPipe = 109;
 
 enum class StdStream { Input, Output, Error };

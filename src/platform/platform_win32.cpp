@@ -1,27 +1,21 @@
 // Windows implementation of the platform seam: kernel32 for files, handles, the
 // console and the process; user32, loaded only when a report is written, for its
-// OEM conversion. The only file of roster that includes <windows.h>; roster-check's
-// part of the seam (checker_system_win32.cpp) is the other.
-
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+// OEM conversion. With win32_calls.h, which it shares with roster-check's part of
+// the seam (checker_system_win32.cpp), the only file of roster that includes
+// <windows.h>.
 
 #include <cstdlib>
 
 #include "platform/file_name.h"
 #include "platform/platform.h"
+#include "platform/win32_calls.h"
 
 namespace platform {
 namespace {
 
-HANDLE SystemHandle(Handle file) { return reinterpret_cast<HANDLE>(file); }
-
-Handle ProgramHandle(HANDLE file) {
-  return file == INVALID_HANDLE_VALUE ? InvalidHandle : reinterpret_cast<Handle>(file);
-}
-
-int LastError() { return static_cast<int>(GetLastError()); }
+using win32::LastError;
+using win32::ProgramHandle;
+using win32::SystemHandle;
 
 // What a debugger sees of a failure that the program leaves to it: a code of the
 // program's own (customer bit set, then "ROS").
@@ -60,16 +54,10 @@ int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got)
 }
 
 int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
-  auto* next = static_cast<const char*>(bytes);
-  while (size > 0) {
-    DWORD written = 0;
-    if (!WriteFile(SystemHandle(file), next, size, &written, nullptr)) return LastError();
-    // A write that takes nothing would take nothing again: the bytes cannot go out.
-    if (written == 0) return ErrorWriteFault;
-    next += written;
-    size -= written;
-  }
-  return 0;
+  return win32::WriteEvery(static_cast<const char*>(bytes), size,
+                           [file](const char* next, DWORD left, DWORD* written) {
+                             return WriteFile(SystemHandle(file), next, left, written, nullptr);
+                           });
 }
 
 int CloseFile(Handle file) { return CloseHandle(SystemHandle(file)) ? 0 : LastError(); }

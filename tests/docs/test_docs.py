@@ -35,6 +35,8 @@ WITHOUT_LOCALE = {name: value for name, value in os.environ.items()
 CHECK = {language: roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], reports_on_stderr=False,
                                      env=dict(WITHOUT_LOCALE, **locale))
          for language, locale in (("en", {"LC_ALL": "C"}), ("ru", {"LANG": "ru_RU.UTF-8"}))}
+for runner in CHECK.values():  # as installed: the commands that its findings give name it so
+    runner.env.update(runner.path_with_program())
 
 
 def read(path):
@@ -492,16 +494,19 @@ class Examples(unittest.TestCase):
                             (translated, message[1]))
 
     def test_roster_check_on_a_table_with_three_problems(self):
-        table = block_after("a table with three problems").encode("cp1251")
-        shown = block_after("roster-check on a table with three problems").splitlines()
-        self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
+        for language, guide in GUIDES.items():
+            with self.subTest(language):
+                table = block_after("a table with three problems", guide).encode("cp1251")
+                shown = block_after("roster-check on a table with three problems",
+                                    guide).splitlines()
+                self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
 
-        def write(work):
-            with open(os.path.join(work, "class.csv"), "wb") as f:
-                f.write(table)
-        result = CHECK["en"].run(None, stdin="null", stdout="pipe", setup=write,
-                                 args=["--from-csv", "class.csv", "input.txt"])
-        self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+                def write(work):
+                    with open(os.path.join(work, "class.csv"), "wb") as f:
+                        f.write(table)
+                result = CHECK[language].run(None, stdin="null", stdout="pipe", setup=write,
+                                             args=["--from-csv", "class.csv", "input.txt"])
+                self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
 
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.

@@ -139,24 +139,33 @@ SYSTEM_ERRORS = {
 CLOSING_PIPE_READS = 4096
 
 
+# What Wine's own loader prints when it trips over itself as the process ends, after
+# the program's work is done: the exit code is then lost (127).
+LOADER_FAILURE = b"Inconsistency detected by ld.so: "
+
+
 def silent_failure(code, out, err, reports_on_stderr=True):
-    """Whether a run failed the way a run under Wine now and then does: code 1 and
-    nothing on standard error (nor on standard output, for a program that reports
-    there). It happens in about one full test run of four on a fresh Wine prefix, and
-    never when the run is made again, so such a run is made once more and said so on
-    standard error: a fault of the program's shows on both runs."""
+    """Whether a run failed the way a run under Wine now and then does, through no
+    fault of the program's: code 1 and nothing on standard error (nor on standard
+    output, for a program that reports there), which happens in about one full test
+    run of four on a fresh Wine prefix; or the loader's own assertion at the end of
+    the process, in about one run of a few thousand. Neither happens when the run is
+    made again, so such a run is made once more and said so on standard error: a
+    fault of the program's shows on both runs."""
+    if code == 127 and err.rstrip(b"\n").rsplit(b"\n", 1)[-1].startswith(LOADER_FAILURE):
+        return True
     return code == 1 and err == b"" and (reports_on_stderr or out == b"")
 
 
 def once_more_when_silent(run_once, reports_on_stderr=True):
     """run_once(), a run under Wine that answers a Result or a CompletedProcess, made
-    once more when Wine failed it silently (see silent_failure). The one place that
-    decides it: every run of the tests under the emulator comes through here."""
+    once more when Wine failed it (see silent_failure). The one place that decides
+    it: every run of the tests under the emulator comes through here."""
     done = run_once()
     code, out, err = _outcome(done)
     if silent_failure(code, out, err, reports_on_stderr):
-        print("roster_run: code 1 with nothing on standard error under the emulator; "
-              "running once more", file=sys.stderr)
+        print("roster_run: code %d, %r on standard error under the emulator, which Wine "
+              "fails now and then; running once more" % (code, err[:80]), file=sys.stderr)
         done = run_once()
     return done
 
@@ -206,6 +215,15 @@ class Runner:
 
     def environment(self, env=None):
         return {**self.env, **{name: str(value) for name, value in (env or {}).items()}}
+
+    def path_with_program(self):
+        """The variables that put the program's folder first on the PATH that it sees,
+        as for a program installed for its users: PATH, or under Wine WINEPATH, which
+        Wine puts in front of the Windows PATH."""
+        folder = os.path.dirname(self.exe)
+        if self.under_emulator:
+            return {"WINEPATH": "Z:" + folder.replace("/", "\\")}
+        return {"PATH": folder + os.pathsep + self.env.get("PATH", "")}
 
     def io_error(self, what):
         """The message line of the report for a system error of SYSTEM_ERRORS."""
@@ -405,11 +423,12 @@ class Runner:
         return Result(code, before + after, err, before=before, waiting=waiting)
 
 
-    def on_terminal(self, work, command=None, keyboard="pipe", raw=True, stderr=None):
+    def on_terminal(self, work, command=None, keyboard="pipe", raw=True, stderr=None,
+                    stdout=None):
         """Starts the program (or another command) in work with a terminal of its own
         as standard output: see Terminal."""
         return Terminal(command or self.command(), work, self.environment(), keyboard, raw,
-                        stderr)
+                        stderr, stdout)
 
 
 ESCAPE = re.compile(rb"\x1b\[[?0-9;]*[A-Za-z]")
@@ -429,13 +448,15 @@ class Terminal:
     """A command run with a pseudo-terminal as its standard output, as on a console.
 
     Its standard error is the terminal too, or what stderr names (subprocess.DEVNULL,
-    subprocess.PIPE). What is typed goes to its standard input: the terminal itself
+    subprocess.PIPE); its standard output, what stdout names (a file), when that is
+    not None. What is typed goes to its standard input: the terminal itself
     (keyboard="terminal"), or a pipe (keyboard="pipe"), for a Windows program under
-    Wine, whose console reads a terminal's keys on its own. raw: the terminal passes
-    bytes as they are, with no line discipline. Use it in a with statement: it ends
-    the command and closes the terminal at the end."""
+    Wine, whose console reads a terminal's keys on its own; keyboard="null" gives it
+    /dev/null. raw: the terminal passes bytes as they are, with no line discipline.
+    Use it in a with statement: it ends the command and closes the terminal at the
+    end."""
 
-    def __init__(self, command, cwd, env, keyboard="pipe", raw=True, stderr=None):
+    def __init__(self, command, cwd, env, keyboard="pipe", raw=True, stderr=None, stdout=None):
         self.master, slave = pty.openpty()
         if raw:
             tty.setraw(slave)
@@ -443,9 +464,12 @@ class Terminal:
         typed = slave
         if keyboard == "pipe":
             typed, self.keyboard = os.pipe()
+        elif keyboard == "null":
+            typed = os.open(os.devnull, os.O_RDONLY)
         self.drawn = b""
         try:
-            self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=typed, stdout=slave,
+            self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=typed,
+                                         stdout=slave if stdout is None else stdout,
                                          stderr=slave if stderr is None else stderr)
         finally:
             os.close(slave)

@@ -10,9 +10,13 @@ agreement tool takes all of them).
 """
 
 import concurrent.futures
+import errno
 import os
 import re
 import resource
+import shutil
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -27,6 +31,8 @@ from roster_run import TIMEOUT
 ROSTER = roster_run.from_environment()
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
                           host=ROSTER.host, sanitized=ROSTER.sanitized, reports_on_stderr=False)
+# Found by its name, as once installed: the commands that its findings give name it so.
+CHECK.env.update(CHECK.path_with_program())
 AGREEMENT_TOOL = os.environ.get("ROSTER_AGREEMENT_TOOL")
 GENERATED = 10_000
 # How many of them both programs run, one run each: fewer where every run costs more.
@@ -411,11 +417,22 @@ class CommandLine(unittest.TestCase):
             '"File access denied"')))
 
     def test_help_version_and_wrong_use(self):
-        code, out, err = run(["--help"])
-        self.assertEqual((code, err), (0, b""))
-        self.assertTrue(out.startswith(b"Usage: roster-check [--all] [FILE]\n"))
         self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
-        for wrong in (["--frobnicate"], ["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
+        for env, usage, wrong_use in (
+                (ENGLISH, "Usage: roster-check [--all] [FILE]\n", [
+                    "roster-check: unknown option '--frobnicate'",
+                    "Try 'roster-check --help' for more information."]),
+                (RUSSIAN, "Запуск: roster-check [--all] [ФАЙЛ]\n", [
+                    "roster-check: неизвестный параметр «--frobnicate»",
+                    "По команде «roster-check --help» можно получить дополнительную "
+                    "информацию."])):
+            with self.subTest(env=env):
+                code, out, err = run(["--help"], env=env)
+                self.assertEqual((code, err), (0, b""))
+                self.assertTrue(out.decode().startswith(usage), out)
+                self.assertEqual(run(["--frobnicate"], env=env)[:3],
+                                 (2, b"", "\n".join(wrong_use + [""]).encode()))
+        for wrong in (["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
             with self.subTest(wrong):
                 code, out, err = run(wrong)
                 self.assertEqual((code, out), (2, b""))
@@ -429,19 +446,109 @@ class CommandLine(unittest.TestCase):
         self.assertIn(b"converted with: roster-check --to-cp1251 -- -x.txt input.txt\n", out)
 
 
-def convert(source, target, named, limits=None):
+def hint_command(lines):
+    """The command that the UTF-8 finding tells the person to type."""
+    for line in lines:
+        if "converted with: " in line:
+            return line.split("converted with: ", 1)[1]
+    raise AssertionError("no command in %r" % lines)
+
+
+class Hints(unittest.TestCase):
+    """The command that a finding gives works where the person is: the program by its
+    name when the shell at hand finds this very program so, by its full name otherwise
+    (as from an unpacked archive), every word quoted for that shell: sh, or cmd on
+    Windows. Each command is typed into that shell, and it makes input.txt."""
+
+    def test_the_command_of_a_hint_works_where_the_person_is(self):
+        program = os.path.basename(CHECK.exe)
+        cases = [("found by its name", None, CHECK.path_with_program(), "roster-check"),
+                 ("from a folder of its own", "my tools", {}, None)]
+        if CHECK.windows:  # cmd looks in the current folder first
+            cases.append(("from the current folder", ".", {}, "roster-check"))
+        else:
+            cases.append(("from a folder with a name that sh would expand", "$HOME's tools",
+                          {"PATH": "/usr/bin:/bin"}, None))
+        for name, folder, env, shown in cases:
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
+                    files({"group 21.txt": IVANOV.encode()})(work)
+                    exe = CHECK.exe
+                    if folder is not None:
+                        os.makedirs(os.path.join(work, folder), exist_ok=True)
+                        exe = os.path.join(work, folder, program)
+                        shutil.copy(CHECK.exe, exe)
+                    runner = roster_run.Runner(exe, emulator=CHECK.emulator,
+                                               reports_on_stderr=False,
+                                               env=dict(os.environ, **ENGLISH,
+                                                        **(env or {"WINEPATH": ""})))
+                    if not CHECK.windows and not env:
+                        runner.env["PATH"] = "/usr/bin:/bin"
+                    done = runner.run(stdin="null", stdout="pipe", args=["group 21.txt"], work=work)
+                    command = hint_command(done.out.decode().splitlines())
+                    expected_program = shown or (self.windows_name(exe) if CHECK.windows else exe)
+                    self.assertTrue(command.startswith(self.quoted(expected_program)), command)
+                    self.type_into_the_shell(command, work, runner)
+                    with open(os.path.join(work, "input.txt"), "rb") as f:
+                        self.assertEqual(f.read(), cp(IVANOV))
+
+    @staticmethod
+    def windows_name(path):
+        return "Z:" + path.replace("/", "\\")
+
+    @staticmethod
+    def quoted(program):
+        if CHECK.windows:
+            return '"%s"' % program if " " in program else program
+        return "'%s'" % program.replace("'", "'\\''") if re.search(r"[^\w./-]", program) else program
+
+    @staticmethod
+    def type_into_the_shell(command, work, runner):
+        """As a person types it: into sh, or into cmd under Wine (a batch file of the
+        one line, with the program's folder on cmd's PATH when the runner has it)."""
+        if not CHECK.windows:
+            done = subprocess.run(["sh", "-c", command], cwd=work, env=runner.env,
+                                  capture_output=True, timeout=TIMEOUT)
+        else:
+            with open(os.path.join(work, "hint.cmd"), "w") as f:
+                f.write("@" + command + "\r\n")
+            done = runner.run_command(CHECK.emulator + ["cmd", "/c", "hint.cmd"], cwd=work,
+                                      env=runner.env, timeout=TIMEOUT)
+        if done.returncode != 0:
+            raise AssertionError("%s: %r %r" % (command, done.stdout, done.stderr))
+
+
+def convert(source, target, named=None, limits=None, setup=None, user=None, env=None):
     """roster-check --to-cp1251 in a directory holding the files named; returns (exit
-    code, output lines, {name: bytes} of every file left in the directory)."""
+    code, output lines, {name: bytes} of every regular file left in the directory)."""
     with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
-        files(named)(work)
+        files(named or {})(work)
+        if setup:
+            setup(work)
+        if user is not None:
+            os.chmod(work, 0o777)
         result = CHECK.run(stdin="null", stdout="pipe", args=["--to-cp1251", source, target],
-                           work=work, limits=limits)
+                           work=work, limits=limits, user=user, env=env)
         left = {}
         for name in os.listdir(work):
-            if os.path.isfile(os.path.join(work, name)):
-                with open(os.path.join(work, name), "rb") as f:
+            path = os.path.join(work, name)
+            if os.path.isfile(path) and not os.path.islink(path):
+                with open(path, "rb") as f:
                     left[name] = f.read()
     return result.code, result.out.decode().splitlines(), left
+
+
+def system_words(number, language=""):
+    """The C library's words for an errno, in language, as roster-check gives them."""
+    env = dict(os.environ, LANGUAGE=language) if language else {"LC_ALL": "C"}
+    return subprocess.run(
+        [sys.executable, "-c", "import locale, os, sys; locale.setlocale(locale.LC_ALL, "
+         "'C.UTF-8'); print(os.strerror(int(sys.argv[1])))", str(number)],
+        env=env, capture_output=True, text=True, check=True).stdout.strip()
+
+
+AS_ROOT = hasattr(os, "geteuid") and os.geteuid() == 0
+NOBODY = 65534
 
 
 class Converter(unittest.TestCase):
@@ -538,23 +645,282 @@ class Converter(unittest.TestCase):
                 self.assertNotIn("--to-cp1251", found[0])
 
     @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
-    def test_a_write_that_fails_halfway_leaves_the_target_as_it_was(self):
-        old = cp(PETROV)
-        big = (IVANOV * 20000).encode()
+    def test_a_failed_write_ends_the_conversion_at_once_in_the_systems_words(self):
+        # An endless source: only the failed write can end it.
+        limit = {resource.RLIMIT_FSIZE: 1 << 20}
+        for env, language, summary in (
+                (ENGLISH, "", "/dev/zero: not converted, 1 error; t.txt is left as it was"),
+                (RUSSIAN, "ru", "/dev/zero: не перекодирован, 1 ошибка; t.txt оставлен как был")):
+            with self.subTest(language=language or "en"):
+                code, lines, left = convert("/dev/zero", "t.txt", limits=limit, env=env)
+                words = system_words(errno.EFBIG, language)
+                writing = "writing it failed: " if env is ENGLISH else "записать его не удалось: "
+                error = "error" if env is ENGLISH else lines[0].split(": ")[1]
+                self.assertEqual((code, lines, left),
+                                 (1, ["t.txt: %s: %s%s" % (error, writing, words), summary], {}))
+        old, big = cp(PETROV), (IVANOV * 20000).encode()
         code, lines, left = convert("big.txt", "input.txt", {"big.txt": big, "input.txt": old},
-                                    limits={resource.RLIMIT_FSIZE: 100000})
-        self.assertEqual(code, 1)
-        self.assertIn("failed", lines[0])
+                                    limits={resource.RLIMIT_FSIZE: 100000}, env=ENGLISH)
+        self.assertEqual((code, lines[0]), (1, "input.txt: error: writing it failed: File too large"))
         self.assertEqual(left, {"big.txt": big, "input.txt": old})
 
     def test_a_missing_source_or_target_folder_writes_nothing(self):
-        code, lines, left = convert("none.txt", "input.txt", {})
+        code, lines, left = convert("none.txt", "input.txt")
         self.assertEqual((code, left), (1, {}))
-        self.assertEqual(lines[0], 'none.txt: error: it cannot be read: File not found')
+        self.assertTrue(lines[0].startswith("none.txt: error: it cannot be read: "), lines[0])
         code, lines, left = convert("a.txt", "missing/input.txt", {"a.txt": b"A B C\n"})
         self.assertEqual((code, set(left)), (1, {"a.txt"}))
-        self.assertTrue(lines[0].startswith("a.txt: error: nothing can be written beside "
-                                            "missing/input.txt: "), lines[0])
+        self.assertTrue(lines[0].startswith("missing/input.txt: error: no new file can be made in "
+                                            "its folder: "), lines[0])
+        code, lines, left = convert("folder", "input.txt", setup=lambda w: os.mkdir(os.path.join(w, "folder")))
+        self.assertEqual((code, lines[0], left), (1, "folder: error: it is a directory, not a file", {}))
+
+    def test_a_name_too_long_for_the_temporarys_suffix_converts(self):
+        # 244 bytes: a legal name, which the suffix would take past 255.
+        for name in ("a" * 244, "я" * 122):
+            with self.subTest(length=len(name.encode())):
+                code, lines, left = convert("u.txt", name, {"u.txt": IVANOV.encode()})
+                self.assertEqual((code, set(left)), (0, {"u.txt", name}), lines)
+                self.assertEqual(left[name], cp(IVANOV))
+
+    def test_a_file_that_bears_the_first_temporarys_name_is_left_alone(self):
+        taken = "out.txt.roster-check-1.tmp"
+        code, _, left = convert("u.txt", "out.txt", {"u.txt": IVANOV.encode(), taken: b"mine"})
+        self.assertEqual((code, left), (0, {"u.txt": IVANOV.encode(), "out.txt": cp(IVANOV),
+                                            taken: b"mine"}))
+
+
+class ConverterTargets(unittest.TestCase):
+    """What the converter replaces and what it refuses: a link's file is replaced and
+    the link stays; anything but a regular file of one name that the user may write is
+    refused, untouched. Under Wine the links, pipes and devices are the same Unix
+    ones, which the program sees as Windows shows them."""
+
+    def test_links_devices_pipes_folders(self):
+        def symlink(to, name="t.txt"):
+            return lambda work: os.symlink(to, os.path.join(work, name))
+
+        def hard_link(work):
+            with open(os.path.join(work, "old.txt"), "wb") as f:
+                f.write(b"old")
+            os.link(os.path.join(work, "old.txt"), os.path.join(work, "t.txt"))
+
+        def in_folder(work):
+            os.mkdir(os.path.join(work, "real"))
+            with open(os.path.join(work, "real", "old.txt"), "wb") as f:
+                f.write(b"old")
+            os.mkdir(os.path.join(work, "links"))
+            os.symlink("../real/old.txt", os.path.join(work, "links", "t.txt"))
+
+        def read_only(work):
+            with open(os.path.join(work, "t.txt"), "wb") as f:
+                f.write(b"old")
+            os.chmod(os.path.join(work, "t.txt"), 0o444)
+
+        refused = "u.txt: not converted, 1 error; %s is left as it was"
+        device = "NUL" if CHECK.windows else "/dev/null"
+        for name, setup, target, first in (
+                ("a directory", lambda w: os.mkdir(os.path.join(w, "t.txt")), "t.txt",
+                 "t.txt: error: it is a directory, not a file; nothing is written into it"),
+                ("a pipe", lambda w: os.mkfifo(os.path.join(w, "t.txt")), "t.txt",
+                 "t.txt: error: it is a pipe (FIFO), not a file; nothing is written to it"),
+                ("a device", lambda w: None, device,
+                 device + ": error: it is a device, not a file; nothing is written to it"),
+                ("a link to a device", symlink("/dev/null"), "t.txt",
+                 "t.txt: error: it is a device, not a file; nothing is written to it"),
+                ("a hard link", hard_link, "t.txt",
+                 "t.txt: error: the file has 2 names (hard links); a new file would take this "
+                 "name alone, and the others would keep the old text: write into a file of its "
+                 "own instead"),
+                ("a link that leads nowhere", symlink("gone.txt"), "t.txt",
+                 "t.txt: error: it is a symbolic link to gone.txt, which does not exist; nothing "
+                 "is written"),
+                ("a link to a file", symlink("old.txt"), "t.txt", None),
+                ("a link from another folder", in_folder, "links/t.txt", None),
+                ("a read-only file (Windows)", read_only, "t.txt",
+                 "t.txt: error: the file is read-only; clear its read-only attribute to replace "
+                 "it")):
+            # Wine sees a link that leads nowhere as no file at all. A read-only file is
+            # root's to write on POSIX (ConverterTargets.test_what_the_user_may_not_write).
+            if name.endswith("(Windows)") != CHECK.windows or (CHECK.windows and "nowhere" in name):
+                continue
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+                    files({"u.txt": IVANOV.encode(), "old.txt": b"old"})(work)
+                    setup(work)
+                    before = self.kinds(work)
+                    done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
+                                     args=["--to-cp1251", "u.txt", target])
+                    lines = done.out.decode().splitlines()
+                    after = self.kinds(work)
+                    if first is None:
+                        self.assertEqual((done.code, lines), (0, [
+                            "u.txt: converted to Windows-1251 in " + target]))
+                        replaced = os.path.realpath(os.path.join(work, target))
+                        with open(replaced, "rb") as f:
+                            self.assertEqual(f.read(), cp(IVANOV))
+                        self.assertTrue(os.path.islink(os.path.join(work, target)))
+                        after[os.path.relpath(replaced, work)] = b"old"  # its text is new
+                    else:
+                        self.assertEqual((done.code, lines), (1, [first, refused % target]))
+                    self.assertEqual(after, before)  # nothing else made, nothing else changed
+                self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
+    @staticmethod
+    def kinds(work):
+        """{path: what it is} of everything under work: a link's target, a file's bytes."""
+        found = {}
+        for folder, folders, names in os.walk(work):
+            for name in folders + names:
+                path = os.path.join(folder, name)
+                key = os.path.relpath(path, work)
+                if os.path.islink(path):
+                    found[key] = "-> " + os.readlink(path)
+                elif os.path.isfile(path):
+                    with open(path, "rb") as f:
+                        found[key] = f.read()
+                else:
+                    found[key] = oct(os.stat(path).st_mode)
+        return found
+
+    @unittest.skipUnless(AS_ROOT and not CHECK.windows, "changing POSIX owners needs root")
+    def test_as_root_the_owner_group_and_permissions_stay(self):
+        with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+            files({"u.txt": IVANOV.encode(), "t.txt": b"old"})(work)
+            target = os.path.join(work, "t.txt")
+            os.chown(target, 1234, 5678)
+            os.chmod(target, 0o640)
+            done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
+                             args=["--to-cp1251", "u.txt", "t.txt"])
+            info = os.stat(target)
+            self.assertEqual((done.code, info.st_uid, info.st_gid, oct(info.st_mode & 0o7777)),
+                             (0, 1234, 5678, "0o640"))
+            with open(target, "rb") as f:
+                self.assertEqual(f.read(), cp(IVANOV))
+
+    @unittest.skipUnless(AS_ROOT and not CHECK.windows, "another POSIX user's run needs root")
+    def test_what_the_user_may_not_write_is_refused_as_the_system_refuses_it(self):
+        """Run as nobody: a read-only file, a folder that takes no new file, and a file
+        of another owner that the folder lets nobody replace."""
+        denied = system_words(errno.EACCES)
+
+        def file(mode, folder_mode=0o777, owner=NOBODY):
+            def make(work):
+                path = os.path.join(work, "t.txt")
+                with open(path, "wb") as f:
+                    f.write(b"old")
+                os.chown(path, owner, owner)
+                os.chmod(path, mode)
+                os.chmod(work, folder_mode)
+            return make
+
+        for name, setup, first in (
+                ("read-only", file(0o444), "t.txt: error: it cannot be written: " + denied),
+                ("a folder that takes no new file", file(0o666, 0o555),
+                 "t.txt: error: no new file can be made in its folder: " + denied),
+                ("another owner's file", file(0o666, owner=0),
+                 "t.txt: error: the file belongs to another user or group, which a new file in "
+                 "its place could not keep; it is left as it is")):
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
+                    files({"u.txt": IVANOV.encode()})(work)
+                    os.chmod(os.path.join(work, "u.txt"), 0o644)
+                    setup(work)
+                    done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
+                                     user=NOBODY, args=["--to-cp1251", "u.txt", "t.txt"])
+                    os.chmod(work, 0o700)
+                    self.assertEqual((done.code, done.out.decode().splitlines()), (1, [
+                        first, "u.txt: not converted, 1 error; t.txt is left as it was"]))
+                    self.assertEqual(sorted(os.listdir(work)), ["t.txt", "u.txt"])
+                    with open(os.path.join(work, "t.txt"), "rb") as f:
+                        self.assertEqual(f.read(), b"old")
+
+def wait_for(condition, what):
+    deadline = time.time() + TIMEOUT
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError("never came: " + what)
+        time.sleep(0.05)
+
+
+class Interruptions(unittest.TestCase):
+    """An interrupted conversion removes its temporary, leaves the target as it was
+    and ends as the interruption ends a program. The source is a pipe that the test
+    feeds, named by a link to it, so that the conversion is under way when the
+    signal comes."""
+
+    # Under Wine a SIGINT reaches the program as Ctrl-C.
+    SIGNALS = (signal.SIGINT,) if CHECK.under_emulator else (signal.SIGINT, signal.SIGTERM,
+                                                              signal.SIGHUP)
+
+    def test_each_interruption_removes_the_temporary(self):
+        for number in self.SIGNALS:
+            with self.subTest(signal.Signals(number).name):
+                with tempfile.TemporaryDirectory(prefix="roster-interrupt-") as work:
+                    files({"t.txt": b"old"})(work)
+                    source, feed = os.pipe()
+                    os.symlink("/proc/%d/fd/%d" % (os.getpid(), source),
+                               os.path.join(work, "source"))
+                    proc = subprocess.Popen(CHECK.command(args=["--to-cp1251", "source", "t.txt"]),
+                                            cwd=work, stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                            env=CHECK.environment(ENGLISH))
+                    try:
+                        os.write(feed, "Иванов Иван".encode())
+                        wait_for(lambda: len(os.listdir(work)) == 3, "the temporary")
+                        proc.send_signal(number)
+                        code = proc.wait(timeout=TIMEOUT)
+                    finally:
+                        proc.kill()
+                        proc.communicate()
+                        os.close(feed)
+                        os.close(source)
+                    self.assertEqual(sorted(os.listdir(work)), ["source", "t.txt"])
+                    with open(os.path.join(work, "t.txt"), "rb") as f:
+                        self.assertEqual(f.read(), b"old")
+                    if not CHECK.under_emulator:
+                        self.assertEqual(code, -number)
+
+
+# A roster of this many warnings fills more than a pipe holds, all of them shown.
+MANY_WARNINGS = cp(IVANOV.replace(" ", "  ", 1)) * 3000
+
+
+class StandardOutput(unittest.TestCase):
+    """What roster-check does when its standard output fails it: a full device or a
+    missing stream is said on standard error, and the exit status is 3 unless nothing
+    was converted (1); a pipe closed by its reader ends it quietly at once."""
+
+    def test_a_full_or_missing_standard_output(self):
+        OLD = b"old \xff"  # no UTF-8: it converts to nothing
+        full = "roster-check: standard output cannot be written: " + (
+            "Disk full" if CHECK.under_emulator
+            else system_words(errno.ENOSPC))
+        missing = "roster-check: standard output is missing"
+        converted = "roster-check: t.txt was written all the same"
+        for name, options, args, status, said, target in (
+                ("a full device, a check", {"stdout": "full"}, [], 3, [full], OLD),
+                ("a full device, a conversion", {"stdout": "full"}, ["--to-cp1251", "u.txt", "t.txt"],
+                 3, [full, converted], cp(IVANOV)),
+                ("a full device, nothing converted", {"stdout": "full"},
+                 ["--to-cp1251", "t.txt", "t.txt"], 1, [full], OLD),
+                ("missing, a check with much to say", {"close": (1,)}, ["--all", "many.txt"], 3,
+                 [missing], OLD),
+                ("missing, a conversion", {"close": (1,)}, ["--to-cp1251", "u.txt", "t.txt"], 3,
+                 [missing, converted], cp(IVANOV))):
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-stdout-") as work:
+                    files({"u.txt": IVANOV.encode(), "t.txt": OLD, "many.txt": MANY_WARNINGS})(work)
+                    done = CHECK.run(cp(IVANOV), stdin="null", args=args, work=work, env=ENGLISH,
+                                     **options)
+                    with open(os.path.join(work, "t.txt"), "rb") as f:
+                        self.assertEqual((done.code, done.err.decode().splitlines(), f.read()),
+                                         (status, said, target))
+
+    def test_a_pipe_closed_by_its_reader_ends_it_quietly(self):
+        done = CHECK.run(MANY_WARNINGS, stdin="null", stdout="closing", args=["--all"],
+                         env=ENGLISH)
+        self.assertEqual((done.code, done.err), (3 if CHECK.windows else -signal.SIGPIPE, b""))
 
 
 @unittest.skipIf(CHECK.under_emulator or CHECK.sanitized, "an address-space limit is a POSIX one, and the "
@@ -573,9 +939,10 @@ class Memory(unittest.TestCase):
         code, out, _ = run(input_txt=roster, limits={resource.RLIMIT_AS: 64 << 20})
         self.assertEqual(code, 0)
         self.assertIn(b"the surname is 8388608 characters long", out)
-        code, _, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
-        self.assertEqual(code, 1)
-        self.assertIn(b"out of memory", err)
+        code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
+        self.assertEqual((code, out.decode().splitlines(), err), (1, [
+            'input.txt: error: out of memory; roster stops with "Out of memory" too',
+            'input.txt: roster stops with "Out of memory"'], b""))
 
     def test_under_a_memory_limit_the_verdict_is_rosters(self):
         # Text that roster passes over is held by neither program; a name line that
@@ -715,32 +1082,80 @@ class Agreement(unittest.TestCase):
         self.assertEqual(found[:5], [])
 
 
+PROMPT = "Press Enter to close this window."
+
+
 @unittest.skipUnless(CHECK.under_emulator, "a Windows console: Wine makes one of a terminal")
 class Console(unittest.TestCase):
     """On a console, quoted names show as the letters they are, whatever the
-    console's code page: roster-check writes a console's text as UTF-16. In a
-    console window of its own, as after a double click, it waits for Enter before
-    the window closes."""
+    console's code page: roster-check writes a console's text as UTF-16. Only in a
+    console window of its own, as after a double click, with both its standard input
+    and its output there, it waits for Enter before the window closes."""
 
-    def test_names_show_as_their_letters_and_the_window_waits(self):
+    def test_it_waits_for_enter_only_where_a_person_started_it(self):
+        said = 'roster stores surname "Иванов", first name "", patronymic "Иван"'
+        for name, keyboard, to_file, waits in (
+                ("its own window", "terminal", False, True),
+                ("its output redirected to a file", "terminal", True, False),
+                ("its input from elsewhere", "null", False, False)):
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+                    files({"input.txt": cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n")})(work)
+                    with open(os.path.join(work, "out.txt"), "wb") as out, \
+                            CHECK.on_terminal(work, keyboard=keyboard, stderr=subprocess.DEVNULL,
+                                              stdout=out if to_file else None) as terminal:
+                        screen = self.read_until(
+                            terminal, lambda shown: PROMPT in shown or terminal.proc.poll() is not None)
+                        waiting = terminal.proc.poll() is None
+                        if waiting:
+                            terminal.type(b"\r")
+                        code = terminal.wait(timeout=TIMEOUT)
+                    with open(os.path.join(work, "out.txt"), "rb") as f:
+                        written = f.read().decode()
+                self.assertEqual((code, waiting), (0, waits))
+                shown = written if to_file else screen
+                self.assertIn(said, shown)
+                self.assertIn("input.txt: 1 student, 0 errors, 1 warning", shown)
+                self.assertNotIn("Press Enter", written)
+
+    def test_a_text_longer_than_a_console_takes_at_once_shows_whole(self):
+        # 300 warnings of some 120 characters: several pieces of the console's writes.
         with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
-            with open(os.path.join(work, "input.txt"), "wb") as f:
-                f.write(cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"))
-            with CHECK.on_terminal(work, stderr=subprocess.DEVNULL) as terminal:
-                screen = self.read_until(terminal, "Press Enter to close this window.")
-                self.assertIsNone(terminal.proc.poll())  # waiting
-                terminal.type(b"\r\n")
-                self.assertEqual(terminal.wait(timeout=TIMEOUT), 0)
-        self.assertIn('roster stores surname "Иванов", first name "", patronymic "Иван"', screen)
-        self.assertIn("input.txt: 1 student, 0 errors, 1 warning", screen)
+            files({"input.txt": cp(IVANOV.replace(" ", "  ", 1)) * 300})(work)
+            with CHECK.on_terminal(work, command=CHECK.command(args=["--all"]), keyboard="terminal",
+                                   stderr=subprocess.DEVNULL) as terminal:
+                screen = self.read_until(terminal, lambda shown: PROMPT in shown)
+                terminal.type(b"\r")
+                code = terminal.wait(timeout=TIMEOUT)
+        self.assertEqual(code, 0)
+        for line in ('input.txt:1:8: warning: the name line has two spaces in a row',
+                     'input.txt:1197:8: warning: the name line has two spaces in a row',
+                     "input.txt: 300 students, 0 errors, 300 warnings" + PROMPT):
+            self.assertTrue(line in screen, line)
+
+    @unittest.skipUnless(CHECK.host, "needs the Windows parent")
+    def test_the_console_keeps_the_code_pages_that_a_run_leaves(self):
+        """roster sets both to 1251 and leaves them so; roster-check sets neither."""
+        for program, left in ((CHECK.exe, "850 437"), (ROSTER.exe, "1251 1251")):
+            with self.subTest(os.path.basename(program)):
+                with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
+                    files({"input.txt": cp(IVANOV)})(work)
+                    command = CHECK.command(CHECK.host, ["--code-pages", "850", "437", "--", program])
+                    with CHECK.on_terminal(work, command=command, keyboard="terminal",
+                                           stderr=subprocess.PIPE) as terminal:
+                        self.read_until(terminal, lambda shown: "Оценки" in shown)
+                        terminal.type(b"\r")  # roster waits for Enter, roster-check does not
+                        code = terminal.wait(timeout=TIMEOUT)
+                        said = terminal.proc.stderr.read()
+                self.assertEqual((code, said), (0, b"code pages: %s\r\n" % left.encode()))
 
     @staticmethod
-    def read_until(terminal, text):
+    def read_until(terminal, done):
         """The terminal's view, without control sequences or line ends (the console
-        wraps long lines), once text shows or the time is up."""
+        wraps long lines), once done(view) holds or the time is up."""
         def screen(drawn):
             return roster_run.as_text(drawn, line_ends=False).decode("utf-8", "replace")
-        return screen(terminal.read_until(lambda drawn: text in screen(drawn)))
+        return screen(terminal.read_until(lambda drawn: done(screen(drawn))))
 
 
 @unittest.skipUnless(CHECK.windows and CHECK.host, "needs roster-check.exe and the Windows parent")

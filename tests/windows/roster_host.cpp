@@ -2,7 +2,8 @@
 // POSIX shell under Wine cannot, and reports what a debugger sees of it.
 //
 //   roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE]
-//               [--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]
+//               [--debug LOG [--try-open FILE]] [--code-pages IN OUT]
+//               -- PROGRAM [ARGUMENTS...]
 //   roster_host --version-of FILE
 //   roster_host --manifest-of FILE
 //   roster_host --command-line-in NAME
@@ -13,6 +14,9 @@
 // ("exception E0524F53 first" or "... last") and lets the system handle each one;
 // with --try-open it also tries, while PROGRAM stands at a last-chance exception, to
 // open FILE for reading and for writing, and logs "read: 0" or "write: 32" (the error).
+// --code-pages sets the console's input and output code pages to IN and OUT before
+// PROGRAM starts on the same console, and writes "code pages: IN OUT" to standard
+// error after it has ended, with the code pages that it left.
 // The exit code is PROGRAM's; 250 when the host itself cannot do its part.
 //
 // --version-of prints what Explorer shows of FILE's version resource, read with
@@ -30,6 +34,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -45,6 +50,7 @@ struct Options {
   const char* TryOpen = nullptr;
   const char* VersionOf = nullptr;
   const char* ManifestOf = nullptr;
+  UINT CodePages[2] = {};  // input, output; 0 when not asked for
   const char* CommandLineIn = nullptr;
   std::string CommandLine;
 };
@@ -86,7 +92,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.VersionOf = argv[++i];
     else if (option == "--manifest-of" && i + 1 < argc)
       options.ManifestOf = argv[++i];
-    else if (option == "--command-line-in" && i + 1 < argc)
+    else if (option == "--code-pages" && i + 2 < argc) {
+      options.CodePages[0] = static_cast<UINT>(std::atoi(argv[++i]));
+      options.CodePages[1] = static_cast<UINT>(std::atoi(argv[++i]));
+    } else if (option == "--command-line-in" && i + 1 < argc)
       options.CommandLineIn = argv[++i];
     else
       return false;
@@ -226,6 +235,9 @@ int Run(Options& options) {
   startup.hStdInput = StandardHandleFor(0, options);
   startup.hStdOutput = StandardHandleFor(1, options);
   startup.hStdError = StandardHandleFor(2, options);
+  if (options.CodePages[0] != 0 &&
+      !(SetConsoleCP(options.CodePages[0]) && SetConsoleOutputCP(options.CodePages[1])))
+    return HostFailed;
   DWORD flags = log ? DEBUG_ONLY_THIS_PROCESS : 0;
   PROCESS_INFORMATION process;
   if (!CreateProcessA(nullptr, options.CommandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
@@ -237,6 +249,8 @@ int Run(Options& options) {
   GetExitCodeProcess(process.hProcess, &code);
   if (log) std::fclose(log);
   if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+  if (options.CodePages[0] != 0)
+    std::fprintf(stderr, "code pages: %u %u\n", GetConsoleCP(), GetConsoleOutputCP());
   return static_cast<int>(code);
 }
 
@@ -247,7 +261,7 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fputs(
         "usage: roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE] "
-        "[--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]\n"
+        "[--debug LOG [--try-open FILE]] [--code-pages IN OUT] -- PROGRAM [ARGUMENTS...]\n"
         "       roster_host --version-of FILE | --manifest-of FILE | --command-line-in NAME\n",
         stderr);
     return HostFailed;
