@@ -194,13 +194,19 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
   return OutputLost;
 }
 
-// A table command: its findings on from, then what it wrote, or why nothing.
-Outcome Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
-                                            const FindingSink&),
-              const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
-  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
-    PrintLine(out, FormatFinding(from, finding));
-  });
+// A table command: its findings on either file, then what it wrote, or why nothing.
+Outcome Table(TableCommand command, const std::string& from, const std::string& to, bool showAll,
+              TextOutput& out) {
+  auto print = [&](const std::string& file, const Finding& finding) {
+    PrintLine(out, FormatFinding(file, finding));
+  };
+  TableCommandResult result;
+  try {
+    result = command(from, to, showAll, print);
+  } catch (const std::bad_alloc&) {
+    print(from, FileError(Localized("out of memory")));
+    result = {.Written = false, .Errors = 1};
+  }
   PrintLine(out,
             result.Written
                 ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",

@@ -1,11 +1,12 @@
 // roster-check --from-csv and --to-csv: a table read from its file and made into
 // input.txt, and input.txt made into a table, each written into its target whole or
-// not at all, as --to-cp1251 writes.
+// not at all, as --to-cp1251 writes (replace_file.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "check/converter_command.h"
 #include "check/finding.h"
 
 struct TableCommandResult {
@@ -14,13 +15,17 @@ struct TableCommandResult {
   std::uint64_t Errors = 0;
 };
 
+// Each command: the findings about either file go to report with the file's name.
 // The table in the CSV file source into target, a roster file. With any problem in
 // the table, target is left as it was. showAll: every problem, however often its
 // kind repeats.
 TableCommandResult ImportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FindingSink& report);
+                                 const FileFindingSink& report);
 
 // The roster file source into target, a CSV file; a roster that roster-check finds
 // an error in is refused, and target left as it was.
 TableCommandResult ExportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FindingSink& report);
+                                 const FileFindingSink& report);
+
+using TableCommand = TableCommandResult (*)(const std::string& source, const std::string& target,
+                                            bool showAll, const FileFindingSink& report);
