@@ -25,7 +25,7 @@ using namespace exit_status;
 
 const char* Help() {
   return Localized(
-      "Usage: roster-check [FILE]\n"
+      "Usage: roster-check [--all] [FILE]\n"
       "       roster-check --to-cp1251 SOURCE TARGET\n"
       "       roster-check --from-csv TABLE TARGET\n"
       "       roster-check --to-csv SOURCE TABLE\n"
@@ -45,11 +45,12 @@ const char* Help() {
       "\"roster-check && roster\" runs roster only when it will not fail.\n"
       "\n"
       "  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a\n"
-      "                              byte-order mark, into TARGET in Windows-1251,\n"
-      "                              keeping its line ends. A character that\n"
-      "                              Windows-1251 lacks is refused with its line\n"
-      "                              and column, and nothing is written. TARGET is\n"
-      "                              replaced whole or not at all; it may be SOURCE.\n"
+      "                              byte-order mark or UTF-16 text with its mark,\n"
+      "                              into TARGET in Windows-1251, keeping its line\n"
+      "                              ends. A character that Windows-1251 lacks is\n"
+      "                              refused with its line and column, and nothing\n"
+      "                              is written. TARGET is replaced whole or not at\n"
+      "                              all; it may be SOURCE.\n"
       "  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,\n"
       "                              from TABLE, a spreadsheet saved as CSV: one\n"
       "                              student a row, in 10 columns (surname, first\n"

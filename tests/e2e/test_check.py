@@ -419,10 +419,10 @@ class CommandLine(unittest.TestCase):
     def test_help_version_and_wrong_use(self):
         self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
         for env, usage, wrong_use in (
-                (ENGLISH, "Usage: roster-check [FILE]\n", [
+                (ENGLISH, "Usage: roster-check [--all] [FILE]\n", [
                     "roster-check: unknown option '--frobnicate'",
                     "Try 'roster-check --help' for more information."]),
-                (RUSSIAN, "Запуск: roster-check [ФАЙЛ]\n", [
+                (RUSSIAN, "Запуск: roster-check [--all] [ФАЙЛ]\n", [
                     "roster-check: неизвестный параметр «--frobnicate»",
                     "По команде «roster-check --help» можно получить дополнительную "
                     "информацию."])):
@@ -441,6 +441,9 @@ class CommandLine(unittest.TestCase):
     def test_an_option_like_name_after_two_dashes(self):
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": cp(IVANOV)})
         self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
+        # and the command that converts it keeps it a name
+        code, out, _ = run(["--", "-x.txt"], named={"-x.txt": IVANOV.encode()})
+        self.assertIn(b"converted with: roster-check --to-cp1251 -- -x.txt input.txt\n", out)
 
 
 def hint_command(lines):
