@@ -168,14 +168,17 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
   c.In.Source = JudgedSource(c.Judged);
   c.Reading.In = &c.In;
   const TextKind& kind = c.Judged.Kind;
-  if (kind.Kind != Encoding::Cp1251 || (kind.Utf8Mark && kind.ValidUtf8))
+  // A table is made into input.txt by a command of its own, never converted.
+  if (!kind.Table && (kind.Kind != Encoding::Cp1251 || (kind.Utf8Mark && kind.ValidUtf8)))
     c.ConvertCommand = ConvertCommand(options.FileName, options.Command, c.InPlace);
   c.Context.Text = &c.Judged;
   if (kind.Kind == Encoding::Cp1251) c.Context.ConvertCommand = c.ConvertCommand;
-  if (kind.Kind != Encoding::Cp1251) {
+  if (kind.Table)
+    Take(c, TableFinding(options.FileName, options.Command));
+  else if (kind.Kind != Encoding::Cp1251)
     Take(c, EncodingFinding(kind, options.FileName, c.ConvertCommand, c.InPlace));
-    PutOutBefore(c.Queue, UINT64_MAX);  // first, wherever it stands
-  }
+  // What the file is comes first, wherever it stands.
+  PutOutBefore(c.Queue, UINT64_MAX);
   if (ReadStudents(c, &second.Error)) reference::TakeTheRest(c.In);  // for what stands behind
   PutOutAll(c.Queue);
   c.Result.Errors = c.Queue.Errors;

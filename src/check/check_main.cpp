@@ -110,7 +110,7 @@ Request Parse(const std::vector<std::string>& arguments) {
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
   if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
-    line.Wrong = "--guide takes nothing else";
+    line.Wrong = Localized("--guide takes nothing else");
   else if (line.Convert + line.FromCsv + line.ToCsv > 1)
     line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
   else if (line.FromCsv && line.Operands.size() != 2)

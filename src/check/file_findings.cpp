@@ -23,17 +23,47 @@ bool SameName(const std::string& a, const char* b, bool ignoreCase) {
   return true;
 }
 
+// The input.txt beside the file; inPlace when the file is that input.txt.
+std::string InputTxtBeside(const std::string& name, const CommandStyle& style, bool& inPlace,
+                           std::string& folder) {
+  bool cmd = style.Kind == Shell::Cmd;
+  std::size_t cut = name.find_last_of(cmd ? "/\\" : "/");
+  folder = cut == std::string::npos ? "" : name.substr(0, cut + 1);
+  inPlace = SameName(name.substr(folder.size()), "input.txt", cmd);
+  return folder + "input.txt";
+}
+
+// A name that starts with a dash would read as an option: "--" ends the options.
+std::string CommandOf(const CommandStyle& style, const char* option, const std::string& from,
+                      const std::string& to) {
+  if (from.starts_with("-")) return CommandLine(style, {option, "--", from, to});
+  return CommandLine(style, {option, from, to});
+}
+
 }  // namespace
 
 std::string ConvertCommand(const std::string& name, const CommandStyle& style, bool& inPlace) {
-  bool cmd = style.Kind == Shell::Cmd;
-  std::size_t cut = name.find_last_of(cmd ? "/\\" : "/");
-  std::string folder = cut == std::string::npos ? "" : name.substr(0, cut + 1);
-  inPlace = SameName(name.substr(folder.size()), "input.txt", cmd);
-  std::string target = inPlace ? name : folder + "input.txt";
-  // A name that starts with a dash would read as an option: "--" ends the options.
-  if (name.starts_with("-")) return CommandLine(style, {"--to-cp1251", "--", name, target});
-  return CommandLine(style, {"--to-cp1251", name, target});
+  std::string folder;
+  std::string target = InputTxtBeside(name, style, inPlace, folder);
+  return CommandOf(style, "--to-cp1251", name, inPlace ? name : target);
+}
+
+Finding TableFinding(const std::string& fileName, const CommandStyle& style) {
+  bool inPlace = false;
+  std::string folder;
+  std::string target = InputTxtBeside(fileName, style, inPlace, folder);
+  if (!inPlace) {
+    return Warning({}, Format(Localized("the file looks like a table saved as CSV, one student "
+                                        "a row, while roster reads four lines a student: make "
+                                        "input.txt from the table with: %s"),
+                              {CommandOf(style, "--from-csv", fileName, target)}));
+  }
+  // The table cannot be made into the file that it is read from.
+  return Warning({}, Format(Localized("the file looks like a table saved as CSV, one student a "
+                                      "row, while roster reads four lines a student: rename it "
+                                      "to class.csv, or save the table once more under that "
+                                      "name, and make input.txt from it with: %s"),
+                            {CommandOf(style, "--from-csv", folder + "class.csv", target)}));
 }
 
 namespace {

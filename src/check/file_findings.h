@@ -1,6 +1,7 @@
 // The findings that only the whole file tells: what the file is (said first, with
-// the command that converts it), and how it ends (in the middle of a student, with
-// blank lines, or at a byte 26 with more behind it).
+// the command that converts it, or that makes input.txt of a spreadsheet's table),
+// and how it ends (in the middle of a student, with blank lines, or at a byte 26
+// with more behind it).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,10 @@
 // The command that converts the file into the input.txt beside it; when the file is
 // that input.txt, the command converts it in place, and inPlace says so.
 std::string ConvertCommand(const std::string& fileName, const CommandStyle& style, bool& inPlace);
+
+// Of a file whose first line reads as a row of a spreadsheet's CSV: the command that
+// makes input.txt of the table.
+Finding TableFinding(const std::string& fileName, const CommandStyle& style);
 
 // Of a file judged as converted: what it is, and the command that converts it or
 // why none can yet.
