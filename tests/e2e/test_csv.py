@@ -145,8 +145,8 @@ class Problems(unittest.TestCase):
             '«-»)',
             'class.csv:1:32: ошибка: в ячейке F1 (Оценка 1) стоит "5,0", число с дробной частью; '
             'roster читает только целые числа: напишите 5',
-            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста; roster нужно в ней целое число от "
-            "0 до 255",
+            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста, а программе roster нужно в ней "
+            "целое число от 0 до 255",
             "class.csv: ничего не записано, 3 ошибки; input.txt остался прежним"]
         for env, expected in ((ENGLISH, english), (RUSSIAN, russian)):
             with self.subTest(language=env.get("LANG", "C")):
