@@ -153,10 +153,11 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
   }
   second.FirstError = source.Error != nullptr ? *source.Error : 0;
   if (int error = source.Restart(source.RestartContext); error != 0) {
+    std::string words = source.Words != nullptr ? source.Words(error) : RosterMessage(error);
     report(FileError(Format(Localized("the file cannot be read a second time, as roster-check "
                                       "reads it to tell what it is and then to judge it: %s"),
-                            {RosterMessage(error)})));
-    c.Result.Stops = true;
+                            {words})));
+    c.Result.Stops = c.Result.Unjudged = true;
     c.Result.Errors = 1;
     return c.Result;
   }

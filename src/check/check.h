@@ -21,6 +21,9 @@ struct CheckSource {
   // Of the read that ended the first reading, if one failed (0 while none); it stops
   // roster too. The second reading gets the same bytes and then the same failure.
   const int* Error = nullptr;
+  // The words for an error number of Restart's, which is roster-check's own failure
+  // and not roster's: the system's, where the source has a system behind it.
+  std::string (*Words)(int error) = nullptr;
 };
 
 // A file held in memory as a CheckSource.
@@ -49,6 +52,9 @@ struct CheckResult {
   int FailedNumber = -1;
   std::string StopMessage{};
   bool StopsAtClose = false;  // roster reads every student, then the close of the file fails
+  // roster-check itself could not read the file through, and tells nothing of what
+  // roster will do with it; Stops holds too, for the exit status.
+  bool Unjudged = false;
 };
 
 // Reads a roster from source and reports what it finds, in the order of the file.

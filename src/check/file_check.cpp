@@ -59,7 +59,6 @@ CheckResult Stopped(const std::string& message, const FindingSink& report) {
   report(FileError(message));
   result.Stops = true;
   result.Errors = 1;
-  result.StopMessage = message;
   return result;
 }
 
@@ -77,16 +76,21 @@ CheckResult CheckFile(const std::string& name, CheckOptions options, const Findi
   if (!source.Regular) {
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
-      return Stopped(Format(Localized("it cannot be read a second time, and no scratch file can "
-                                      "be made to keep its bytes: %s"),
-                            {RosterMessage(error)}),
-                     report);
+      // roster-check's own failure, which tells nothing of roster's reading.
+      CheckResult result = Stopped(Format(Localized("it cannot be read a second time, and no "
+                                                    "scratch file can be made to keep its "
+                                                    "bytes: %s"),
+                                          {platform::SystemMessage(error)}),
+                                   report);
+      result.Unjudged = true;
+      return result;
     }
   }
   CheckSource check{.Bytes = {ReadFromFile, &source},
                     .Restart = Restart,
                     .RestartContext = &source,
-                    .Error = &source.Error};
+                    .Error = &source.Error,
+                    .Words = platform::SystemMessage};
   CheckResult result = CheckRoster(check, options, report);
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {

@@ -16,6 +16,10 @@ std::string SummaryLine(const std::string& file, const CheckResult& result) {
         {file,
          Format(LocalizedPlural("%d student", "%d students", result.Students), {result.Students}),
          errors, warnings});
+  if (result.Unjudged)
+    return Format(Localized("%1$s: roster-check cannot tell what roster will make of it; %2$s, "
+                            "%3$s"),
+                  {file, errors, warnings});
   if (result.StopsAtClose)
     return Format(LocalizedPlural("%1$s: roster stops with \"%2$s\" when it closes the file, "
                                   "after reading %3$d student; %4$s, %5$s",

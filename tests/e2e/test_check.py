@@ -449,6 +449,38 @@ class CommandLine(unittest.TestCase):
             'input.txt: error: it is a directory, not a file; roster stops with '
             '"File access denied"')))
 
+    @unittest.skipIf(CHECK.windows, "a pipe's bytes are kept where TMPDIR says")
+    def test_a_pipe_that_roster_check_cannot_keep_is_said_in_the_systems_words(self):
+        # roster-check keeps a pipe's bytes in a scratch file to read them twice: where
+        # none can be made, or the bytes do not fit, it says so and not what roster does.
+        cases = [("no scratch folder", {"TMPDIR": "/nonexistent"}, None, errno.ENOENT,
+                  "it cannot be read a second time, and no scratch file can be made to keep "
+                  "its bytes: ",
+                  "файл нельзя прочитать второй раз, а временный файл для его байтов создать "
+                  "не удалось: "),
+                 ("a scratch file too large", {}, {resource.RLIMIT_FSIZE: 1 << 16}, errno.EFBIG,
+                  "the file cannot be read a second time, as roster-check reads it to tell "
+                  "what it is and then to judge it: ",
+                  "файл нельзя прочитать второй раз, а roster-check читает его дважды — чтобы "
+                  "понять, что это за файл, и чтобы проверить его: ")]
+        for name, env, limits, number, english, russian in cases:
+            for language, said, summary in (
+                    ("", english, "roster-check cannot tell what roster will make of it; 1 "
+                                  "error, 0 warnings"),
+                    ("ru", russian, "roster-check не может сказать, что roster сделает с этим "
+                                    "файлом; 1 ошибка, 0 предупреждений")):
+                with self.subTest(name, language=language or "en"):
+                    done = subprocess.run(
+                        CHECK.command(args=["/dev/stdin"]), input=cp(IVANOV * 2000),
+                        capture_output=True, timeout=TIMEOUT,
+                        env=CHECK.environment(dict(RUSSIAN if language else ENGLISH, **env)),
+                        preexec_fn=lambda: [resource.setrlimit(what, (value, value))
+                                            for what, value in (limits or {}).items()])
+                    error = "ошибка" if language else "error"
+                    self.assertEqual((done.returncode, done.stdout.decode().splitlines()), (1, [
+                        "/dev/stdin: %s: %s%s" % (error, said, system_words(number, language)),
+                        "/dev/stdin: " + summary]))
+
     # Each wrong command line, and what it is told in English and in Russian.
     WRONG_USE = [
         (["--frobnicate"], "unknown option '--frobnicate'", "неизвестный параметр «--frobnicate»"),
