@@ -195,14 +195,14 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
 }
 
 // A table command: its findings on either file, then what it wrote, or why nothing.
-Outcome Table(TableCommand command, const std::string& from, const std::string& to, bool showAll,
-              TextOutput& out) {
+Outcome Table(TableCommand command, const std::string& from, const std::string& to,
+              const CheckOptions& options, TextOutput& out) {
   auto print = [&](const std::string& file, const Finding& finding) {
     PrintLine(out, FormatFinding(file, finding));
   };
   TableCommandResult result;
   try {
-    result = command(from, to, showAll, print);
+    result = command(from, to, options, print);
   } catch (const std::bad_alloc&) {
     print(from, FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};
@@ -252,6 +252,7 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   }
   Outcome written{Usable, false};
   int status = Usable;
+  CheckOptions options{.Command = CommandStyleHere(), .ShowAll = line.ShowAll};
   if (line.Help)
     PrintLine(out, Help());
   else if (line.Version)
@@ -261,14 +262,13 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   else if (line.Convert)
     status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
   else if (line.FromCsv)
-    status = (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
-                 .Status;
+    status =
+        (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], options, out)).Status;
   else if (line.ToCsv)
-    status = (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
-                 .Status;
+    status =
+        (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], options, out)).Status;
   else
-    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0],
-                   {.Command = CommandStyleHere(), .ShowAll = line.ShowAll}, out);
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
   Flush(out);
   return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;
 }

@@ -85,26 +85,28 @@ TableCommandResult Run(const std::string& source, const std::string& target,
 
 }  // namespace
 
-TableCommandResult ImportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FileFindingSink& report) {
+TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
+                                 const CheckOptions& options, const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& table, std::string& roster, TableCommandResult& result) {
-               ImportResult imported =
-                   ImportTable(table, {.FileName = target, .ShowAll = showAll}, roster,
-                               [&](const Finding& finding) { report(source, finding); });
+               ImportResult imported = ImportTable(
+                   table,
+                   {.FileName = target, .Command = options.Command, .ShowAll = options.ShowAll},
+                   roster, [&](const Finding& finding) { report(source, finding); });
                result.Students = imported.Students;
                result.Errors = imported.Errors;
                return imported.Errors == 0;
              });
 }
 
-TableCommandResult ExportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FileFindingSink& report) {
+TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
+                                 const CheckOptions& options, const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& roster, std::string& table, TableCommandResult& result) {
-               ExportResult exported =
-                   ExportRoster(roster, {.FileName = source, .ShowAll = showAll}, table,
-                                [&](const Finding& finding) { report(source, finding); });
+               ExportResult exported = ExportRoster(
+                   roster,
+                   {.FileName = source, .Command = options.Command, .ShowAll = options.ShowAll},
+                   table, [&](const Finding& finding) { report(source, finding); });
                result.Students = exported.Students;
                result.Errors = exported.Errors;
                return !exported.Refused;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/check.h"
 #include "check/converter_command.h"
 #include "check/finding.h"
 
@@ -15,17 +16,19 @@ struct TableCommandResult {
   std::uint64_t Errors = 0;
 };
 
-// Each command: the findings about either file go to report with the file's name.
+// Each command: the findings about either file go to report with the file's name;
+// options say how commands in them are typed and whether every problem is shown,
+// however often its kind repeats (their FileName is the command's own).
 // The table in the CSV file source into target, a roster file. With any problem in
-// the table, target is left as it was. showAll: every problem, however often its
-// kind repeats.
-TableCommandResult ImportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FileFindingSink& report);
+// the table, target is left as it was.
+TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
+                                 const CheckOptions& options, const FileFindingSink& report);
 
 // The roster file source into target, a CSV file; a roster that roster-check finds
 // an error in is refused, and target left as it was.
-TableCommandResult ExportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FileFindingSink& report);
+TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
+                                 const CheckOptions& options, const FileFindingSink& report);
 
 using TableCommand = TableCommandResult (*)(const std::string& source, const std::string& target,
-                                            bool showAll, const FileFindingSink& report);
+                                            const CheckOptions& options,
+                                            const FileFindingSink& report);

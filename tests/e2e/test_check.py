@@ -562,13 +562,16 @@ class Hints(unittest.TestCase):
                                                         **(env or {"WINEPATH": ""})))
                     if not CHECK.windows and not env:
                         runner.env["PATH"] = "/usr/bin:/bin"
-                    done = runner.run(stdin="null", stdout="pipe", args=["group 21.txt"], work=work)
-                    command = hint_command(done.out.decode().splitlines())
                     expected_program = shown or (self.windows_name(exe) if CHECK.windows else exe)
-                    self.assertTrue(command.startswith(self.quoted(expected_program)), command)
-                    self.type_into_the_shell(command, work, runner)
-                    with open(os.path.join(work, "input.txt"), "rb") as f:
-                        self.assertEqual(f.read(), cp(IVANOV))
+                    # The check gives the command, and so does a table command on the file.
+                    for args in (["group 21.txt"], ["--to-csv", "group 21.txt", "group 21.csv"]):
+                        done = runner.run(stdin="null", stdout="pipe", args=args, work=work)
+                        command = hint_command(done.out.decode().splitlines())
+                        self.assertTrue(command.startswith(self.quoted(expected_program)), command)
+                        self.type_into_the_shell(command, work, runner)
+                        with open(os.path.join(work, "input.txt"), "rb") as f:
+                            self.assertEqual(f.read(), cp(IVANOV))
+                        os.remove(os.path.join(work, "input.txt"))
 
     def test_the_command_for_a_table_makes_input_txt_when_typed(self):
         with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
