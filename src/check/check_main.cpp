@@ -125,12 +125,16 @@ Request Parse(const std::vector<std::string>& arguments) {
 }
 
 // The command that runs this program in the shell at hand: by name where that finds
-// this very program, by its full name otherwise (as from an unpacked zip).
+// this very program, by its full name otherwise (as from an unpacked zip). In the
+// current folder, where cmd finds it by name and PowerShell does not, it is named
+// .\roster-check, which both take.
 CommandStyle CommandStyleHere() {
   CommandStyle style;
   style.Kind = platform::CommandsAreForCmd() ? Shell::Cmd : Shell::Sh;
   std::string self = platform::ProgramPath();
-  if (!self.empty() && !platform::FoundByName(style.Program.c_str())) style.Program = self;
+  platform::Found found = platform::FoundByName(style.Program.c_str());
+  if (found == platform::Found::InCurrentFolder) style.Program = ".\\" + style.Program;
+  if (!self.empty() && found == platform::Found::No) style.Program = self;
   return style;
 }
 

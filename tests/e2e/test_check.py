@@ -534,7 +534,8 @@ def hint_command(lines):
 
 class Hints(unittest.TestCase):
     """The command that a finding gives works where the person is: the program by its
-    name when the shell at hand finds this very program so, by its full name otherwise
+    name when the shell at hand finds this very program so (as .\\roster-check in the
+    current folder, which PowerShell takes as cmd does), by its full name otherwise
     (as from an unpacked archive), every word quoted for that shell: sh, or cmd on
     Windows. Each command is typed into that shell, and it makes input.txt."""
 
@@ -542,8 +543,8 @@ class Hints(unittest.TestCase):
         program = os.path.basename(CHECK.exe)
         cases = [("found by its name", None, CHECK.path_with_program(), "roster-check"),
                  ("from a folder of its own", "my tools", {}, None)]
-        if CHECK.windows:  # cmd looks in the current folder first
-            cases.append(("from the current folder", ".", {}, "roster-check"))
+        if CHECK.windows:  # cmd looks in the current folder first, PowerShell does not
+            cases.append(("from the current folder", ".", {}, ".\\roster-check"))
         else:
             cases.append(("from a folder with a name that sh would expand", "$HOME's tools",
                           {"PATH": "/usr/bin:/bin"}, None))
