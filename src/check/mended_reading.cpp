@@ -65,13 +65,15 @@ LineRead LineFrom(const NumberRead& number, const std::string& rest) {
   return line;
 }
 
-// The pieces of a token that commas or semicolons cut into numbers ("5,4,5"), or
-// none when a piece is no number.
+// The pieces of a token that bytes which separate nothing cut into numbers
+// ("5,4,5"), or none when a piece is no number.
 std::vector<std::string> NumbersIn(const std::string& token) {
   std::vector<std::string> pieces;
   std::size_t start = 0;
   for (;;) {
-    std::size_t end = token.find_first_of(",;", start);
+    std::size_t end = start;
+    while (end < token.size() && !SeparatesNothing(token[end])) ++end;
+    if (end == token.size()) end = std::string::npos;
     pieces.push_back(token.substr(start, end - start));
     std::int32_t value = 0;
     if (!reference::ParseInteger(pieces.back(), value)) return {};
@@ -81,8 +83,8 @@ std::vector<std::string> NumbersIn(const std::string& token) {
   return pieces.size() > 1 ? pieces : std::vector<std::string>{};
 }
 
-// Grades written with commas between them, as the grades that they are: the pieces
-// after the first fill the grades that follow.
+// Grades written with commas (or the like) between them, as the grades that they
+// are: the pieces after the first fill the grades that follow.
 void TakeGradesFrom(StudentRead& read, const NumberRead& token) {
   std::vector<std::string> pieces = NumbersIn(token.Token);
   std::size_t at = 0;
@@ -106,6 +108,11 @@ void TakeName(StudentRead& read, LineRead line) {
 }
 
 }  // namespace
+
+bool SeparatesNothing(char byte) {
+  return byte == ',' || byte == ';' ||
+         IsOtherSpace(Cp1251Character(static_cast<unsigned char>(byte)));
+}
 
 bool IsBlankLine(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;

@@ -6,8 +6,8 @@
 // - a word at the start of a line where a grade belongs: the student ends at its
 //   line before, and the next student begins with the word's line (a grade line
 //   with too few grades, or a student that lacks a line);
-// - grades with commas or semicolons between them ("5,4,5,3,4"): the grades that
-//   they are;
+// - grades with commas, semicolons or no-break spaces between them ("5,4,5,3,4"):
+//   the grades that they are;
 // - anything else: the token is taken for the number it should be.
 // Up to the first malformed number it reads exactly as the plain reader does.
 #pragma once
@@ -39,6 +39,11 @@ struct MendedReading {
   std::string Rest;             // what followed the last malformed number on its line
   bool RestKept = false;
 };
+
+// A byte that people put between numbers but that separates none for roster, which
+// reads it as part of the token: a comma, a semicolon, or a space other than the
+// plain one (the no-break space that a word processor puts in).
+bool SeparatesNothing(char byte);
 
 // A name line of nothing but spaces, which roster reads as three empty names.
 bool IsBlankLine(const std::string& text);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "check/characters.h"
 #include "check/cp1251.h"
@@ -58,18 +59,37 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
                                               QuoteAt(r, number.Start, number.Token)})));
 }
 
-// Numbers with commas or semicolons between them, which separate nothing.
+// Numbers with commas, semicolons or no-break spaces between them, which separate
+// nothing, or a no-break space before or after a number, which is part of it.
 void NoteSeparators(const NumberRead& number, Finding& error) {
-  std::size_t separator = number.Token.find_first_of(",;");
-  if (separator == None || number.Token.find_first_not_of("+-0123456789$xXabcdefABCDEF,;") != None)
-    return;
-  std::string spaced = number.Token;
-  std::replace_if(
-      spaced.begin(), spaced.end(), [](char c) { return c == ',' || c == ';'; }, ' ');
-  error.Notes.push_back(
-      Note(Further(number.Start, separator),
-           Format(Localized("only spaces separate numbers, not commas or semicolons: type %s"),
-                  {Quote(spaced)})));
+  const std::string& token = number.Token;
+  std::size_t separator = None;
+  std::string spaced;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    char c = token[i];
+    bool nothing = SeparatesNothing(c);
+    if (nothing && separator == None) separator = i;
+    if (!nothing && std::string_view("+-0123456789$xXabcdefABCDEF").find(c) == None) return;
+    spaced += nothing ? ' ' : c;
+  }
+  if (separator == None) return;
+  auto byte = static_cast<unsigned char>(token[separator]);
+  std::size_t first = spaced.find_first_not_of(' '), last = spaced.find_last_not_of(' ');
+  if (first == None) return;
+  spaced = spaced.substr(first, last - first + 1);
+  std::string text;
+  if (byte == ',' || byte == ';')
+    text = Format(Localized("only spaces separate numbers, not commas or semicolons: type %s"),
+                  {Quote(spaced)});
+  else if (spaced.find(' ') != None)
+    text = Format(Localized("a no-break space (%1$s) separates no numbers, only a plain space "
+                            "does: type %2$s"),
+                  {NamedCodePoint(Cp1251Character(byte)), Quote(spaced)});
+  else
+    text = Format(Localized("a no-break space (%s) is not a plain space: roster reads it as "
+                            "part of the number; delete it"),
+                  {NamedCodePoint(Cp1251Character(byte))});
+  error.Notes.push_back(Note(Further(number.Start, separator), text));
 }
 
 void ReportBadNumber(const Reporting& r, int index, const NumberRead& number) {

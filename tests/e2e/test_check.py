@@ -202,6 +202,15 @@ FINDINGS = [
      ['4:1: error: grade 1 of student 1 is not a number: "5,4,5,3,4"',
       '4:2: note: only spaces separate numbers, not commas or semicolons: type "5 4 5 3 4"'],
      stops("grade 1, line 4"), 1),
+    ("a no-break space between grades, as a word processor puts it",
+     cp(IVANOV.replace("5 4 5 3 4", "5\u00a04 5 3 4")),
+     ['4:1: error: grade 1 of student 1 is not a number: "5\\u00A04"',
+      '4:2: note: a no-break space (U+00A0 NO-BREAK SPACE) separates no numbers, only a plain '
+      'space does: type "5 4"'], stops("grade 1, line 4"), 1),
+    ("a no-break space after the course", cp(IVANOV.replace("\n2\r", "\n2\u00a0\r")),
+     ['2:1: error: the course of student 1 is not a number: "2\\u00A0"',
+      '2:2: note: a no-break space (U+00A0 NO-BREAK SPACE) is not a plain space: roster reads '
+      'it as part of the number; delete it'], stops("the course, line 2"), 1),
     ("a Cyrillic letter that looks like a digit", cp(IVANOV.replace("5 4 5 3 4", "5 4 о 3 4")),
      ['4:5: error: grade 3 of student 1 is not a number: "о"',
       '4:5: note: "о" is the Cyrillic letter U+043E CYRILLIC SMALL LETTER O, which looks like '
