@@ -43,6 +43,7 @@ for kind in "${want[@]}"; do
       need /usr/include/gtest/gtest.h libgtest-dev
       need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev
       need objdump binutils  # the check of failure locations after linking
+      need git git  # the bench's patches are checked with git apply
       # The packages and their tests: the .deb is unpacked and checked by lintian,
       # the manual page rendered with groff.
       need gzip gzip
