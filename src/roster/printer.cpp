@@ -63,23 +63,12 @@ inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLengt
   CountAppended(out, NameLabelLength + length + 2);
 }
 
-// A number line: three appends, the label, the value in decimal, CR LF. When the
-// whole line leaves the buffer short of full, they are composed in place as one.
+// A number line: three appends, the label, the value in decimal, CR LF.
 inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
                              std::uint8_t value) {
-  const ByteDecimal& number = ByteDecimals[value];
-  auto composeLine = [&](char* line) {
-    std::memcpy(line, label, NumberLabelLength);
-    // The whole table entry: a line is at least 11 bytes, and CR LF goes over what
-    // follows the digits; the buffer has room behind its 128 bytes.
-    std::memcpy(line + NumberLabelLength, &number, sizeof number);
-    std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
-  };
-  if (!AppendShortOfFull(out, NumberLabelLength + number.Length + 2, composeLine)) {
-    AppendFixedBytes<NumberLabelLength>(out, label);
-    AppendByteNumber(out, value);
-    AppendFixedBytes<2>(out, "\r\n");
-  }
+  AppendBytes(out, label, NumberLabelLength);
+  AppendNumber(out, value);
+  AppendBytes(out, "\r\n", 2);
 }
 
 // The grades line as one heap text: the label, the grades text, CR LF. Its block
@@ -107,21 +96,15 @@ inline void AppendGradesLine(OutputStream& out, const Text& line) {
 // the digits go straight into it.
 void GradesText(const TStudent& student, Text& grades) {
   ReserveText(grades, GradesTextMost);
-  char* text = grades.Bytes;
   std::size_t length = 0;
   for (std::uint8_t grade : student.Grades) {
-    const ByteDecimal& number = ByteDecimals[grade];
-    // The whole four-byte entry; the space and the next grade go over what follows
-    // the digits, and the fifth grade ends at most at the last byte of the block.
-    std::memcpy(text + length, &number, sizeof number);
-    length += number.Length;
-    text[length++] = ' ';
+    length += FormatDecimal(grade, grades.Bytes + length);
+    grades.Bytes[length++] = ' ';
   }
   grades.Length = length;
 }
 
-// GradesText is built into the block's own code, where the size of its text is known.
-[[gnu::flatten]] void PrintStudent(const TStudent& student) {
+void PrintStudent(const TStudent& student) {
   OutputStream& out = StandardOutput();
   AppendNameLine(out, SurnameLabel, student.Surname);
   AppendNameLine(out, FirstNameLabel, student.FirstName);
