@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   }
   int rounds = atoi(argv[1]);
   const char* output = argv[2];
-  enum { MaxPrograms = 16 };
+  enum { MaxPrograms = 24 };
   char** program[MaxPrograms];
   int programs = 0;
   for (int i = 3; i < argc; ++i) {
