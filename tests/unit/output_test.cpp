@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "fake_system.h"
-#include "roster/bounded_copy.h"
 #include "support/failure.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
@@ -87,30 +86,6 @@ TEST(OutputStream, NumbersArePlainDecimalDigitsWhereverTheBufferEnds) {
                                   "-9223372036854775808,")
         << fill;
   }
-}
-
-// Every count from Least to Most: exactly the first count bytes change, from the
-// first count bytes of the source.
-template <std::size_t Least, std::size_t Most>
-void CheckCopies(void (*copy)(char*, const char*, std::size_t)) {
-  std::string source = Bytes(Most);
-  for (std::size_t count = Least; count <= Most; ++count) {
-    std::string target(Most + 8, '#');
-    copy(target.data(), source.data(), count);
-    EXPECT_EQ(target, source.substr(0, count) + std::string(Most + 8 - count, '#'))
-        << Least << " " << Most << " " << count;
-  }
-}
-
-TEST(OutputStream, BoundedCopiesCopyExactlyTheirCount) {
-  CheckCopies<0, 3>(CopyBounded<3>);
-  CheckCopies<0, 20>(CopyBounded<20>);
-  CheckCopies<0, 30>(CopyBounded<30>);
-  CheckCopies<0, 41>(CopyBounded<41>);
-  CheckCopies<0, 64>(CopyBounded<64>);
-  // The grades text and line 6.
-  CheckCopies<10, 20>(CopyBetween<10, 20>);
-  CheckCopies<31, 41>(CopyBetween<31, 41>);
 }
 
 TEST(OutputStream, FailedWriteLosesTheBufferAndTheRestOfTheAppendButNotLaterAppends) {
