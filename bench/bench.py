@@ -12,6 +12,10 @@ With --check, roster-check runs in every round too, on the same input.txt, and a
 row per size compares it with roster: checking a file must not take longer than
 roster takes to print it.
 
+With --check, the table commands run too, on a roster of TABLE_ROWS students and
+its table: roster-check --from-csv, which must convert it in well under a second,
+and --to-csv, beside roster-check reading the same roster.
+
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
 --baseline may be given several times (bench/fast_paths.sh does: one build per
@@ -39,6 +43,7 @@ REGION_KIB = 4096  # the largest region the heap takes from the system at once
 
 TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}  # for each destination of standard output
 DESTINATIONS = ("file", "pipe")
+TABLE_ROWS, TABLE_ROUNDS, TABLE_TARGET_MS = 100_000, 21, 1000
 
 # All runs on one CPU, by default the last this process may use (--cpu chooses):
 # no migrations mid-run, less noise from the rest.
@@ -214,6 +219,34 @@ def report_checked(checked):
     return ok
 
 
+def measure_tables(tmp, timer, checker, keep):
+    """roster-check's table commands on TABLE_ROWS students, beside its check of the
+    same roster, in the same rounds; prints their row. True when the import of the
+    table takes less than TABLE_TARGET_MS."""
+    directory = os.path.join(tmp, "table")
+    make_roster(TABLE_ROWS, directory)
+    run(checker + ["--to-csv", "input.txt", "table.csv"], cwd=directory, stdout=subprocess.DEVNULL)
+    programs = [checker + ["--from-csv", "table.csv", "made.txt"], checker,
+                checker + ["--to-csv", "input.txt", "made.csv"]]
+    times, rss = time_runs(timer, directory, TABLE_ROUNDS, programs)
+    table_bytes = os.path.getsize(os.path.join(directory, "table.csv"))
+    if not keep:
+        shutil.rmtree(directory)
+    print()
+    print("| students | table | runs | roster-check ms | --from-csv ms | --to-csv ms "
+          "| --from-csv / roster-check | --from-csv peak RSS |")
+    print("|---:|---:|---:|---:|---:|---:|---:|---:|")
+    made, check, back = times
+    print(f"| {TABLE_ROWS:,} | {size(table_bytes)} | {TABLE_ROUNDS} | {check.median:.2f} "
+          f"| {made.median:.2f} | {back.median:.2f} | {made.median / check.median:.3f} "
+          f"| {rss:,} KiB |")
+    print("Middle half of the runs, ms: " + ", ".join(
+        f"{name} {t.low:.2f} to {t.high:.2f}"
+        for name, t in (("roster-check", check), ("--from-csv", made), ("--to-csv", back))) + ".")
+    return verdict(f"--from-csv of {TABLE_ROWS:,} rows < {TABLE_TARGET_MS} ms",
+                   made.median < TABLE_TARGET_MS, f"{made.median:.2f} ms")
+
+
 def perf_counts():
     try:
         probe = subprocess.run(["perf", "stat", "-x,", "-e", "instructions:u", "--", "true"],
@@ -326,6 +359,8 @@ def main():
             report_paired(paired, roster, baselines, counter)
         if checked:
             ok &= report_checked(checked)
+        if checker:
+            ok &= measure_tables(tmp, timer, checker, args.keep)
     finally:
         if not args.keep:
             shutil.rmtree(tmp, ignore_errors=True)

@@ -1,12 +1,11 @@
 # Installing on Linux, and the two packages made from what is installed: a .tar.gz of
 # the installed tree and a .deb. Included from the top CMakeLists.txt after the
 # shipped programs' targets. `cmake --install` puts the shipped programs in bin/, the
-# user guide, the example roster and the copyright in share/doc/roster/ and their manual
+# user guides, the example roster and the copyright in share/doc/roster/ and their manual
 # pages, compressed as man and Debian expect them, in share/man/man1/, all under the
-# prefix chosen.
+# prefix chosen. Included from cmake/packaging.cmake, which has found the tools.
 
 include(GNUInstallDirs)
-find_program(ROSTER_GZIP gzip REQUIRED)
 
 # Directories as Debian wants them, whatever the umask of the machine that packs.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -21,8 +20,26 @@ function(roster_gzip source target)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 
-# The shipped manual pages, doc/PAGE.in filled in with the project's version; the
-# tests render the uncompressed one. The section is the page's suffix.
+# The release date, written once: that of the changelog's latest entry (its sign-off
+# line, "Wed, 23 Dec 2026 12:00:00 +0000"), which every manual page carries.
+file(STRINGS packaging/changelog ROSTER_SIGN_OFF REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH ", ([0-9][0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) " ROSTER_SIGN_OFF
+       "${ROSTER_SIGN_OFF}")
+set(ROSTER_MONTHS Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND ROSTER_MONTHS "${CMAKE_MATCH_2}" ROSTER_MONTH)
+if(NOT ROSTER_SIGN_OFF OR ROSTER_MONTH LESS 0)
+  message(FATAL_ERROR "packaging/changelog: no date in the latest entry's sign-off line")
+endif()
+math(EXPR ROSTER_MONTH "${ROSTER_MONTH} + 1")
+string(LENGTH "${ROSTER_MONTH}" ROSTER_MONTH_DIGITS)
+if(ROSTER_MONTH_DIGITS EQUAL 1)
+  set(ROSTER_MONTH 0${ROSTER_MONTH})
+endif()
+set(ROSTER_RELEASE_DATE ${CMAKE_MATCH_3}-${ROSTER_MONTH}-${CMAKE_MATCH_1})
+
+# The shipped manual pages, doc/PAGE.in filled in with the project's version and the
+# release date; the tests render the uncompressed one. The section is the page's
+# suffix.
 foreach(page IN LISTS ROSTER_SHIPPED_MANUAL_PAGES)
   configure_file(doc/${page}.in ${page} @ONLY)
   roster_gzip(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
@@ -42,8 +59,11 @@ foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
         COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 endforeach()
-install(FILES doc/user-guide.md examples/input.txt packaging/copyright
-              ${PROJECT_BINARY_DIR}/changelog.gz
+# The user guides in both languages, as Markdown and as HTML pages
+# (cmake/user-guides.cmake); roster-check --guide names the page of its language.
+include(${PROJECT_SOURCE_DIR}/cmake/user-guides.cmake)
+install(FILES ${ROSTER_USER_GUIDES} ${ROSTER_USER_GUIDE_PAGES} examples/input.txt
+              packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(ROSTER_MAINTAINER
@@ -70,7 +90,7 @@ set(CPACK_STRIP_FILES ON)
 
 # The architecture is asked of dpkg here, as CPack would, so that the .deb's name is
 # known when the build names its release files.
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+execute_process(COMMAND ${ROSTER_DPKG} --print-architecture OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ROSTER_MAINTAINER})
@@ -87,7 +107,6 @@ list(JOIN ROSTER_STATIC_LINK_OVERRIDES "\n" ROSTER_STATIC_LINK_OVERRIDES)
 configure_file(packaging/lintian-overrides.in lintian-overrides @ONLY)
 set(CPACK_ROSTER_LINTIAN_OVERRIDES ${PROJECT_BINARY_DIR}/lintian-overrides)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-extras.cmake)
-find_program(CPACK_ROSTER_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
 
 roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.tar.gz
   ${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)

@@ -1,10 +1,11 @@
-# The passages that the user guide and the Windows README.txt both say, written once,
-# in doc/user-guide.md, each between a line "<!-- shared: NAME -->" and a line
-# "<!-- /shared -->", in plain text that reads the same with Markdown and without
-# (tests/docs/test_docs.py keeps them so). roster_read_shared_text sets
-# ROSTER_SHARED_NAME, with '-' made '_', to each passage, for configure_file.
+# The passages that the user guides and the Windows README.txt both say, written once
+# in each language, in doc/user-guide.md and doc/user-guide.ru.md, each between a line
+# "<!-- shared: NAME -->" and a line "<!-- /shared -->", in plain text that reads the
+# same with Markdown and without (tests/docs/test_docs.py keeps them so).
+# roster_read_shared_text sets PREFIX_NAME, with '-' made '_', to each passage of the
+# guide, for configure_file.
 
-function(roster_read_shared_text guide)
+function(roster_read_shared_text guide prefix)
   file(READ ${guide} rest)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${guide})
   set(opening "<!-- shared: ")
@@ -26,7 +27,7 @@ function(roster_read_shared_text guide)
     endif()
     string(SUBSTRING "${rest}" 0 ${body_end} body)
     string(SUBSTRING "${rest}" ${body_end} -1 rest)
-    string(REPLACE "-" "_" variable "ROSTER_SHARED_${name}")
+    string(REPLACE "-" "_" variable "${prefix}_${name}")
     set(${variable} "${body}" PARENT_SCOPE)
   endwhile()
 endfunction()

@@ -1,8 +1,8 @@
 # The shipped programs as they are released: a version resource and an application
 # manifest built into each, and the debug information moved out into PROGRAM.exe.debug
 # beside it, so that the program is stripped and a report's location can still be
-# turned into a source line (README, Windows). Included from the top CMakeLists.txt
-# after the shipped programs' targets.
+# turned into a source line (the user guide's "From a location to a source line").
+# Included from the top CMakeLists.txt after the shipped programs' targets.
 
 enable_language(RC)
 
@@ -28,14 +28,15 @@ roster_add_resources(roster-check "Tells what roster will make of a roster file"
 
 # Every build of a shipped program is the released one: the tests run what the
 # packages hold. The debug link names PROGRAM.exe.debug, where a debugger and
-# addr2line find the symbols and lines again. objcopy writes a new PE time stamp into
-# both files: SOURCE_DATE_EPOCH makes it the release time (cmake/reproducible.cmake).
+# addr2line find the symbols and lines again. The PE time stamp of both files is 0:
+# the linker writes none, and objcopy keeps it (-p), so that no time goes into a
+# program and the same sources always link into the same bytes.
 foreach(program IN LISTS ROSTER_SHIPPED_PROGRAMS)
-  set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ROSTER_SOURCE_DATE_EPOCH}
-      ${CMAKE_OBJCOPY})
+  target_link_options(${program} PRIVATE -Wl,--no-insert-timestamp)
   add_custom_command(TARGET ${program} POST_BUILD
-    COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${program}> $<TARGET_FILE:${program}>.debug
-    COMMAND ${objcopy} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${program}>.debug
+    COMMAND ${CMAKE_OBJCOPY} -p --only-keep-debug $<TARGET_FILE:${program}>
+            $<TARGET_FILE:${program}>.debug
+    COMMAND ${CMAKE_OBJCOPY} -p --strip-all --add-gnu-debuglink=$<TARGET_FILE:${program}>.debug
             $<TARGET_FILE:${program}>
     WORKING_DIRECTORY $<TARGET_FILE_DIR:${program}>
     VERBATIM)

@@ -2,7 +2,8 @@
 // over the scripted system, held against the plain reference (src/reference/) and
 // checked for what the reference cannot say: failures, memory, the file closed. The
 // same bytes go through roster-check, whose verdict must be the program's, and
-// through its converter.
+// through its converter, and its table commands: the bytes as a spreadsheet's CSV,
+// read in pieces as whole, into input.txt and back.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,10 +16,15 @@
 
 #include "agreement.h"
 #include "check/check.h"
-#include "check/conversion.h"
+#include "check/converter_core.h"
 #include "check/cp1251.h"
+#include "check/csv_export.h"
+#include "check/csv_import.h"
+#include "check/csv_reader.h"
+#include "check/judged_text.h"
+#include "check/localize.h"
 #include "check/quote.h"
-#include "check/utf8.h"
+#include "check/text_decoder.h"
 #include "fake_system.h"
 #include "reference/reference.h"
 #include "roster/output.h"
@@ -143,28 +149,70 @@ std::uint32_t PieceSize(const std::string& file) {
 
 // Whether a text is UTF-8 throughout, as every line that roster-check prints must be.
 bool IsUtf8(const std::string& text) {
-  Utf8Decoder decoder;
-  for (char byte : text)
-    if (FeedUtf8(decoder, static_cast<unsigned char>(byte)) == Utf8Step::Invalid) return false;
-  return !Utf8Pending(decoder);
+  struct Valid {
+    bool Holds = true;
+    void Ascii(const char*, std::size_t) {}
+    void Character(const Decoded& item) { Holds = Holds && item.Problem == Fault::None; }
+  } valid;
+  TextDecoder decoder;
+  Decode(decoder, text.data(), text.size(), valid);
+  EndDecoding(decoder, valid);
+  return valid.Holds;
 }
 
-// Every finding of roster-check is one line of UTF-8 at a place within the file.
-void CheckFindings(const std::string& file) {
-  reference::StringSource bytes{&file};
-  CheckResult result =
-      CheckRoster(reference::SourceOf(bytes), nullptr, "input.txt", [&](const Finding& finding) {
-        std::string line = FormatFinding("input.txt", finding);
-        Check(line.find('\n') == std::string::npos && IsUtf8(line), "a finding is a line of UTF-8");
-        Check(finding.Where.Line >= 1 && finding.Where.Column >= 1 &&
-                  finding.Where.Offset <= file.size(),
-              "a finding stands within the file");
-      });
-  Check(result.Errors <= 1, "roster stops at its first error");
+// A source of the file that gives at most size bytes a read.
+struct PieceSource {
+  reference::StringSource Bytes;
+  std::size_t Size;
+};
+
+std::size_t ReadPiece(void* context, char* buffer, std::size_t size) {
+  auto& source = *static_cast<PieceSource*>(context);
+  return reference::SourceOf(source.Bytes).Read(&source.Bytes, buffer, std::min(size, source.Size));
 }
 
-// What the converter writes, read back as Windows-1251, is the text it was given,
-// but for a byte-order mark at its start; where it reports an error it writes no file.
+// roster-check's lines on the file, read in pieces of at most pieceSize bytes.
+std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSize,
+                                    CheckResult& result) {
+  PieceSource pieces{{&file}, pieceSize};
+  CheckSource source = SourceOfString(pieces.Bytes);
+  source.Bytes = {ReadPiece, &pieces};
+  std::vector<std::string> lines;
+  std::uint64_t placed = 0;  // where the last error or warning stood
+  bool first = true;
+  result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
+    std::string line = FormatFinding("input.txt", finding);
+    Check(line.find('\n') == std::string::npos && IsUtf8(line), "a finding is a line of UTF-8");
+    Check(
+        finding.Where.Line >= 1 && finding.Where.Column >= 1 && finding.Where.Offset <= file.size(),
+        "a finding stands within the file");
+    if (finding.Kind != Severity::Note && finding.About != Topic::Encoding) {
+      Check(first || finding.Where.Offset >= placed, "findings come in the order of the file");
+      placed = finding.Where.Offset;
+      first = false;
+    }
+    lines.push_back(line);
+  });
+  lines.push_back(SummaryLine("input.txt", result));
+  Check(IsUtf8(lines.back()), "the summary is a line of UTF-8");
+  return lines;
+}
+
+// Every finding of roster-check is one line of UTF-8 at a place within the file, in
+// both languages, and the same however the reads cut the file.
+void CheckFindings(const std::string& file, std::size_t pieceSize) {
+  for (const char* language : {"", "ru"}) {
+    SelectLanguage(language);
+    CheckResult whole, pieces;
+    std::vector<std::string> lines = CheckLines(file, reference::PieceSize, whole);
+    Check(lines == CheckLines(file, pieceSize, pieces), "the same findings whatever the reads");
+    Check(whole.Stops == (whole.Errors > 0), "roster stops where there is an error");
+  }
+  SelectLanguage("");
+}
+
+// What the converter writes is what the check judges, and it writes exactly where
+// the check finds the file convertible: the advice and the converter agree.
 void CheckConversion(const std::string& text, std::size_t cut) {
   Conversion conversion;
   std::string converted;
@@ -174,11 +222,73 @@ void CheckConversion(const std::string& text, std::size_t cut) {
   ConvertBytes(conversion, text.data(), cut, converted, report);
   ConvertBytes(conversion, text.data() + cut, text.size() - cut, converted, report);
   EndConversion(conversion, report);
+  EncodingScan scan;
+  ScanText(scan, text.data(), text.size());
+  TextKind kind = EndScan(scan);
+  if (kind.Kind != Encoding::Cp1251)
+    Check((conversion.Errors == 0) == (kind.Unconvertible == 0),
+          "the converter takes the files that the check calls convertible");
+  else
+    Check((conversion.Errors == 0) == kind.ValidUtf8,
+          "the converter takes a file read as it is only when it is UTF-8 (ASCII, as a rule)");
   if (conversion.Errors > 0) return;
+  if (kind.Kind != Encoding::Cp1251)
+    Check(converted == JudgedBytes(text), "the converter writes what the check judges");
+  if (kind.Kind == Encoding::Utf16Le || kind.Kind == Encoding::Utf16Be) return;
   std::string back;
   for (char byte : converted) back += Utf8Of(Cp1251Character(static_cast<unsigned char>(byte)));
   std::string expected = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
   Check(back == expected, "the conversion gives back the text");
+}
+
+// The rows of a text read in pieces of piece bytes: each cell's text and where it
+// starts, and each row's end; every row holds no more than the bytes it was read from.
+std::string RowsInPieces(const std::string& text, std::size_t piece) {
+  std::string rows;
+  CsvReader reader;
+  std::uint64_t rowStart = 0;
+  auto keep = [&](const CsvRow& row) {
+    std::size_t held = 0;
+    for (const CsvCell& cell : row.Cells) {
+      held += cell.Text.size();
+      rows += std::to_string(cell.Start.Offset) + (cell.Quoted ? "\"" : "=") + cell.Text + "|";
+    }
+    Check(held <= reader.Next.Offset - rowStart, "a row holds no more than its bytes");
+    rowStart = reader.Next.Offset;
+    rows += row.Unclosed ? "!\n" : "\n";
+  };
+  for (std::size_t at = 0; at < text.size(); at += piece)
+    ReadCsv(reader, text.data() + at, std::min(piece, text.size() - at), keep);
+  EndCsv(reader, keep);
+  return rows;
+}
+
+// The bytes as a table: read the same in any pieces; made into input.txt only with
+// no problem found, and then one on which roster-check finds nothing, which the
+// export and the import make again byte for byte. The bytes as a roster: a table
+// made of one reads back without a fault.
+void CheckTable(const std::string& file) {
+  Check(RowsInPieces(file, 1 + file.size() % 7) == RowsInPieces(file, file.size() + 1),
+        "the reader reads the same rows in any pieces");
+  auto lines = [](const Finding& finding) {
+    Check(IsUtf8(FormatFinding("t.csv", finding)) && finding.Text.find('\n') == std::string::npos,
+          "a table's finding is a line of UTF-8");
+  };
+  std::string roster;
+  if (ImportTable(file, CheckOptions{}, roster, lines).Errors == 0) {
+    reference::StringSource bytes{&roster};
+    CheckResult checked = CheckRoster(SourceOfString(bytes), CheckOptions{}, [](const Finding&) {
+      Check(false, "a made roster is clean");
+    });
+    Check(!checked.Stops, "roster reads a made roster");
+    std::string table, again;
+    Check(!ExportRoster(roster, CheckOptions{}, table, lines).Refused, "a made roster exports");
+    Check(ImportTable(table, CheckOptions{}, again, lines).Errors == 0 && again == roster,
+          "export and import give a made roster back");
+  }
+  std::string table, back;
+  if (!ExportRoster(file, CheckOptions{}, table, [](const Finding&) {}).Refused)
+    ImportTable(table, CheckOptions{}, back, lines);
 }
 
 }  // namespace
@@ -197,7 +307,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             whole.Location == pieces.Location,
         "the same failure whatever the read size");
   Check(agreement::Disagreement(file).empty(), "roster-check says what roster does, to the byte");
-  CheckFindings(file);
+  CheckFindings(file, PieceSize(file));
   CheckConversion(file, PieceSize(file) % (file.size() + 1));
+  CheckTable(file);
   return 0;
 }

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Makes roster's Windows Installer package from programs already built: wixl builds
-it from packaging/roster.wxs.in, msibuild adds the system PATH entry that wixl cannot
-write, and the times that the package holds are set to the release time, so that the
-same programs, version and time always give the same bytes.
+"""Makes roster's Windows Installer package from files already built: wixl builds it
+from packaging/roster.wxs.in, msibuild adds the system PATH entry that wixl cannot
+write and shows the Start menu entry's window minimized, and the times that the
+package holds are set to the release time, so that the same files, version and time
+always give the same bytes.
 
     make-msi.py --output FILE.msi --version V --epoch SECONDS --upgrade-code GUID
-        --manufacturer TEXT --description TEXT PROGRAM.exe...
+        --manufacturer TEXT --description TEXT
+        --shortcut NAME --shortcut-target FILE --shortcut-arguments TEXT FILE...
 
-Run by CPack (cmake/windows-msi.cmake) on the programs of the staged install.
+Every FILE goes into the install folder; the Start menu entry NAME starts the one
+of them named by --shortcut-target with the arguments given. Run by CPack
+(cmake/windows-msi.cmake) on the files of the staged install.
 """
 
 import argparse
@@ -49,6 +53,10 @@ ENVIRONMENT = [
     "VALUES ('WriteEnvironmentStrings', 5200)",
 ]
 
+# A shortcut's window: SW_SHOWMINNOACTIVE, so that the console of a program that only
+# opens a document does not flash up in front (wixl writes no ShowCmd).
+SHOW_MINIMIZED = 7
+
 SUMMARY = "\x05SummaryInformation"
 TIME_PROPERTIES = (11, 12, 13)  # last printed, created, last saved
 VT_FILETIME = 64
@@ -80,16 +88,29 @@ def set_summary_times(msi, epoch):
         ole.close()
 
 
-def components(programs, upgrade_code):
-    """The wxs lines of one component per program, and of the feature's references."""
+def identifier(name):
+    return re.sub(r"[^A-Za-z0-9_.]", "_", name)  # an identifier has no '-'
+
+
+def components(files, upgrade_code, shortcut):
+    """The wxs lines of one component per file, and of the feature's references. The
+    component of shortcut["target"] also installs the Start menu entry, which goes
+    when the file goes."""
     parts, refs = [], []
-    for name in programs:
+    for name in files:
         guid = derived_guid(upgrade_code, "component " + name)
-        ident = re.sub(r"[^A-Za-z0-9_.]", "_", name)  # an identifier has no '-'
-        parts.append(f'          <Component Id="{ident}" Guid="{guid}" Win64="yes">\n'
-                     f'            <File Id="{ident}" Name="{name}" Source="{name}" '
-                     f'KeyPath="yes"/>\n'
-                     f'          </Component>')
+        ident = identifier(name)
+        lines = [f'          <Component Id="{ident}" Guid="{guid}" Win64="yes">',
+                 f'            <File Id="{ident}" Name="{name}" Source="{name}" KeyPath="yes"/>']
+        if name == shortcut["target"]:
+            # A long name alone is no valid file name in the Shortcut table: the short
+            # one comes first.
+            lines.append(f'            <Shortcut Id="StartMenuEntry" Directory="ProgramMenuFolder" '
+                         f'Name="ROSTER.LNK|{shortcut["name"]}" Target="[#{ident}]" '
+                         f'Arguments="{shortcut["arguments"]}" WorkingDirectory="INSTALLDIR" '
+                         f'Advertise="no"/>')
+        lines.append("          </Component>")
+        parts.append("\n".join(lines))
         refs.append(f'      <ComponentRef Id="{ident}"/>')
     return "\n".join(parts), "\n".join(refs)
 
@@ -102,7 +123,10 @@ def main():
     parser.add_argument("--upgrade-code", required=True)
     parser.add_argument("--manufacturer", required=True)
     parser.add_argument("--description", required=True)
-    parser.add_argument("programs", nargs="+")
+    parser.add_argument("--shortcut", required=True)
+    parser.add_argument("--shortcut-target", required=True)
+    parser.add_argument("--shortcut-arguments", required=True)
+    parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
     code = args.upgrade_code.upper()
@@ -110,12 +134,16 @@ def main():
     with tempfile.TemporaryDirectory(prefix="roster-msi-") as work:
         # The cabinet takes each file's time: the release time, whatever the copy's.
         names = []
-        for program in args.programs:
-            name = os.path.basename(program)
-            shutil.copyfile(program, os.path.join(work, name))
+        for file in args.files:
+            name = os.path.basename(file)
+            shutil.copyfile(file, os.path.join(work, name))
             os.utime(os.path.join(work, name), (args.epoch, args.epoch))
             names.append(name)
-        parts, refs = components(names, code)
+        if args.shortcut_target not in names:
+            parser.error(f"the Start menu entry's target {args.shortcut_target} is no FILE")
+        shortcut = {"name": args.shortcut, "target": args.shortcut_target,
+                    "arguments": args.shortcut_arguments}
+        parts, refs = components(names, code, shortcut)
         with open(TEMPLATE, encoding="utf-8") as f:
             source = f.read()
         for key, value in {"PRODUCT_CODE": derived_guid(code, f"product {args.version}"),
@@ -131,7 +159,9 @@ def main():
         env = dict(os.environ, TZ="UTC")
         subprocess.run(["wixl", "--arch", "x64", "--output", msi, "roster.wxs"], cwd=work,
                        env=env, check=True)
-        queries = [arg for query in ENVIRONMENT for arg in ("-q", query)]
+        show = ("UPDATE `Shortcut` SET `ShowCmd` = %d WHERE `Shortcut` = 'StartMenuEntry'"
+                % SHOW_MINIMIZED)
+        queries = [arg for query in ENVIRONMENT + [show] for arg in ("-q", query)]
         subprocess.run(["msibuild", msi] + queries, env=env, check=True)
         subprocess.run(["msibuild", msi, "-s", "roster", args.manufacturer, "x64;1033",
                         "{" + package_code + "}"], env=env, check=True)

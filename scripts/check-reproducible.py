@@ -11,23 +11,28 @@ different time, with another umask, time zone and locale, and with
 SOURCE_DATE_EPOCH unset, so that the commit's own time is the one that goes in.
 It configures the `linux` and `windows` presets without the tests, builds, and
 packages with `cpack --preset`. What a release holds is the list each build
-writes to release-files.txt in its build directory (cmake/release.cmake): the
+writes to release-files.txt in its build directory (cmake/packaging.cmake): the
 shipped programs, their debug files, the packages and their .sha256 files.
 
-Prints one line per release file with the SHA-256 of both builds side by side;
-for every file that differs, diffoscope says where. Exits 0 when every file is
-the same in both builds. Only committed work is built.
+Prints one line per release file with the SHA-256 of both builds side by side,
+and under each package one line per file that it holds (the programs, the user
+guides and their HTML pages, README.txt, the example...), as a user unpacks or
+installs it; for every file that differs, diffoscope says where. Exits 0 when every
+file is the same in both builds. Only committed work is built: when the work tree
+holds changes that are not committed, it says first that they are not checked.
 """
 
 import argparse
 import hashlib
+import io
 import os
-import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
+import zipfile
 from dataclasses import dataclass
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -94,12 +99,19 @@ def release_files(clone):
 
 
 def release_times(clone):
-    """The release time that each build decided on (cmake/reproducible.cmake)."""
+    """The release time that each build's packages took (cmake/cpack-time.cmake)."""
     times = set()
     for preset in PRESETS:
-        with open(os.path.join(clone, "build", preset, "CPackConfig.cmake")) as f:
-            times.update(re.findall(r'set\(CPACK_ROSTER_SOURCE_DATE_EPOCH "(\d+)"\)', f.read()))
+        with open(os.path.join(clone, "build", preset, "release-time.txt")) as f:
+            times.add(f.read().strip())
     return times
+
+
+def uncommitted(repository):
+    """The work tree's changes that no commit holds (git status), as its lines."""
+    done = subprocess.run(["git", "-C", repository, "status", "--porcelain",
+                           "--untracked-files=normal"], capture_output=True, text=True)
+    return done.stdout.splitlines() if done.returncode == 0 else []
 
 
 def sha256(path):
@@ -107,6 +119,37 @@ def sha256(path):
         return "(missing)"
     with open(path, "rb") as f:
         return hashlib.file_digest(f, "sha256").hexdigest()
+
+
+def tar_members(archive):
+    return {m.name: hashlib.sha256(archive.extractfile(m).read()).hexdigest()
+            for m in archive.getmembers() if m.isfile()}
+
+
+def members(path):
+    """The files that a package holds, {name: SHA-256}, as a user unpacks or installs
+    them; None for a release file that is no package."""
+    if not os.path.exists(path):
+        return None
+    if path.endswith(".zip"):
+        with zipfile.ZipFile(path) as archive:
+            return {n: hashlib.sha256(archive.read(n)).hexdigest() for n in archive.namelist()
+                    if not n.endswith("/")}
+    if path.endswith(".tar.gz"):
+        with tarfile.open(path) as archive:
+            return tar_members(archive)
+    if path.endswith(".deb"):
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], check=True,
+                              capture_output=True).stdout
+        with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+            return tar_members(archive)
+    if path.endswith(".msi"):
+        with tempfile.TemporaryDirectory(prefix="roster-msi-files-") as into:
+            subprocess.run(["msiextract", "-C", into, path], check=True, capture_output=True)
+            return {os.path.relpath(os.path.join(folder, name), into): sha256(
+                os.path.join(folder, name)) for folder, _, names in os.walk(into)
+                for name in names}
+    return None
 
 
 def explain(first, second):
@@ -137,6 +180,11 @@ def main():
     work = args.work or tempfile.mkdtemp(prefix="roster-reproducible-")
     os.makedirs(work, exist_ok=True)
     print(f"check-reproducible: commit {commit}, building in {work}", flush=True)
+    changes = uncommitted(args.repository)
+    if changes:
+        print(f"check-reproducible: the work tree of {args.repository} holds {len(changes)} "
+              f"change(s) that no commit holds: this checks the commit {args.commit} only, "
+              f"not the work tree", flush=True)
     try:
         clones = []
         for variant in VARIANTS:
@@ -174,7 +222,7 @@ def compare(clones):
         print("check-reproducible: the two builds name different release files")
         return 1
     different = []
-    width = max(len(n) for n in names)
+    width = max(len(n) for n in names) + 24  # and the packages' files beneath
     print(f"{'release file':<{width}}  {VARIANTS[0].name + ' build':<64}  "
           f"{VARIANTS[1].name + ' build':<64}")
     for name in names:
@@ -183,6 +231,16 @@ def compare(clones):
         print(f"{name:<{width}}  {sums[0]:<64}  {sums[1]:<64}  {'same' if same else 'DIFFERENT'}")
         if not same:
             different.append(name)
+        held = [members(os.path.join(clone, name)) for clone in clones]
+        if held[0] is None and held[1] is None:
+            continue
+        for member in sorted(set(held[0] or {}) | set(held[1] or {})):
+            sums = [(files or {}).get(member, "(missing)") for files in held]
+            alike = sums[0] == sums[1] and sums[0] != "(missing)"
+            print(f"  {member:<{width - 2}}  {sums[0]:<64}  {sums[1]:<64}  "
+                  f"{'same' if alike else 'DIFFERENT'}")
+            if not alike and name not in different:
+                different.append(name)
     for name in different:
         print(f"\n--- {name}: what differs")
         print(explain(*[os.path.join(clone, name) for clone in clones]))

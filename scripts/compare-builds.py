@@ -4,6 +4,7 @@ what a user sees: standard output, standard error and the exit code, byte for by
 
     scripts/compare-builds.py OLD_EXE NEW_EXE [--rosters N] [--seed S] [--jobs J]
         [--heapfail OLD NEW] [--strace] [--wine PREFIX --host EXE] [--show K]
+    [--reference-tool EXE]
 
 Inputs: every file of fuzz/corpus/, N generated rosters (tests/e2e/roster_gen.py),
 a few large rosters (bench/make_roster.py), and every scenario of the end-to-end
@@ -339,7 +340,13 @@ def main():
     parser.add_argument("--show", type=int, default=5, help="differences shown in full")
     parser.add_argument("--list", action="store_true",
                         help="print what each scenario gave in the new build")
+    parser.add_argument("--reference-tool",
+                        default=os.path.join(ROOT, "build", "linux", "tests", "tools",
+                                             "roster_reference_tool"),
+                        help="the plain reference's tool, which sizes the scenarios that need "
+                             "the length of what a run prints (default: the linux build's)")
     args = parser.parse_args()
+    os.environ.setdefault("ROSTER_REFERENCE_TOOL", os.path.abspath(args.reference_tool))
     old_exe, new_exe = os.path.abspath(args.old), os.path.abspath(args.new)
     if os.path.basename(old_exe) != os.path.basename(new_exe):
         sys.exit("compare-builds: the reports name the program's file: give both the same name")

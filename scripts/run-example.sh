@@ -7,7 +7,9 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
-bash scripts/ensure-tools.sh linux >&2
+# Only what building and running roster needs; the tests and the packages, whose
+# tools this leaves out, are test-all's.
+bash scripts/ensure-tools.sh build >&2
 
 build() {
   [ -f build/linux/build.ninja ] || cmake --preset linux || return

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds roster and runs every test in four stages: Linux, Windows (roster.exe under
-# Wine), sanitized, fuzz. Installs missing tools first. Every stage runs even when an
-# earlier one failed; the last line names each stage and how it ended, and the exit
-# code is 0 only when all of them passed.
+# Wine), sanitized, fuzz. Each stage first installs what it lacks of its own tools.
+# Every stage runs even when an earlier one failed; the last line names each stage
+# and how it ended, and the exit code is 0 only when all of them passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-linux() { bash scripts/ensure-tools.sh linux asan fuzz && cmake --workflow --preset linux; }
+linux() { bash scripts/ensure-tools.sh linux && cmake --workflow --preset linux; }
+# The Windows tests include the reproducibility check, which makes both presets' release.
 windows() { bash scripts/ensure-tools.sh windows release && cmake --workflow --preset windows; }
 # Every unit and end-to-end test and the heap sweep, sanitized.
 asan() { bash scripts/ensure-tools.sh asan && cmake --workflow --preset asan; }

@@ -1,13 +1,17 @@
 // The entry point of roster-check: what roster will make of a roster file, one
 // finding a line, or a UTF-8 text converted into a file that roster reads.
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "check/check.h"
-#include "check/convert.h"
+#include "check/command_line.h"
+#include "check/converter_command.h"
+#include "check/csv_files.h"
+#include "check/exit_status.h"
 #include "check/file_check.h"
 #include "check/finding.h"
 #include "check/localize.h"
@@ -17,44 +21,69 @@
 
 namespace {
 
-constexpr int Usable = 0;    // roster reads the file without a failure; the work is done
-constexpr int Unusable = 1;  // roster would stop on it, or it cannot be read or written
-constexpr int WrongUse = 2;  // the command line is wrong
+using namespace exit_status;
 
-constexpr char Help[] = R"(Usage: roster-check [FILE]
-       roster-check --to-cp1251 SOURCE TARGET
+const char* Help() {
+  return Localized(
+      "Usage: roster-check [FILE]\n"
+      "       roster-check --to-cp1251 SOURCE TARGET\n"
+      "       roster-check --from-csv TABLE TARGET\n"
+      "       roster-check --to-csv SOURCE TABLE\n"
+      "\n"
+      "Tells what roster will make of FILE (input.txt when none is given). It reads\n"
+      "the file exactly as roster reads input.txt and prints one line per finding,\n"
+      "  FILE:LINE:COLUMN: error: TEXT      roster would stop here\n"
+      "  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant\n"
+      "then a summary: FILE: N students, E errors, W warnings, where N is the number\n"
+      "that roster prints in its count line, or where roster stops. Lines and columns\n"
+      "count from 1, columns in characters. A file in UTF-8 or UTF-16 is judged as\n"
+      "roster will read it once it is converted.\n"
+      "\n"
+      "Exit status: 0 when roster reads the file without a failure, with or without\n"
+      "warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong\n"
+      "command line; 3 when standard output cannot be written. So\n"
+      "\"roster-check && roster\" runs roster only when it will not fail.\n"
+      "\n"
+      "  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a\n"
+      "                              byte-order mark, into TARGET in Windows-1251,\n"
+      "                              keeping its line ends. A character that\n"
+      "                              Windows-1251 lacks is refused with its line\n"
+      "                              and column, and nothing is written. TARGET is\n"
+      "                              replaced whole or not at all; it may be SOURCE.\n"
+      "  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,\n"
+      "                              from TABLE, a spreadsheet saved as CSV: one\n"
+      "                              student a row, in 10 columns (surname, first\n"
+      "                              name, patronymic, course, group, five grades)\n"
+      "                              or 8 (the full name in one). Every cell is\n"
+      "                              checked first; with any problem, each is named\n"
+      "                              by its cell (\"D7\") and nothing is written.\n"
+      "  --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens\n"
+      "                              by a double click, from SOURCE, a roster file.\n"
+      "                              These three: exit status 0 when TARGET or TABLE\n"
+      "                              was written, 1 when not.\n"
+      "  --all                       show every finding: without it, a kind of finding\n"
+      "                              that repeats is shown 10 times, then counted\n"
+      "  --guide                     open the user guide, in the language of these\n"
+      "                              texts, in the browser (elsewhere than on\n"
+      "                              Windows: show where it is installed)\n"
+      "  --help                      show this help\n"
+      "  --version                   show the version");
+}
 
-Tells what roster will make of FILE (input.txt when none is given). It reads
-the file exactly as roster reads input.txt and prints one line per finding,
-  FILE:LINE:COLUMN: error: TEXT      roster would stop here
-  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant
-then a summary, FILE: N students, E errors, W warnings, where N is the number
-that roster prints in its count line. Lines and columns count from 1, columns
-in bytes.
-
-Exit status: 0 when roster reads the file without a failure, with or without
-warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong
-command line. So "roster-check && roster" runs roster only when it will not fail.
-
-  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a
-                              byte-order mark, into TARGET in Windows-1251,
-                              keeping its line ends. A character that
-                              Windows-1251 lacks is refused with its line
-                              and column, and nothing is written. TARGET is
-                              replaced whole or not at all; it may be SOURCE.
-  --help                      show this help
-  --version                   show the version)";
-
-struct CommandLine {
+// What the command line asks for.
+struct Request {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
+  bool FromCsv = false, ToCsv = false;  // the table commands
+  bool ShowAll = false;
+  bool Guide = false;
   std::vector<std::string> Operands;
   std::string Wrong;  // what is wrong with it, when anything is
 };
 
-CommandLine Parse(const std::vector<std::string>& arguments) {
-  CommandLine line;
+Request Parse(const std::vector<std::string>& arguments) {
+  Request line;
   bool options = true;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -66,54 +95,185 @@ CommandLine Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
+    } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
+      (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
+    } else if (options && argument == "--all") {
+      line.ShowAll = true;
+    } else if (options && argument == "--guide") {
+      line.Guide = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      if (line.Wrong.empty()) line.Wrong = "unknown option '" + argument + "'";
+      if (line.Wrong.empty()) line.Wrong = Format(Localized("unknown option '%s'"), {argument});
     } else {
       line.Operands.push_back(argument);
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Convert && line.Operands.size() != 2)
-    line.Wrong = "--to-cp1251 takes a SOURCE and a TARGET";
-  else if (!line.Convert && line.Operands.size() > 1)
-    line.Wrong = "one FILE at most";
+  if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+    line.Wrong = "--guide takes nothing else";
+  else if (line.Convert + line.FromCsv + line.ToCsv > 1)
+    line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
+  else if (line.FromCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
+  else if (line.ToCsv && line.Operands.size() != 2)
+    line.Wrong = Localized("--to-csv takes a SOURCE and a TABLE");
+  else if (line.Convert && line.Operands.size() != 2)
+    line.Wrong = Localized("--to-cp1251 takes a SOURCE and a TARGET");
+  else if (!line.Convert && !line.FromCsv && !line.ToCsv && line.Operands.size() > 1)
+    line.Wrong = Localized("one FILE at most");
   return line;
 }
 
-int Check(const std::string& file, TextOutput& out) {
-  CheckResult result = CheckFile(
-      file, [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); });
-  PrintLine(out, file + ": " + Counted(result.Students, "student") + ", " +
-                     Counted(result.Errors, "error") + ", " + Counted(result.Warnings, "warning"));
-  return result.Stops ? Unusable : Usable;
+// The command that runs this program in the shell at hand: by name where that finds
+// this very program, by its full name otherwise (as from an unpacked zip).
+CommandStyle CommandStyleHere() {
+  CommandStyle style;
+  style.Kind = platform::CommandsAreForCmd() ? Shell::Cmd : Shell::Sh;
+  std::string self = platform::ProgramPath();
+  if (!self.empty() && !platform::FoundByName(style.Program.c_str())) style.Program = self;
+  return style;
 }
 
-int Convert(const std::string& source, const std::string& target, TextOutput& out) {
-  ConvertResult result = ConvertToCp1251(source, target, [&](const Finding& finding) {
-    PrintLine(out, FormatFinding(source, finding));
+// A check that runs out of memory still ends with a last line that says what roster
+// will do; the findings it holds back until it has seen what follows them are lost.
+int Check(const std::string& file, const CheckOptions& options, TextOutput& out) {
+  auto print = [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); };
+  try {
+    CheckResult result = CheckFile(file, options, print);
+    PrintLine(out, SummaryLine(file, result));
+    return result.Stops ? Unusable : Usable;
+  } catch (const std::bad_alloc&) {
+    // Only a line of the file longer than the memory there is can take it all.
+    const char* message = EOutOfMemory().Message;
+    print(FileError(Format(Localized("out of memory; roster stops with \"%s\" too"), {message})));
+    PrintLine(out, Format(Localized("%1$s: roster stops with \"%2$s\""), {file, message}));
+    return Unusable;
+  }
+}
+
+// What a command that writes a file did: its exit status, and whether it wrote.
+struct Outcome {
+  int Status;
+  bool Wrote;
+};
+
+Outcome Convert(const std::string& source, const std::string& target, TextOutput& out) {
+  auto print = [&](const std::string& file, const Finding& finding) {
+    PrintLine(out, FormatFinding(file, finding));
+  };
+  ConvertResult result;
+  try {
+    result = ConvertToCp1251(source, target, print);
+  } catch (const std::bad_alloc&) {
+    print(source, FileError(Localized("out of memory")));
+    result = {.Written = false, .Errors = 1};
+  }
+  PrintLine(out,
+            result.Written
+                ? Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target})
+                : Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as it was",
+                                         "%1$s: not converted, %3$d errors; %2$s is left as "
+                                         "it was",
+                                         result.Errors),
+                         {source, target, result.Errors}));
+  return {result.Written ? Usable : Unusable, result.Written};
+}
+
+// What standard output could not take is lost: standard error says so, and whether
+// the file asked for was written all the same.
+int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& written,
+                     TextOutput& errors) {
+  PrintLine(errors, platform::StreamMissing(platform::StdStream::Output)
+                        ? std::string(Localized("roster-check: standard output is missing"))
+                        : Format(Localized("roster-check: standard output cannot be written: %s"),
+                                 {platform::SystemMessage(out.Error)}));
+  if (!line.Convert && !line.FromCsv && !line.ToCsv) return OutputLost;
+  if (!written.Wrote) return Unusable;
+  PrintLine(errors,
+            Format(Localized("roster-check: %s was written all the same"), {line.Operands[1]}));
+  return OutputLost;
+}
+
+// A table command: its findings on from, then what it wrote, or why nothing.
+Outcome Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
+                                            const FindingSink&),
+              const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
+  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
+    PrintLine(out, FormatFinding(from, finding));
   });
-  PrintLine(out, result.Written ? source + ": converted to Windows-1251 in " + target
-                                : source + ": not converted, " + Counted(result.Errors, "error") +
-                                      "; " + target + " is left as it was");
-  return result.Written ? Usable : Unusable;
+  PrintLine(out,
+            result.Written
+                ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
+                                         "%1$s: %2$d students written to %3$s", result.Students),
+                         {from, result.Students, to})
+                : Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
+                                         "it was",
+                                         "%1$s: nothing written, %2$d errors; %3$s is left "
+                                         "as it was",
+                                         result.Errors),
+                         {from, result.Errors, to}));
+  return {result.Written ? Usable : Unusable, result.Written};
 }
 
-int Run(const CommandLine& line, TextOutput& out, TextOutput& errors) {
+// The user guide in the language of these texts, where the packages install it: opened
+// in the browser, or named where the system opens no documents for a console program.
+int ShowGuide(TextOutput& out, TextOutput& errors) {
+  // The page's name is the catalogue's, so that the guide's language is the one that
+  // the texts are chosen in.
+  std::string guide = platform::DocumentPath(Localized("user-guide.html"));
+  platform::Handle file;
+  int error =
+      guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);
+  if (error == 0) {
+    platform::CloseFile(file);
+    error = platform::OpenDocument(guide.c_str());
+    if (error == platform::ErrorNotSupported) {
+      PrintLine(out, guide);
+      return Usable;
+    }
+  }
+  if (error == 0) return Usable;
+  PrintLine(errors, Format(Localized("roster-check: the user guide %s cannot be opened: %s"),
+                           {guide, platform::SystemMessage(error)}));
+  return Unusable;
+}
+
+int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   if (!line.Wrong.empty()) {
     PrintLine(errors, "roster-check: " + line.Wrong);
-    PrintLine(errors, "Try 'roster-check --help' for more information.");
+    PrintLine(errors, Localized("Try 'roster-check --help' for more information."));
     return WrongUse;
   }
-  if (line.Help) {
-    PrintLine(out, Help);
-    return Usable;
-  }
-  if (line.Version) {
+  Outcome written{Usable, false};
+  int status = Usable;
+  if (line.Help)
+    PrintLine(out, Help());
+  else if (line.Version)
     PrintLine(out, "roster-check " ROSTER_VERSION);
-    return Usable;
-  }
-  if (line.Convert) return Convert(line.Operands[0], line.Operands[1], out);
-  return Check(line.Operands.empty() ? "input.txt" : line.Operands[0], out);
+  else if (line.Guide)
+    status = ShowGuide(out, errors);
+  else if (line.Convert)
+    status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
+  else if (line.FromCsv)
+    status = (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
+                 .Status;
+  else if (line.ToCsv)
+    status = (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
+                 .Status;
+  else
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0],
+                   {.Command = CommandStyleHere(), .ShowAll = line.ShowAll}, out);
+  Flush(out);
+  return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;
+}
+
+// Started by a double click, the window would close before anybody read it.
+void WaitForEnter(TextOutput& out) {
+  PrintLine(out, Localized("Press Enter to close this window."));
+  Flush(out);
+  char line[256];
+  std::uint32_t got = 0;
+  platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
+                      &got);
 }
 
 }  // namespace
@@ -123,32 +283,17 @@ int main(int argc, char** argv) {
   TextOutput errors{.Stream = platform::StdStream::Error};
   // A failed write is then an error to report, not a signal that ends the process.
   platform::StartProcess();
-  SelectLanguage(ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
-                                platform::UserInterfaceLanguage()));
-  int status;
-  try {
-    status = Run(Parse(platform::CommandLineArguments(argc, argv)), out, errors);
-  } catch (const std::bad_alloc&) {
-    // Only a line of the file longer than the memory there is can take it all.
-    PrintLine(errors, std::string("roster-check: out of memory; roster stops with \"") +
-                          EOutOfMemory().Message + "\" too");
-    status = Unusable;
-  }
-  Flush(out);
-  if (out.Error != 0) {
-    PrintLine(errors,
-              "roster-check: standard output cannot be written: " + RosterMessage(out.Error));
-    status = Unusable;
-  }
+  platform::StartChecker();
+  std::string language =
+      ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
+                     platform::UserInterfaceLanguage());
+  SelectLanguage(language);
+  platform::UseLanguageForSystemMessages(language);
+  Request request = Parse(platform::CommandLineArguments(argc, argv));
+  int status = Run(request, out, errors);
   Flush(errors);
-  // Started by a double click, the window would close before anybody read it.
-  if (platform::OwnsItsConsole()) {
-    PrintLine(out, Localized("Press Enter to close this window."));
-    Flush(out);
-    char line[256];
-    std::uint32_t got = 0;
-    platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
-                        &got);
-  }
+  // The guide, once open, is read in a window of its own.
+  bool guideOpened = request.Guide && status == Usable;
+  if (platform::StartedInAWindowOfItsOwn() && !guideOpened) WaitForEnter(out);
   return status;
 }

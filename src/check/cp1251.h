@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// The one byte that Windows-1251 leaves without a character. A text that roster-check
+// reads as converted has it where the conversion finds no byte: for a character that
+// Windows-1251 lacks, or for bytes that form no character.
+inline constexpr unsigned char NoCharacterByte = 0x98;
+
 // The character of a byte, or 0 for byte 0x98, which has none (byte 0 is U+0000).
 char32_t Cp1251Character(unsigned char byte);
 

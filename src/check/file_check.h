@@ -6,5 +6,7 @@
 #include "check/check.h"
 #include "check/finding.h"
 
-// A file that cannot be opened or read stops roster too, and is an error.
-CheckResult CheckFile(const std::string& name, const FindingSink& report);
+// A file that cannot be opened or read stops roster too, and is an error. A file
+// that cannot be read again from its start (a pipe) is kept in a scratch file that
+// the system deletes, while it is read the first time.
+CheckResult CheckFile(const std::string& name, CheckOptions options, const FindingSink& report);

@@ -1,27 +1,70 @@
-// A finding of roster-check: an error, which roster would stop at, or a warning,
-// for what roster reads on past but a person probably did not mean; at a place in
-// the file, with its text in UTF-8.
+// A finding of roster-check: an error, which roster would stop at; a warning, for
+// what roster reads on past but a person probably did not mean; or a note, which
+// says more of the finding it follows. At a place in the file, with its text in
+// UTF-8 in the user's language.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "reference/text_input.h"
 
-enum class Severity { Error, Warning };
+enum class Severity { Error, Warning, Note };
+
+// What a finding is about. A topic that repeats is shown a few times, then counted.
+enum class Topic : std::uint8_t {
+  Other,          // never held back
+  Encoding,       // what the file is, and the command that converts it
+  ByteOrderMark,  // a UTF-8 byte-order mark in a file read as it is
+  CannotConvert,  // a character that Windows-1251 lacks, or bytes that form none
+  NameShape,      // spaces and words of the full-name line
+  NameCut,        // a name longer than its field
+  Tab,
+  OddCharacter,  // a control character, or one that shows as nothing, in a name
+  OtherSpace,    // a space that separates nothing, such as the no-break space
+  LoneReturn,    // carriage returns that end no line
+  BadNumber,
+  MissingGrades,
+  EmptyLine,  // empty lines where a name line belongs
+  LongToken,
+  OutOfRange,
+  PassedOver,  // text after a number, which roster passes over
+  FileEnd,     // the end of the file in the middle of a student, or blank lines there
+  EndMark,     // a byte 26 before the end
+  ReadFailure,
+  // Of a spreadsheet's table (roster-check --from-csv):
+  EmptyCell,
+  RowCells,       // a row with too few or too many cells
+  CellLineBreak,  // a line break inside a cell, or quotes never closed
+  Count
+};
 
 struct Finding {
   Severity Kind = Severity::Warning;
   bool Placed = true;  // false for a finding about the whole file
   reference::Position Where;
   std::string Text;  // lower case first, no full stop at the end
+  Topic About = Topic::Other;
+  std::vector<Finding> Notes;  // shown right after it
 };
 
 using FindingSink = std::function<void(const Finding&)>;
 
+Finding Error(const reference::Position& where, std::string text, Topic about = Topic::Other);
+Finding Warning(const reference::Position& where, std::string text, Topic about = Topic::Other);
+Finding Note(const reference::Position& where, std::string text);
+// An error about the whole file: it cannot be opened, read or written.
+Finding FileError(std::string text);
+// A note about the whole file.
+Finding FileNote(std::string text);
+
 // "FILE:LINE:COLUMN: error: TEXT", the form that editors jump to, or "FILE: error:
-// TEXT" for a finding about the whole file; no line end.
+// TEXT" for a finding about the whole file; the severity word in the user's
+// language; no line end.
 std::string FormatFinding(const std::string& file, const Finding& finding);
 
-// "1 student", "2 students": a count with its noun, in the singular for one.
+// "1 student", "2 students": a count with its English noun, for texts that are not
+// translated yet.
 std::string Counted(std::uint64_t count, const char* noun);

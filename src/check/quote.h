@@ -1,19 +1,42 @@
-// Text from input.txt as a finding shows it: Windows-1251 in UTF-8, whatever the
-// bytes are.
+// Text from a roster as a finding shows it: between double quotes, in UTF-8, as the
+// person typed it, with what would show as nothing spelled out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // At most this many bytes of a text are quoted; "..." stands for the rest.
 inline constexpr std::size_t QuoteMost = 40;
 
-// The bytes between double quotes, as UTF-8: letters converted from Windows-1251,
-// control bytes and byte 0x98 (which is no character) as \xNN.
-std::string Quote(std::string_view bytes);
+// What stands behind the placeholder bytes of a text that roster-check read as
+// converted: there byte 0x98 stands for a character that Windows-1251 lacks, or for
+// bytes that form no character, each shown as given here, in order. In a text read
+// as it is, 0x98 is the byte that has no character.
+struct StandIns {
+  bool Converted = false;
+  std::vector<std::string> Shown;
+};
+
+// The bytes between double quotes. A double quote and a backslash are escaped
+// with a backslash; a character that shows as nothing or as a mere space is
+// written as \xNN (below 0x80) or \uNNNN, byte 0x98 of a text read as it is as \x98.
+std::string Quote(std::string_view bytes, const StandIns& standIns = {});
+
+// UTF-8 text between double quotes, as Quote shows the text of a roster: at most
+// QuoteMost characters, and bytes that form no character as \xNN.
+std::string QuoteUtf8(std::string_view text);
+
+// One character as Quote shows it, without the quotes.
+std::string ShownCharacter(char32_t character);
+
+// Bytes that form no character: \xNN each.
+std::string ShownBytes(const unsigned char* bytes, std::size_t count);
 
 // One character as UTF-8.
 std::string Utf8Of(char32_t character);
 
-// "U+04D8".
+// "U+04D8", and "U+00A0 NO-BREAK SPACE" for a character that has a name here.
 std::string CodePointName(char32_t character);
+std::string NamedCodePoint(char32_t character);

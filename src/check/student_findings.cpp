@@ -1,79 +1,122 @@
 // The findings of one student: the shape of its full-name line and what roster
-// stores of it, names cut at their field's length, bytes in a name that a person
-// did not mean, numbers that are malformed or out of range, and text that the
-// skips pass over. Every fact comes from the plain reader's account of the read.
+// stores of it, names cut at their field's length, characters in a name that a
+// person did not mean, numbers that are malformed (with their cause) or out of
+// range, and text that the skips pass over. Every fact comes from the plain
+// reader's account of the read, and from the mends of the reading on.
 
 #include "check/student_findings.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "check/characters.h"
+#include "check/cp1251.h"
+#include "check/localize.h"
 #include "check/quote.h"
-#include "support/io_messages.h"
+#include "check/text_decoder.h"
 
 namespace {
 
 using reference::LineRead;
 using reference::NamePart;
+using reference::NumberRead;
 using reference::Position;
 using reference::StudentRead;
 
 constexpr std::size_t None = std::string::npos;
 
-Finding Warning(const Position& where, std::string text) {
-  return {Severity::Warning, true, where, std::move(text)};
+// The three fields of a name, each with its part of the line and its length.
+struct Field {
+  const char* Name;
+  NamePart Part;
+  std::size_t Most;
+  const std::string* Stored;
+};
+
+using Fields = std::array<Field, 3>;
+
+Fields FieldsOf(const StudentRead& read) {
+  return {{{Localized("surname"), read.Split.Surname, reference::SurnameMost, &read.Stored.Surname},
+           {Localized("first name"), read.Split.FirstName, reference::FirstNameMost,
+            &read.Stored.FirstName},
+           {Localized("patronymic"), read.Split.Patronymic, reference::PatronymicMost,
+            &read.Stored.Patronymic}}};
 }
+
+struct Reporting {
+  const StudentRead& Read;
+  const StudentContext& Context;
+  const FindingTaker& Take;
+  Fields Names = FieldsOf(Read);
+};
 
 // Where a byte of the name line's text stood in the file: the carriage returns
 // that the text leaves out came in between.
-Position PlaceInName(const LineRead& name, std::size_t index, std::size_t returnsBefore) {
+Position PlaceInName(const LineRead& name, std::size_t index) {
+  const auto& dropped = name.DroppedReturns;
+  auto before = static_cast<std::size_t>(std::upper_bound(dropped.begin(), dropped.end(), index) -
+                                         dropped.begin());
   Position where = name.Start;
-  where.Column += index + returnsBefore;
-  where.Offset += index + returnsBefore;
+  where.Column += index + before;
+  where.Offset += index + before;
   return where;
 }
 
-Position PlaceInName(const LineRead& name, std::size_t index) {
-  const auto& dropped = name.DroppedReturns;
-  auto before = std::upper_bound(dropped.begin(), dropped.end(), index) - dropped.begin();
-  return PlaceInName(name, index, static_cast<std::size_t>(before));
+// The place count bytes further on the same line.
+Position Further(Position where, std::size_t count) {
+  where.Column += count;
+  where.Offset += count;
+  return where;
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return out;
+std::string QuoteName(const Reporting& r, std::size_t at, const std::string& bytes) {
+  const LineRead& name = r.Read.Name;
+  return Quote(bytes, StandInsBetween(*r.Context.Text, PlaceInName(name, at).Offset,
+                                      PlaceInName(name, at + bytes.size()).Offset));
 }
 
-// The field that holds the byte at index of the line, which is no separating space.
-const char* FieldOf(const reference::NameSplit& split, std::size_t index) {
-  auto holds = [index](NamePart part) { return index >= part.At && index < part.At + part.Length; };
-  return holds(split.Surname) ? "surname" : holds(split.FirstName) ? "first name" : "patronymic";
+std::string QuoteAt(const Reporting& r, const Position& start, const std::string& bytes) {
+  return Quote(bytes, StandInsBetween(*r.Context.Text, start.Offset, start.Offset + bytes.size()));
 }
 
-std::string StoredNames(const reference::Student& s) {
-  return "surname " + Quote(s.Surname) + ", first name " + Quote(s.FirstName) + ", patronymic " +
-         Quote(s.Patronymic);
+// The field whose part of the line holds the byte at index; the patronymic for a
+// byte that no part holds (there is none but a separating space).
+const Field& FieldAt(const Reporting& r, std::size_t index) {
+  for (const Field& field : r.Names)
+    if (index >= field.Part.At && index < field.Part.At + field.Part.Length) return field;
+  return r.Names.back();
 }
 
-// Spaces at the start, the end or twice in a row, and other than three words.
-void ReportShape(const StudentRead& read, std::uint64_t index, const FindingSink& report) {
-  const std::string& text = read.Name.Text;
+bool PastTheCut(const Field& field, std::size_t index) {
+  return index >= field.Part.At + field.Most;
+}
+
+// The stored names, quoted as typed.
+std::string StoredName(const Reporting& r, const Field& field) {
+  return QuoteName(r, field.Part.At, *field.Stored);
+}
+
+void ReportShapeProblem(const Reporting& r, const char* message, std::size_t at) {
+  const Fields& f = r.Names;
+  r.Take(Warning(PlaceInName(r.Read.Name, at),
+                 Format(message, {StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
+                 Topic::NameShape));
+}
+
+// Spaces at the start, the end or twice in a row, and other than three words: each
+// its own finding, with what roster stores.
+void ReportShape(const Reporting& r) {
+  const std::string& text = r.Read.Name.Text;
   if (text.empty()) {
-    report(Warning(read.Name.Start, "the name line of student " + std::to_string(index) +
-                                        " is empty; roster stores three empty names"));
+    r.Take(Warning(r.Read.Name.Start,
+                   Format(Localized("the name line of student %d is empty: roster stores three "
+                                    "empty names"),
+                          {r.Context.Index}),
+                   Topic::NameShape));
     return;
   }
-  std::vector<std::string> problems;
-  std::size_t first = None;
-  auto note = [&](std::string problem, std::size_t at) {
-    problems.push_back(std::move(problem));
-    first = std::min(first, at);
-  };
-  // The words, and where the first, the fourth and the last begin.
   std::size_t words = 0, firstWord = None, fourthWord = None, lastWord = None;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ' || (i > 0 && text[i - 1] != ' ')) continue;
@@ -82,77 +125,308 @@ void ReportShape(const StudentRead& read, std::uint64_t index, const FindingSink
     lastWord = i;
   }
   if (words == 0) {
-    note("holds only spaces", 0);
-  } else {
-    if (text.front() == ' ') note("starts with a space", 0);
-    std::size_t doubled = text.find("  ", firstWord);
-    if (doubled != None && doubled < lastWord) note("has two spaces in a row", doubled + 1);
-    if (text.back() == ' ') note("ends with a space", text.size() - 1);
-    if (words > 3) note("has " + std::to_string(words) + " words", fourthWord);
-    if (words < 3) note(words == 1 ? "has only 1 word" : "has only 2 words", firstWord);
+    r.Take(Warning(r.Read.Name.Start,
+                   Localized("the name line holds only spaces: roster stores three empty names"),
+                   Topic::NameShape));
+    return;
   }
-  if (problems.empty()) return;
-  report(Warning(PlaceInName(read.Name, first), "the name line " + Listed(problems) +
-                                                    "; roster stores " + StoredNames(read.Stored)));
+  if (text.front() == ' ')
+    ReportShapeProblem(r,
+                       Localized("the name line starts with a space: roster stores surname %s, "
+                                 "first name %s, patronymic %s; delete the space"),
+                       0);
+  std::size_t doubled = text.find("  ", firstWord);
+  if (doubled != None && doubled < lastWord)
+    ReportShapeProblem(r,
+                       Localized("the name line has two spaces in a row: roster stores surname "
+                                 "%s, first name %s, patronymic %s; remove one of the two"),
+                       doubled + 1);
+  if (text.back() == ' ')
+    ReportShapeProblem(r,
+                       Localized("the name line ends with a space: roster stores surname %s, "
+                                 "first name %s, patronymic %s; delete the space"),
+                       text.size() - 1);
+  if (words > 3) {
+    const Fields& f = r.Names;
+    r.Take(Warning(PlaceInName(r.Read.Name, fourthWord),
+                   Format(LocalizedPlural("the name line has %d word: roster stores surname %s, "
+                                          "first name %s, patronymic %s",
+                                          "the name line has %d words: roster stores surname "
+                                          "%s, first name %s, patronymic %s",
+                                          words),
+                          {words, StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
+                   Topic::NameShape));
+  }
+  if (words == 2)
+    ReportShapeProblem(r,
+                       Localized("the name line has only 2 words: roster stores surname %s, "
+                                 "first name %s, patronymic %s"),
+                       firstWord);
+  if (words == 1)
+    ReportShapeProblem(r,
+                       Localized("the name line has only 1 word: roster stores surname %s, "
+                                 "first name %s, patronymic %s"),
+                       firstWord);
 }
 
-void ReportCut(const LineRead& name, NamePart part, std::size_t most, const char* field,
-               const std::string& stored, const FindingSink& report) {
-  if (part.Length <= most) return;
-  report(Warning(PlaceInName(name, part.At), std::string("the ") + field + " is " +
-                                                 std::to_string(part.Length) +
-                                                 " bytes long; roster keeps its first " +
-                                                 std::to_string(most) + ": " + Quote(stored)));
+void ReportCuts(const Reporting& r) {
+  for (const Field& field : r.Names) {
+    if (field.Part.Length <= field.Most) continue;
+    r.Take(Warning(PlaceInName(r.Read.Name, field.Part.At),
+                   Format(LocalizedPlural("the %s is %d character long; roster keeps its first "
+                                          "%d: %s",
+                                          "the %s is %d characters long; roster keeps its first "
+                                          "%d: %s",
+                                          field.Part.Length),
+                          {field.Name, field.Part.Length, field.Most, StoredName(r, field)}),
+                   Topic::NameCut));
+  }
 }
 
-// A tab, which separates nothing; control bytes and byte 0x98, which shows as nothing.
-// In a file that is UTF-8, byte 0x98 is part of letters, and the file's finding
-// says all there is to say of them.
-void ReportOddBytes(const StudentRead& read, bool utf8, const FindingSink& report) {
-  const std::string& text = read.Name.Text;
-  std::size_t tab = None, odd = None, odds = 0;
+void ReportTab(const Reporting& r, std::size_t at) {
+  const Field& field = FieldAt(r, at);
+  r.Take(Warning(PlaceInName(r.Read.Name, at),
+                 PastTheCut(field, at)
+                     ? Format(Localized("a tab does not separate names, only a space does: "
+                                        "roster takes it into the %s, and drops it with all "
+                                        "past the first %d characters"),
+                              {field.Name, field.Most})
+                     : Format(Localized("a tab does not separate names, only a space does: it "
+                                        "stays in the %s"),
+                              {field.Name}),
+                 Topic::Tab));
+}
+
+// A character of the name that roster keeps and a person does not see: a control,
+// byte 0x98 of a file read as it is, or one that shows as nothing.
+const char* OddCharacterMessage(const Reporting& r, unsigned char byte) {
+  bool converted = r.Context.Text->Kind.Kind != Encoding::Cp1251;
+  if (byte == NoCharacterByte)
+    return converted ? nullptr
+                     : Localized(
+                           "a byte that Windows-1251 has no character for, %s, in the %s; "
+                           "delete it");
+  char32_t character = Cp1251Character(byte);
+  if (byte < 0x20 || byte == 0x7F)
+    return Localized("a control character, %s, in the %s; delete it");
+  if (ShowsAsNothing(character))
+    return Localized("a character that shows as nothing, %s, in the %s; delete it");
+  return nullptr;
+}
+
+// The bytes of Windows-1251 whose characters a person does not see as they are (the
+// controls, byte 0x98, the no-break space and the soft hyphen), looked up in a table
+// made once from the rules for characters.
+bool MayBeOdd(unsigned char byte) {
+  static const std::array<bool, 256> odd = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      char32_t character = Cp1251Character(static_cast<unsigned char>(b));
+      table[b] = ShowsAsNothing(character) || IsOtherSpace(character);
+    }
+    return table;
+  }();
+  return odd[byte];
+}
+
+// Tabs, characters that show as nothing and spaces that separate nothing, each in
+// the field that holds it. What lies past a field's cut roster does not keep, and
+// only a tab is worth saying there: it was meant to separate.
+void ReportOddCharacters(const Reporting& r) {
+  const std::string& text = r.Read.Name.Text;
   for (std::size_t i = 0; i < text.size(); ++i) {
     auto byte = static_cast<unsigned char>(text[i]);
+    if (!MayBeOdd(byte)) continue;
     if (byte == '\t') {
-      if (tab == None) tab = i;
-    } else if (byte < 0x20 || byte == 0x7F || (byte == 0x98 && !utf8)) {
-      if (odd == None) odd = i;
-      ++odds;
+      ReportTab(r, i);
+      continue;
     }
+    const Field& field = FieldAt(r, i);
+    if (PastTheCut(field, i)) continue;
+    if (IsOtherSpace(Cp1251Character(byte))) {
+      r.Take(Warning(PlaceInName(r.Read.Name, i),
+                     Format(Localized("a no-break space (%s) separates no names, only a plain "
+                                      "space does: roster keeps the words around it together "
+                                      "in the %s; type a plain space instead"),
+                            {NamedCodePoint(Cp1251Character(byte)), field.Name}),
+                     Topic::OtherSpace));
+      continue;
+    }
+    if (const char* message = OddCharacterMessage(r, byte))
+      r.Take(Warning(PlaceInName(r.Read.Name, i),
+                     Format(message, {QuoteName(r, i, text.substr(i, 1)), field.Name}),
+                     Topic::OddCharacter));
   }
-  if (tab != None)
-    report(
-        Warning(PlaceInName(read.Name, tab),
-                std::string("a tab does not separate names, only a space does: it stays in the ") +
-                    FieldOf(read.Split, tab)));
-  if (odd == None) return;
-  auto byte = static_cast<unsigned char>(text[odd]);
-  std::string what =
-      byte == 0x98 ? "a byte that Windows-1251 has no character for, " : "a control byte, ";
-  std::string more = odds > 1 ? " (and " + std::to_string(odds - 1) + " more in this line)" : "";
-  report(Warning(PlaceInName(read.Name, odd), what + Quote(text.substr(odd, 1)) + ", in the " +
-                                                  FieldOf(read.Split, odd) + more));
 }
 
 // Carriage returns with no line feed behind them, which end no line.
-void ReportLoneReturns(const LineRead& name, const FindingSink& report) {
+void ReportLoneReturns(const Reporting& r) {
+  const LineRead& name = r.Read.Name;
   std::size_t count = name.DroppedReturns.size();
   if (count == 0) return;
-  Position first = PlaceInName(name, name.DroppedReturns.front(), 0);
-  report(Warning(first, count == 1
-                            ? "a carriage return without a line feed is no line end; roster "
-                              "leaves it out of the name line"
-                            : std::to_string(count) +
-                                  " carriage returns without a line feed are no line ends; roster "
-                                  "leaves them out and reads all of this as one name line"));
+  Position first = name.Start;
+  first.Column += name.DroppedReturns.front();
+  first.Offset += name.DroppedReturns.front();
+  r.Take(Warning(first,
+                 count == 1
+                     ? std::string(Localized("a carriage return without a line feed does not end "
+                                             "a line: roster leaves it out of the name line"))
+                     : Format(LocalizedPlural("%d carriage return without a line feed ends no "
+                                              "line: roster leaves them out and reads all of "
+                                              "this as one name line",
+                                              "%d carriage returns without a line feed end no "
+                                              "line: roster leaves them out and reads all of "
+                                              "this as one name line",
+                                              count),
+                              {count}),
+                 Topic::LoneReturn));
 }
 
-void ReportSkip(const reference::SkipRead& skip, const std::string& after,
-                const FindingSink& report) {
+// The three bytes of a UTF-8 byte-order mark at the start of a file read as it is.
+void ReportByteOrderMark(const Reporting& r) {
+  const LineRead& name = r.Read.Name;
+  if (name.Start.Offset != 0 || !name.Text.starts_with(Utf8Of(ByteOrderMark))) return;
+  const char* field = FieldAt(r, 0).Name;
+  r.Take(Warning(
+      name.Start,
+      r.Context.ConvertCommand.empty()
+          ? Format(Localized("the file starts with a UTF-8 byte-order mark, which roster reads "
+                             "as three bytes at the start of the %s; save the file without it"),
+                   {field})
+          : Format(Localized("the file starts with a UTF-8 byte-order mark, which roster reads "
+                             "as three bytes at the start of the %s; remove it with: %s"),
+                   {field, r.Context.ConvertCommand}),
+      Topic::ByteOrderMark));
+}
+
+Position After(const NumberRead& number) { return Further(number.Start, number.Token.size()); }
+
+// The first character of a token that looks like a digit, when every character of
+// it but signs and digits looks like one: then the person meant a number.
+void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error) {
+  std::string corrected;
+  std::size_t first = None;
+  for (std::size_t i = 0; i < number.Token.size(); ++i) {
+    char c = number.Token[i];
+    int digit = LookalikeDigit(Cp1251Character(static_cast<unsigned char>(c)));
+    if (digit >= 0 && !(c >= '0' && c <= '9')) {
+      if (first == None) first = i;
+      corrected += static_cast<char>('0' + digit);
+    } else if ((c >= '0' && c <= '9') || ((c == '-' || c == '+') && i == 0)) {
+      corrected += c;
+    } else {
+      return;
+    }
+  }
+  if (first == None) return;
+  char32_t letter = Cp1251Character(static_cast<unsigned char>(number.Token[first]));
+  int digit = LookalikeDigit(letter);
+  std::int32_t value = 0;
+  bool fits = reference::ParseInteger(corrected, value);
+  std::string shown = Quote(std::string(1, number.Token[first]));
+  const char* message =
+      IsCyrillic(letter)
+          ? fits ? Localized(
+                       "%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d; "
+                       "type %4$s instead of %5$s")
+                 : Localized("%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d")
+      : fits ? Localized(
+                   "%1$s is the Latin letter %2$s, which looks like the digit %3$d; type "
+                   "%4$s instead of %5$s")
+             : Localized("%1$s is the Latin letter %2$s, which looks like the digit %3$d");
+  error.Notes.push_back(Note(Further(number.Start, first),
+                             Format(message, {shown, NamedCodePoint(letter), digit, corrected,
+                                              QuoteAt(r, number.Start, number.Token)})));
+}
+
+// Numbers with commas or semicolons between them, which separate nothing.
+void NoteSeparators(const NumberRead& number, Finding& error) {
+  std::size_t separator = number.Token.find_first_of(",;");
+  if (separator == None || number.Token.find_first_not_of("+-0123456789$xXabcdefABCDEF,;") != None)
+    return;
+  std::string spaced = number.Token;
+  std::replace_if(
+      spaced.begin(), spaced.end(), [](char c) { return c == ',' || c == ';'; }, ' ');
+  error.Notes.push_back(
+      Note(Further(number.Start, separator),
+           Format(Localized("only spaces separate numbers, not commas or semicolons: type %s"),
+                  {Quote(spaced)})));
+}
+
+void ReportBadNumber(const Reporting& r, int index, const NumberRead& number) {
+  Finding error =
+      Error(number.Start,
+            Format(Localized("%s of student %d is not a number: %s"),
+                   {NumberName(index), r.Context.Index, QuoteAt(r, number.Start, number.Token)}),
+            Topic::BadNumber);
+  NoteLookalike(r, number, error);
+  NoteSeparators(number, error);
+  r.Take(std::move(error));
+}
+
+// The next student's name line where a number of this one belongs.
+void ReportEndedStudent(const Reporting& r, const Mend& mend) {
+  const NumberRead& number = mend.Token;
+  std::string word = QuoteAt(r, number.Start, number.Token);
+  int grade = mend.Number - reference::FirstGrade + 1;
+  if (mend.Number > reference::FirstGrade && number.LinesPassed > 0) {
+    std::uint64_t missing = reference::NumberCount - static_cast<std::uint64_t>(mend.Number);
+    Finding error = Error(
+        After(r.Read.Numbers[mend.Number - 1]),
+        Format(LocalizedPlural("%1$d grade is missing at the end of this line: student %2$d has "
+                               "%3$d of 5; roster takes the first word of the next line, %4$s, "
+                               "as grade %5$d; add the missing grade",
+                               "%1$d grades are missing at the end of this line: student %2$d "
+                               "has %3$d of 5; roster takes the first word of the next line, "
+                               "%4$s, as grade %5$d; add the missing grades",
+                               missing),
+               {missing, r.Context.Index, grade - 1, word, grade}),
+        Topic::MissingGrades);
+    error.Notes.push_back(Note(
+        number.Start, Format(Localized("here roster reads %s as grade %d, which is not a number"),
+                             {word, grade})));
+    r.Take(std::move(error));
+    return;
+  }
+  r.Take(Error(number.Start,
+               Format(Localized("%1$s of student %2$d is not a number: %3$s; this looks like the "
+                                "name line of the next student, so a line of student %2$d is "
+                                "probably missing"),
+                      {NumberName(mend.Number), r.Context.Index, word}),
+               Topic::BadNumber));
+}
+
+// An empty line read as the name line, with the name line after it where the
+// course belongs.
+void ReportEmptyLines(const Reporting& r, const Mend& mend) {
+  const NumberRead& number = mend.Token;
+  std::uint64_t lines = number.Start.Line - mend.EmptyName.Start.Line;
+  std::string word = QuoteAt(r, number.Start, number.Token);
+  Finding error =
+      Error(mend.EmptyName.Start,
+            Format(LocalizedPlural("%1$d empty line before the name line of student %2$d: "
+                                   "roster reads it as the name line, and the name line as the "
+                                   "course, %3$s, which is not a number; delete the empty line",
+                                   "%1$d empty lines before the name line of student %2$d: "
+                                   "roster reads the first as the name line, and the name line "
+                                   "as the course, %3$s, which is not a number; delete the "
+                                   "empty lines",
+                                   lines),
+                   {lines, r.Context.Index, word}),
+            Topic::EmptyLine);
+  error.Notes.push_back(
+      Note(number.Start,
+           Format(Localized("here roster reads the course of student %d"), {r.Context.Index})));
+  r.Take(std::move(error));
+}
+
+void ReportSkip(const Reporting& r, const reference::SkipRead& skip, int after) {
   if (!skip.PassedText) return;
-  std::string text = skip.Text;
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
-  report(Warning(skip.TextStart, "text after " + after + " is passed over: " + Quote(text)));
+  std::string shown = skip.Text.substr(0, std::min<std::uint64_t>(skip.Length, skip.Text.size()));
+  r.Take(Warning(skip.TextStart,
+                 Format(Localized("text after %s is passed over: %s"),
+                        {NumberName(after), QuoteAt(r, skip.TextStart, shown)}),
+                 Topic::PassedOver));
 }
 
 // What the skip after a number passed over: after the course, the group and the
@@ -164,66 +438,68 @@ const reference::SkipRead* SkipAfter(const StudentRead& read, int number) {
   return nullptr;
 }
 
-// Each number's findings, then those of the skip after it, in the order of the file.
-void ReportNumbers(const StudentRead& read, std::uint64_t index, const FindingSink& report) {
-  for (int i = 0; i < read.NumbersRead; ++i) {
-    const reference::NumberRead& number = read.Numbers[i];
-    if (number.Missing) continue;  // the end of the file says so
-    if (number.Malformed) {
-      report({Severity::Error, true, number.Start,
-              NumberName(i) + " of student " + std::to_string(index) +
-                  " is no number: " + Quote(number.Token) + "; roster stops with \"" +
-                  IoMessage(IoCodeBadNumber) + "\""});
-      continue;
-    }
-    if (number.Cut)
-      report(Warning(number.Start, "a token longer than 32 bytes; roster reads " + NumberName(i) +
-                                       " from its first 32, " + Quote(number.Token) +
-                                       (i >= reference::FirstGrade && i + 1 < reference::NumberCount
-                                            ? ", and the rest as " + NumberName(i + 1)
-                                            : "")));
-    if (number.Value < 0 || number.Value > 255) {
-      std::string value = std::to_string(number.Value);
-      std::string written = number.Token == value ? value : number.Token + " (" + value + ")";
-      report(Warning(number.Start, NumberName(i) + " is " + written +
-                                       ", outside 0 to 255; roster stores " +
-                                       std::to_string(static_cast<std::uint8_t>(number.Value))));
-    }
-    if (const reference::SkipRead* skip = SkipAfter(read, i))
-      ReportSkip(*skip, i == reference::NumberCount - 1 ? "the fifth grade" : NumberName(i),
-                 report);
-  }
+const Mend* MendOf(const std::vector<Mend>& mends, int number) {
+  for (const Mend& mend : mends)
+    if (mend.Number == number && mend.Kind != MendKind::RestartStudent) return &mend;
+  return nullptr;
 }
 
-// The three bytes of a UTF-8 byte-order mark at the start of the file, which roster
-// reads as the first bytes of a name.
-void ReportByteOrderMark(const StudentRead& read, const FindingSink& report) {
-  if (read.Name.Start.Offset != 0 || !read.Name.Text.starts_with("\xEF\xBB\xBF")) return;
-  report(Warning(read.Name.Start,
-                 std::string("the file starts with a UTF-8 byte-order mark; roster reads its "
-                             "three bytes as the start of the ") +
-                     FieldOf(read.Split, 0)));
+void ReportLongToken(const Reporting& r, int i, const NumberRead& number) {
+  std::string token = QuoteAt(r, number.Start, number.Token);
+  bool next = i >= reference::FirstGrade && i + 1 < reference::NumberCount;
+  r.Take(Warning(number.Start,
+                 next ? Format(Localized("a token longer than 32 characters: roster reads %s from "
+                                         "its first 32, %s, and the rest as %s"),
+                               {NumberName(i), token, NumberName(i + 1)})
+                      : Format(Localized("a token longer than 32 characters: roster reads %s from "
+                                         "its first 32, %s"),
+                               {NumberName(i), token}),
+                 Topic::LongToken));
+}
+
+void ReportNumbers(const Reporting& r, const std::vector<Mend>& mends) {
+  const StudentRead& read = r.Read;
+  for (int i = 0; i < read.NumbersRead; ++i) {
+    const NumberRead& number = read.Numbers[i];
+    if (number.Missing) continue;  // the end of the file says so
+    if (number.Malformed) {
+      const Mend* mend = MendOf(mends, i);
+      if (mend != nullptr && mend->Kind == MendKind::EndStudent)
+        ReportEndedStudent(r, *mend);
+      else
+        ReportBadNumber(r, i, number);
+    } else {
+      if (number.Cut) ReportLongToken(r, i, number);
+      if (number.Value < 0 || number.Value > 255) {
+        std::string value = std::to_string(number.Value);
+        std::string written = number.Token == value ? value : number.Token + " (" + value + ")";
+        r.Take(Warning(number.Start,
+                       Format(Localized("%s is %s, outside 0 to 255; roster stores %d"),
+                              {NumberName(i), written, static_cast<std::uint8_t>(number.Value)}),
+                       Topic::OutOfRange));
+      }
+    }
+    if (const reference::SkipRead* skip = SkipAfter(read, i)) ReportSkip(r, *skip, i);
+  }
 }
 
 }  // namespace
 
 std::string NumberName(int number) {
-  if (number == reference::CourseNumber) return "the course";
-  if (number == reference::GroupNumber) return "the group";
-  return "grade " + std::to_string(number - reference::FirstGrade + 1);
+  if (number == reference::CourseNumber) return Localized("the course");
+  if (number == reference::GroupNumber) return Localized("the group");
+  return Format(Localized("grade %d"), {number - reference::FirstGrade + 1});
 }
 
-void ReportStudent(const StudentRead& read, std::uint64_t index, bool utf8,
-                   const FindingSink& report) {
-  ReportByteOrderMark(read, report);
-  ReportShape(read, index, report);
-  ReportCut(read.Name, read.Split.Surname, reference::SurnameMost, "surname", read.Stored.Surname,
-            report);
-  ReportCut(read.Name, read.Split.FirstName, reference::FirstNameMost, "first name",
-            read.Stored.FirstName, report);
-  ReportCut(read.Name, read.Split.Patronymic, reference::PatronymicMost, "patronymic",
-            read.Stored.Patronymic, report);
-  ReportOddBytes(read, utf8, report);
-  ReportLoneReturns(read.Name, report);
-  ReportNumbers(read, index, report);
+void ReportStudent(const StudentRead& read, const std::vector<Mend>& mends,
+                   const StudentContext& context, const FindingTaker& take) {
+  Reporting r{read, context, take};
+  for (const Mend& mend : mends)
+    if (mend.Kind == MendKind::RestartStudent) ReportEmptyLines(r, mend);
+  ReportByteOrderMark(r);
+  ReportShape(r);
+  ReportCuts(r);
+  ReportOddCharacters(r);
+  ReportLoneReturns(r);
+  ReportNumbers(r, mends);
 }

@@ -1,17 +1,29 @@
-// What roster-check says of one student's read: its name line, its numbers and the
-// text that the skips after them pass over.
+// What roster-check says of one student's read: its name line, its numbers, the
+// text that the skips after them pass over, and each malformed number with the
+// cause that it finds for it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "check/finding.h"
+#include "check/judged_text.h"
+#include "check/mended_reading.h"
 #include "reference/reader.h"
 
-// The findings of the student with this index (from 1). A malformed number, which
-// can only be the last one read, is an error: roster reads no further. utf8 says
-// that the file has been found to be UTF-8.
-void ReportStudent(const reference::StudentRead& read, std::uint64_t index, bool utf8,
-                   const FindingSink& report);
+// What the findings on a student need besides its read.
+struct StudentContext {
+  std::uint64_t Index = 0;  // from 1
+  const JudgedText* Text = nullptr;
+  std::string ConvertCommand;  // the command that converts the file, where one can
+};
 
-// What the finding calls a number of a student: "the course", "the group", "grade 3".
+using FindingTaker = std::function<void(Finding)>;
+
+void ReportStudent(const reference::StudentRead& read, const std::vector<Mend>& mends,
+                   const StudentContext& context, const FindingTaker& take);
+
+// What a finding calls a number of a student: "the course", "the group", "grade 3".
 std::string NumberName(int number);

@@ -2,6 +2,7 @@
 
 #include "check/text_output.h"
 
+#include "check/exit_status.h"
 #include "platform/checker_system.h"
 
 namespace {
@@ -16,8 +17,12 @@ void PrintLine(TextOutput& out, std::string_view text) {
   if (out.Pending.size() >= WriteSize) Flush(out);
 }
 
+// Nobody reads what would follow a closed pipe: the program ends, as the system's
+// own tools end there, without a word.
 void Flush(TextOutput& out) {
   if (out.Error == 0 && !out.Pending.empty())
     out.Error = platform::WriteText(out.Stream, out.Pending.data(), out.Pending.size());
   out.Pending.clear();
+  if (out.Error == platform::ErrorBrokenPipe && out.Stream == platform::StdStream::Output)
+    platform::EndAsPipeClosed(exit_status::OutputLost);
 }

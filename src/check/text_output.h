@@ -1,5 +1,6 @@
 // roster-check's standard output and standard error: UTF-8 text, gathered into
-// large writes, which a Windows console shows as it is.
+// large writes, which a Windows console shows as it is. A standard output whose
+// reader has gone (a pipe into head) ends the program quietly at once.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// errno to the program's error numbers, for the POSIX half of the seam.
+// errno to the program's error numbers and back, for the POSIX half of the seam.
 
 #include <cerrno>
 
@@ -19,28 +19,39 @@ constexpr int ConnectionReset = 10054;
 constexpr int NoBufferSpace = 10055;
 constexpr int AlreadyConnected = 10056;
 
+struct Renumbering {
+  int System;
+  int Program;
+};
+
+// Every errno that the program numbers otherwise. Where two share a number, the
+// first of them is the one that the number stands for on the way back.
+constexpr Renumbering Renumbered[] = {
+    {ENOENT, ErrorFileNotFound},       {ENOTDIR, ErrorPathNotFound},
+    {ENAMETOOLONG, ErrorPathNotFound}, {EMFILE, ErrorTooManyOpenFiles},
+    {ENFILE, ErrorTooManyOpenFiles},   {EACCES, ErrorAccessDenied},
+    {EPERM, ErrorAccessDenied},        {EPIPE, ErrorBrokenPipe},
+    {EIO, ErrorDeviceFault},  // its number, 5, would read as "access denied"
+    {EEXIST, ErrorFileExists},         {ENETDOWN, NetworkDown},
+    {ENETUNREACH, NetworkUnreachable}, {ENETRESET, NetworkReset},
+    {ECONNABORTED, ConnectionAborted}, {ECONNRESET, ConnectionReset},
+    {ENOBUFS, NoBufferSpace},          {EISCONN, AlreadyConnected},
+};
+
 }  // namespace
 
 int ErrorNumber(int error) {
-  switch (error) {
-    case ENOENT: return ErrorFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG: return ErrorPathNotFound;
-    case EMFILE:
-    case ENFILE: return ErrorTooManyOpenFiles;
-    case EACCES:
-    case EPERM: return ErrorAccessDenied;
-    case EPIPE: return ErrorBrokenPipe;
-    case EIO: return ErrorDeviceFault;  // its number, 5, would read as "access denied"
-    case ENETDOWN: return NetworkDown;
-    case ENETUNREACH: return NetworkUnreachable;
-    case ENETRESET: return NetworkReset;
-    case ECONNABORTED: return ConnectionAborted;
-    case ECONNRESET: return ConnectionReset;
-    case ENOBUFS: return NoBufferSpace;
-    case EISCONN: return AlreadyConnected;
-    default: return error;
-  }
+  for (const Renumbering& entry : Renumbered)
+    if (entry.System == error) return entry.Program;
+  return error;
+}
+
+int SystemErrorNumber(int error) {
+  // A write that made no progress has no errno of its own: the device failed it.
+  if (error == ErrorWriteFault) return EIO;
+  for (const Renumbering& entry : Renumbered)
+    if (entry.Program == error) return entry.System;
+  return error;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// The program's one seam to the operating system: one verb per function.
-// platform_posix.cpp and platform_win32.cpp implement it; nothing else talks to the system.
+// roster's seam to the operating system: one verb per function. platform_posix.cpp
+// and platform_win32.cpp implement it; what roster-check needs beyond it is in
+// checker_system.h. Nothing outside src/platform/ talks to the system.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@ inline constexpr int ErrorTooManyOpenFiles = 4;
 inline constexpr int ErrorAccessDenied = 5;
 inline constexpr int ErrorWriteFault = 29;   // a write that made no progress
 inline constexpr int ErrorDeviceFault = 31;  // the device failed (EIO)
+inline constexpr int ErrorFileExists = 80;   // a new file's name is taken
 inline constexpr int ErrorBrokenPipe = 109;
 
 enum class StdStream { Input, Output, Error };

@@ -1,6 +1,6 @@
-// POSIX (Linux) implementation of the platform seam.
-// With error_number_posix.cpp, the only files of the Linux build that include
-// system headers or read errno.
+// POSIX (Linux) implementation of roster's seam (platform.h). Like every file of
+// src/platform/, and no file outside it, it includes system headers and reads errno;
+// error_number_posix.cpp puts errno into the program's numbering.
 
 #include <fcntl.h>
 #include <sys/mman.h>

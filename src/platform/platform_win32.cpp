@@ -1,26 +1,21 @@
 // Windows implementation of the platform seam: kernel32 for files, handles, the
 // console and the process; user32, loaded only when a report is written, for its
-// OEM conversion. The only file of the program that includes <windows.h>.
-
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+// OEM conversion. With win32_calls.h, which it shares with roster-check's part of
+// the seam (checker_system_win32.cpp), the only file of roster that includes
+// <windows.h>.
 
 #include <cstdlib>
 
 #include "platform/file_name.h"
 #include "platform/platform.h"
+#include "platform/win32_calls.h"
 
 namespace platform {
 namespace {
 
-HANDLE SystemHandle(Handle file) { return reinterpret_cast<HANDLE>(file); }
-
-Handle ProgramHandle(HANDLE file) {
-  return file == INVALID_HANDLE_VALUE ? InvalidHandle : reinterpret_cast<Handle>(file);
-}
-
-int LastError() { return static_cast<int>(GetLastError()); }
+using win32::LastError;
+using win32::ProgramHandle;
+using win32::SystemHandle;
 
 // What a debugger sees of a failure that the program leaves to it: a code of the
 // program's own (customer bit set, then "ROS").
@@ -59,16 +54,10 @@ int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got)
 }
 
 int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
-  auto* next = static_cast<const char*>(bytes);
-  while (size > 0) {
-    DWORD written = 0;
-    if (!WriteFile(SystemHandle(file), next, size, &written, nullptr)) return LastError();
-    // A write that takes nothing would take nothing again: the bytes cannot go out.
-    if (written == 0) return ErrorWriteFault;
-    next += written;
-    size -= written;
-  }
-  return 0;
+  return win32::WriteEvery(static_cast<const char*>(bytes), size,
+                           [file](const char* next, DWORD left, DWORD* written) {
+                             return WriteFile(SystemHandle(file), next, left, written, nullptr);
+                           });
 }
 
 int CloseFile(Handle file) { return CloseHandle(SystemHandle(file)) ? 0 : LastError(); }
@@ -90,20 +79,14 @@ FileKind KindOfFile(Handle file) {
   }
 }
 
-// Only a debugger is asked. Without one, the system's crash handling would take the
-// failure over (a window on Windows, a dump on the console under Wine) and the
-// report would be lost. A debugger that answers 0 gets the failure as an exception
-// it cannot continue.
+// Only a debugger is offered the failure: without one, the system's crash handling
+// would take it over (a window on Windows, a dump on the console under Wine) and the
+// report would be lost. A debugger gets it as an exception that it cannot continue,
+// at its first chance and, since nothing handles it, at its last; then the system
+// ends the process. ExitProcess is there for a debugger that continues it all the
+// same.
 void OfferFailureToSystem() {
   if (!IsDebuggerPresent()) return;
-  EXCEPTION_RECORD record{};
-  record.ExceptionCode = FailureExceptionCode;
-  record.ExceptionFlags = EXCEPTION_NONCONTINUABLE;
-  record.ExceptionAddress = __builtin_return_address(0);
-  CONTEXT context{};
-  RtlCaptureContext(&context);
-  EXCEPTION_POINTERS failure{&record, &context};
-  if (UnhandledExceptionFilter(&failure) != 0) return;
   RaiseException(FailureExceptionCode, EXCEPTION_NONCONTINUABLE, 0, nullptr);
   ::ExitProcess(1);
 }

@@ -35,12 +35,6 @@ std::uint8_t LowEightBits(std::int32_t value) {
   return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) % 256);
 }
 
-std::uint8_t ReadNumber(Input& in, StudentRead& read) {
-  NumberRead& number = read.Numbers[read.NumbersRead++];
-  ReadInteger(in, number);
-  return LowEightBits(number.Value);
-}
-
 }  // namespace
 
 // Only the space separates; the patronymic takes the rest, further spaces included.
@@ -56,27 +50,40 @@ NameSplit SplitFullName(const std::string& line, Student& student) {
   return split;
 }
 
-// A test follows each step, as in the program: a malformed number ends the read
-// at the test after it, which for the course and the group comes after the skip
-// of the rest of their line.
-bool ReadStudent(Input& in, StudentRead& read) {
+void BeginStudent(StudentRead& read) {
   read.NumbersRead = 0;
   read.AfterCourse = read.AfterGroup = read.AfterGrades = SkipRead{};
-  Student& student = read.Stored;
-  student.Course = student.Group = 0;
-  student.Grades = {};
+  read.Stored.Course = read.Stored.Group = 0;
+  read.Stored.Grades = {};
+}
+
+void ReadNameLine(Input& in, StudentRead& read) {
   ReadLineText(in, read.Name);
   SkipToNextLine(in);
   TestIoCode(in);
-  read.Split = SplitFullName(read.Name.Text, student);
-  student.Course = ReadNumber(in, read);
-  read.AfterCourse = SkipToNextLine(in);
-  TestIoCode(in);
-  student.Group = ReadNumber(in, read);
-  read.AfterGroup = SkipToNextLine(in);
-  TestIoCode(in);
-  for (std::uint8_t& grade : student.Grades) {
-    grade = ReadNumber(in, read);
+  read.Split = SplitFullName(read.Name.Text, read.Stored);
+}
+
+// A test follows each step, as in the program: a malformed number ends the read
+// at the test after it, which for the course and the group comes after the skip
+// of the rest of their line.
+bool ReadNumbers(Input& in, StudentRead& read, const NumberSeen& seen) {
+  Student& student = read.Stored;
+  while (read.NumbersRead < NumberCount) {
+    int index = read.NumbersRead++;
+    NumberRead& number = read.Numbers[index];
+    ReadInteger(in, number);
+    if (seen) seen(in, read, index);
+    std::uint8_t value = LowEightBits(number.Value);
+    if (index == CourseNumber) {
+      student.Course = value;
+      read.AfterCourse = SkipToNextLine(in);
+    } else if (index == GroupNumber) {
+      student.Group = value;
+      read.AfterGroup = SkipToNextLine(in);
+    } else {
+      student.Grades[index - FirstGrade] = value;
+    }
     TestIoCode(in);
   }
   read.AfterGrades = SkipToNextLine(in);
@@ -84,6 +91,12 @@ bool ReadStudent(Input& in, StudentRead& read) {
   bool atEnd = AtEndOfFile(in);
   TestIoCode(in);
   return atEnd;
+}
+
+bool ReadStudent(Input& in, StudentRead& read) {
+  BeginStudent(read);
+  ReadNameLine(in, read);
+  return ReadNumbers(in, read);
 }
 
 }  // namespace reference

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "reference/text_input.h"
@@ -59,5 +60,16 @@ NameSplit SplitFullName(const std::string& line, Student& student);
 // BadNumberFailure at the test after a malformed number, with read holding
 // everything read up to it: Numbers up to NumbersRead.
 bool ReadStudent(Input& in, StudentRead& read);
+
+// ReadStudent's steps, for a reader that goes on past a malformed number: a fresh
+// read with no number yet; the full-name line and the skip after it; the numbers
+// from the one after the last read on (the course first), each with the skip and
+// the test that follow it, and the end of the student. seen, when given, looks at
+// each number as soon as it is read, before the skip after it: while the rest of
+// its line is still to be read.
+using NumberSeen = std::function<void(Input& in, const StudentRead& read, int number)>;
+void BeginStudent(StudentRead& read);
+void ReadNameLine(Input& in, StudentRead& read);
+bool ReadNumbers(Input& in, StudentRead& read, const NumberSeen& seen = nullptr);
 
 }  // namespace reference

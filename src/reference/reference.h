@@ -30,10 +30,6 @@ struct Run {
   std::vector<Student> Students;  // the roster list; empty when BadNumber
   std::uint32_t Count = 0;        // the number in the count line
   std::string Output;             // every byte of standard output
-  // Where a malformed number ended the run: the student, from 1, and the bytes
-  // taken from the file when the test that fired came.
-  std::uint64_t FailedStudent = 0;
-  std::uint64_t FailedAt = 0;
 };
 
 // The file's bytes as the roster list, or BadNumber.

@@ -35,8 +35,6 @@ Run LoadRoster(const std::string& file) {
   if (roster.BadNumber) {
     run.BadNumber = true;
     run.Students.clear();
-    run.FailedStudent = roster.Students;
-    run.FailedAt = roster.Stopped.Offset;
   }
   run.Count = static_cast<std::uint32_t>(run.Students.size());
   return run;

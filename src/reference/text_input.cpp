@@ -93,6 +93,7 @@ void ReadLineText(Input& in, LineRead& line) {
 // Up to and including the next line feed, never past the end of the file.
 SkipRead SkipToNextLine(Input& in) {
   SkipRead skip;
+  std::uint64_t passed = 0;  // bytes from the start of the text on
   while (!AtEndOfFile(in)) {
     if (Peek(in) == LineFeed) {
       Take(in);
@@ -102,8 +103,12 @@ SkipRead SkipToNextLine(Input& in) {
       skip.PassedText = true;
       skip.TextStart = in.Where;
     }
+    bool text = Peek(in) > Space;
     char byte = Take(in);
-    if (skip.PassedText) skip.Text += byte;
+    if (!skip.PassedText) continue;
+    if (skip.Text.size() < SkipTextKept) skip.Text += byte;
+    ++passed;
+    if (text) skip.Length = passed;
   }
   return skip;
 }
@@ -135,6 +140,16 @@ void ReadInteger(Input& in, NumberRead& number) {
 
 void TestIoCode(const Input& in) {
   if (in.BadNumber) throw BadNumberFailure{};
+}
+
+std::string PeekLine(Input& in, std::size_t most) {
+  std::string line;
+  while (line.size() < most && Has(in, line.size() + 1)) {
+    unsigned char byte = Peek(in, line.size());
+    line += static_cast<char>(byte);
+    if (byte == LineFeed || byte == EndOfFileMark) break;
+  }
+  return line;
 }
 
 std::uint64_t TakeTheRest(Input& in) {

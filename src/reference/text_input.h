@@ -78,11 +78,16 @@ struct LineRead {
   std::vector<std::size_t> DroppedReturns;  // where in Text each of those stood
 };
 
+// What SkipToNextLine kept of the text it passed over: a finding quotes its first
+// bytes, and the rest of a line that roster passes over is held nowhere.
+inline constexpr std::size_t SkipTextKept = 64;
+
 // What SkipToNextLine passed over besides bytes 0 to 32.
 struct SkipRead {
   bool PassedText = false;
-  Position TextStart;  // of the first byte above 32 passed over
-  std::string Text;    // from there up to the line feed, which is not in it
+  Position TextStart;        // of the first byte above 32 passed over
+  std::string Text;          // the first SkipTextKept bytes from there on
+  std::uint64_t Length = 0;  // from there up to the last byte above 32 before the line feed
 };
 
 // One number as ReadInteger reads it.
@@ -107,6 +112,10 @@ SkipRead SkipToNextLine(Input& in);
 // The number into number, whose storage is kept from one number to the next.
 void ReadInteger(Input& in, NumberRead& number);
 void TestIoCode(const Input& in);
+
+// Up to most of the bytes ahead, as far as the next line feed or byte 26, which is
+// the last one given, or the physical end; nothing is taken.
+std::string PeekLine(Input& in, std::size_t most);
 
 // Takes every byte that is left, an end-of-file mark and all behind it, and
 // returns how many there were; the position stays where the roster ended.

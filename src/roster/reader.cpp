@@ -70,10 +70,7 @@ bool ReadStudent(TextInput& in, TStudent& student) {
   return atEnd;
 }
 
-std::uint32_t LoadRoster(const char* fileName, TStudent& first) {
-  TextInput in;
-  OpenTextInput(in, fileName);
-  TestIoCode();
+std::uint32_t ReadStudents(TextInput& in, TStudent& first) {
   // One call site for every student, so that a test that fires has one location
   // whichever student it fires for.
   TStudent* student = &first;
@@ -89,6 +86,14 @@ std::uint32_t LoadRoster(const char* fileName, TStudent& first) {
     student->Next = next;
     student = next;
   }
+  return count;
+}
+
+std::uint32_t LoadRoster(const char* fileName, TStudent& first) {
+  TextInput in;
+  OpenTextInput(in, fileName);
+  TestIoCode();
+  std::uint32_t count = ReadStudents(in, first);
   CloseTextInput(in);
   TestIoCode();
   return count;

@@ -16,6 +16,13 @@ void SplitFullName(const Text& line, TStudent& student);
 // the input is at its end afterwards.
 bool ReadStudent(TextInput& in, TStudent& student);
 
+// Reads the students of an open input, to its end, into the list that starts at
+// first, which the caller allocated; appends a record per further student. Returns
+// the number of records. The list is well-formed at every moment: when a failure
+// ends the reading halfway, it ends with the student that was being read.
+std::uint32_t ReadStudents(TextInput& in, TStudent& first);
+
 // Reads the whole file into the list that starts at first, which the caller
-// allocated; appends a record per further student. Returns the number of records.
+// allocated: opens it, reads its students (ReadStudents) and closes it. Returns
+// the number of records.
 std::uint32_t LoadRoster(const char* fileName, TStudent& first);

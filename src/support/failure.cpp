@@ -1,5 +1,5 @@
-// The one EOutOfMemory, made before main runs, and its raise: running out of
-// memory must not need memory.
+// The one EOutOfMemory, made before main runs, and its raise: running out of the
+// program's heap must not need the program's heap (see RaiseOutOfMemory).
 
 #include "support/failure.h"
 

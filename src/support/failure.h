@@ -22,7 +22,7 @@ class EInOutError : public Exception {
   int Code;
 };
 
-// Heap failures are prepared in advance: raising one must not need the heap.
+// Heap failures are prepared in advance: raising one must not need the program's heap.
 class EHeapException : public Exception {
  public:
   using Exception::Exception;
@@ -35,5 +35,8 @@ class EOutOfMemory : public EHeapException {
   const char* ClassName() const override { return "EOutOfMemory"; }
 };
 
-// Raises the one prepared EOutOfMemory; allocates nothing.
+// Raises the one prepared EOutOfMemory, which needs nothing of the program's heap.
+// The throw takes room for the pointer it raises from the C library's allocator
+// (apart from the program's heap), or, when that has none left, from the emergency
+// pool that the C++ runtime sets aside at start.
 [[noreturn]] void RaiseOutOfMemory(const void* location);

@@ -6,11 +6,13 @@ standard stream, and the environment of its runs. Each call says how the run is 
 up: input.txt, standard streams, limits, more variables. Nothing is read at import:
 from_environment() makes the runner of the tests from the variables CTest sets.
 
-The rest is plain data about the roster format: labels, students, the output a
-well-formed roster must give.
+What a run must print comes from the plain reference (expected_run), never from a
+printer of the tests' own; roster_file() writes the input.txt of given students.
 """
 
+import hashlib
 import os
+import pty
 import re
 import resource
 import select
@@ -22,26 +24,27 @@ import subprocess
 import sys
 import tempfile
 import time
+import tty
 import unittest
 from dataclasses import dataclass
 
 TIMEOUT = 120
-EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
-                       "input.txt")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+EXAMPLE = os.path.join(ROOT, "examples", "input.txt")
 
-LABELS = {
-    "count": "Прочитано записей: ".encode("cp1251"),
-    "surname": "Фамилия:  ".encode("cp1251"),
-    "first": "Имя:      ".encode("cp1251"),
-    "patronymic": "Отчество: ".encode("cp1251"),
-    "course": "Курс:   ".encode("cp1251"),
-    "group": "Группа: ".encode("cp1251"),
-    "grades": "Оценки за экзамен: ".encode("cp1251"),
-}
+
+def release_time(cmake="cmake"):
+    """The time that a package made now takes: SOURCE_DATE_EPOCH or the commit's
+    (cmake/release-time.cmake decides it)."""
+    done = subprocess.run([cmake, "-DSOURCE_DIR=" + ROOT, "-P",
+                           os.path.join(ROOT, "cmake", "release-time.cmake")],
+                          check=True, capture_output=True, text=True)
+    return int(done.stdout)
 
 
 @dataclass
 class Student:
+    """A student as a well-formed input.txt gives it: names, and numbers as written."""
     surname: bytes
     first: bytes
     patronymic: bytes
@@ -61,33 +64,52 @@ def roster_file(students, line_end=b"\r\n"):
     return b"".join(line + line_end for line in lines)
 
 
-def block(s):
-    """What the program prints for one well-formed student."""
-    crlf = b"\r\n"
-    grades = b"".join(str(g % 256).encode() + b" " for g in s.grades)
-    return (LABELS["surname"] + s.surname[:30] + crlf + LABELS["first"] + s.first[:20] + crlf +
-            LABELS["patronymic"] + s.patronymic[:20] + crlf +
-            LABELS["course"] + str(s.course % 256).encode() + crlf +
-            LABELS["group"] + str(s.group % 256).encode() + crlf +
-            LABELS["grades"] + grades + crlf + crlf)
+_EXPECTED = {}
 
 
-def expected_output(students, count=None):
-    count = len(students) if count is None else count
-    return (LABELS["count"] + str(count).encode() + b"\r\n\r\n" +
-            b"".join(block(s) for s in students))
+def expected_run(input_txt, environ=os.environ):
+    """What a run of roster on input.txt must give when every system call succeeds,
+    as the plain reference says (tests/tools/reference_tool.cpp, ROSTER_REFERENCE_TOOL,
+    run under ROSTER_EMULATOR when that is set): (standard output, exit code). Each
+    answer is kept for the next test that asks."""
+    key = hashlib.sha256(input_txt).digest()
+    if key not in _EXPECTED:
+        tool = environ.get("ROSTER_REFERENCE_TOOL")
+        if not tool:
+            raise unittest.SkipTest("needs ROSTER_REFERENCE_TOOL, the plain reference's tool")
+        runner = Runner(tool, emulator=shlex.split(environ.get("ROSTER_EMULATOR", "")))
+        with tempfile.TemporaryDirectory(prefix="roster-expected-") as work:
+            os.mkdir(os.path.join(work, "roster"))
+            with open(os.path.join(work, "roster", "input.txt"), "wb") as f:
+                f.write(input_txt)
+            done = runner.run_command(runner.command(args=["."]), cwd=work,
+                                      stdin=subprocess.DEVNULL, timeout=TIMEOUT)
+            if done.returncode != 0:
+                raise AssertionError(f"the reference tool: exit code {done.returncode}, "
+                                     f"{done.stderr!r}")
+            with open(os.path.join(work, "roster", "expected.out"), "rb") as f:
+                out = f.read()
+            with open(os.path.join(work, "roster", "expected.code"), "rb") as f:
+                code = int(f.read())
+        _EXPECTED[key] = (out, code)
+    return _EXPECTED[key]
 
 
-def parse_roster(data):
-    """The students of a well-formed input.txt with CR LF line ends."""
-    lines = data.split(b"\r\n")
-    students = []
-    for i in range(0, len(lines) - 3, 4):
-        surname, first, patronymic = lines[i].split(b" ", 2)
-        grades = tuple(int(g) for g in lines[i + 3].split())
-        students.append(Student(surname, first, patronymic, int(lines[i + 1]),
-                                int(lines[i + 2]), grades))
-    return students
+def expected_output(input_txt):
+    """The standard output of a run on input.txt that reads it whole (expected_run)."""
+    out, code = expected_run(input_txt)
+    if code != 0:
+        raise AssertionError("the reference stops on this input.txt")
+    return out
+
+
+def output_blocks(output):
+    """A run's standard output cut into its head, the count line with its empty line,
+    and each student's block of seven lines."""
+    lines = output.split(b"\r\n")
+    assert lines[-1] == b"", "the output ends with a line end"
+    lines = [line + b"\r\n" for line in lines[:-1]]
+    return b"".join(lines[:2]), [b"".join(lines[i:i + 7]) for i in range(2, len(lines), 7)]
 
 
 @dataclass
@@ -117,28 +139,41 @@ SYSTEM_ERRORS = {
 CLOSING_PIPE_READS = 4096
 
 
+# What Wine's own loader prints when it trips over itself as the process ends, after
+# the program's work is done: the exit code is then lost (127).
+LOADER_FAILURE = b"Inconsistency detected by ld.so: "
+
+
 def silent_failure(code, out, err, reports_on_stderr=True):
-    """Whether a run failed the way a run under Wine now and then does: code 1 and
-    nothing on standard error (nor on standard output, for a program that reports
-    there). It happens in about one full test run of four on a fresh Wine prefix, and
-    never when the run is made again, so such a run is made once more and said so on
-    standard error: a fault of the program's shows on both runs."""
+    """Whether a run failed the way a run under Wine now and then does, through no
+    fault of the program's: code 1 and nothing on standard error (nor on standard
+    output, for a program that reports there), which happens in about one full test
+    run of four on a fresh Wine prefix; or the loader's own assertion at the end of
+    the process, in about one run of a few thousand. Neither happens when the run is
+    made again, so such a run is made once more and said so on standard error: a
+    fault of the program's shows on both runs."""
+    if code == 127 and err.rstrip(b"\n").rsplit(b"\n", 1)[-1].startswith(LOADER_FAILURE):
+        return True
     return code == 1 and err == b"" and (reports_on_stderr or out == b"")
 
 
-def say_once_more():
-    print("roster_run: code 1 with nothing on standard error under the emulator; "
-          "running once more", file=sys.stderr)
-
-
-def run_under_emulator(command, reports_on_stderr=True, **options):
-    """subprocess.run(command, capture_output=True, **options) for a command that runs
-    under Wine, made once more when Wine failed it silently (see silent_failure)."""
-    done = subprocess.run(command, capture_output=True, **options)
-    if silent_failure(done.returncode, done.stdout, done.stderr, reports_on_stderr):
-        say_once_more()
-        done = subprocess.run(command, capture_output=True, **options)
+def once_more_when_silent(run_once, reports_on_stderr=True):
+    """run_once(), a run under Wine that answers a Result or a CompletedProcess, made
+    once more when Wine failed it (see silent_failure). The one place that decides
+    it: every run of the tests under the emulator comes through here."""
+    done = run_once()
+    code, out, err = _outcome(done)
+    if silent_failure(code, out, err, reports_on_stderr):
+        print("roster_run: code %d, %r on standard error under the emulator, which Wine "
+              "fails now and then; running once more" % (code, err[:80]), file=sys.stderr)
+        done = run_once()
     return done
+
+
+def _outcome(done):
+    if isinstance(done, subprocess.CompletedProcess):
+        return done.returncode, done.stdout, done.stderr
+    return done.code, done.out, done.err
 
 
 class Runner:
@@ -146,7 +181,8 @@ class Runner:
 
     def __init__(self, exe, emulator=(), module=None, host=None, env=None, sanitized=False,
                  reports_on_stderr=True):
-        self.exe = os.path.abspath(exe)
+        # A bare name is a program that the emulator finds itself (Wine's cmd).
+        self.exe = os.path.abspath(exe) if os.path.dirname(exe) else exe
         # Whether every failure of the program says so on standard error, as roster's
         # do; roster-check says it on standard output.
         self.reports_on_stderr = reports_on_stderr
@@ -171,12 +207,23 @@ class Runner:
     def run_command(self, command, **options):
         """subprocess.run(command, capture_output=True, **options) for a command made
         with command(); under the emulator, made once more when it failed silently."""
+        def run_once():
+            return subprocess.run(command, capture_output=True, **options)
         if self.under_emulator:
-            return run_under_emulator(command, self.reports_on_stderr, **options)
-        return subprocess.run(command, capture_output=True, **options)
+            return once_more_when_silent(run_once, self.reports_on_stderr)
+        return run_once()
 
     def environment(self, env=None):
         return {**self.env, **{name: str(value) for name, value in (env or {}).items()}}
+
+    def path_with_program(self):
+        """The variables that put the program's folder first on the PATH that it sees,
+        as for a program installed for its users: PATH, or under Wine WINEPATH, which
+        Wine puts in front of the Windows PATH."""
+        folder = os.path.dirname(self.exe)
+        if self.under_emulator:
+            return {"WINEPATH": "Z:" + folder.replace("/", "\\")}
+        return {"PATH": folder + os.pathsep + self.env.get("PATH", "")}
 
     def io_error(self, what):
         """The message line of the report for a system error of SYSTEM_ERRORS."""
@@ -193,7 +240,7 @@ class Runner:
         return match.group(1).decode(), match.group(2).decode(), lines[1]
 
     def run(self, input_txt=None, *, stdin=b"\n", stdout="file", limits=None, close=(),
-            setup=None, args=(), env=None, user=None, work=None):
+            setup=None, args=(), env=None, user=None, work=None, host_options=()):
         """Runs the program once, in a new directory (or in work, as it is).
 
         input_txt: the bytes of input.txt, or None for no such file.
@@ -208,12 +255,10 @@ class Runner:
         setup: called with the directory before the run.
         env: variables added to the runner's environment for this run.
         user: the user id (and group id) to run as.
+        host_options: options of the Windows parent, which then starts the program
+            (tests/windows/roster_host.cpp: --lock FILE, --debug LOG, ...).
         """
-        # Runs under Wine that fail silently are made once more (see silent_failure);
-        # roster itself ends so only when its standard error is gone, which only the
-        # runs that close a stream arrange.
-        again = self.under_emulator and not close
-        for attempt in (1, 2):
+        def run_once():
             with tempfile.TemporaryDirectory(prefix="roster-e2e-") as fresh:
                 directory = work or fresh
                 if input_txt is not None:
@@ -221,17 +266,21 @@ class Runner:
                         f.write(input_txt)
                 if setup:
                     setup(directory)
-                result = self._run_in(directory, stdin, stdout, limits or {}, close, args,
-                                      self.environment(env), user)
-            silent = silent_failure(result.code, result.out, result.err, self.reports_on_stderr)
-            if not (again and attempt == 1 and silent):
-                return result
-            say_once_more()
+                return self._run_in(directory, stdin, stdout, limits or {}, close, args,
+                                    self.environment(env), user, host_options)
+        # roster itself ends with code 1 and nothing on standard error only when its
+        # standard error is gone, which only the runs without a standard stream arrange.
+        missing_stream = close or any(o.startswith("--no-std") for o in host_options)
+        if self.under_emulator and not missing_stream:
+            return once_more_when_silent(run_once, self.reports_on_stderr)
+        return run_once()
 
-    def _run_in(self, work, stdin, stdout, limits, close, args, env, user):
+    def _run_in(self, work, stdin, stdout, limits, close, args, env, user, host_options):
         command = self.command(args=args)
         if self.windows and close:
-            command, close = self.emulator + self._without_streams(close) + [self.exe, *args], ()
+            host_options, close = self._without_streams(close) + list(host_options), ()
+        if host_options:
+            command = self.emulator + self._host() + list(host_options) + ["--", self.exe, *args]
         stdin_file = self._standard_input(stdin, work)
         out_path = os.path.join(work, "stdout.bin")
         out_target = self._standard_output(stdout, out_path, work)
@@ -323,14 +372,18 @@ class Runner:
         return apply
 
     def _without_streams(self, fds):
-        """The Windows parent that starts roster.exe with null handles for these streams.
+        """The Windows parent's options that start roster.exe with null handles for
+        these streams.
 
         Under Wine a closed descriptor is taken over by Wine's own files before the
         program starts, so it cannot stand for a missing stream there."""
-        if not self.host:
-            raise unittest.SkipTest("a missing standard stream needs the Windows parent")
         flags = {0: "--no-stdin", 1: "--no-stdout", 2: "--no-stderr"}
-        return [self.host] + [flags[fd] for fd in fds] + ["--"]
+        return [flags[fd] for fd in fds]
+
+    def _host(self):
+        if not self.host:
+            raise unittest.SkipTest("needs the Windows parent (ROSTER_HOST)")
+        return [self.host]
 
     def start(self, input_txt, work, env=None):
         """Starts the program with pipes on all three streams, for runs that talk to it."""
@@ -368,6 +421,90 @@ class Runner:
                     if not stream.closed:
                         stream.close()
         return Result(code, before + after, err, before=before, waiting=waiting)
+
+
+    def on_terminal(self, work, command=None, keyboard="pipe", raw=True, stderr=None,
+                    stdout=None):
+        """Starts the program (or another command) in work with a terminal of its own
+        as standard output: see Terminal."""
+        return Terminal(command or self.command(), work, self.environment(), keyboard, raw,
+                        stderr, stdout)
+
+
+ESCAPE = re.compile(rb"\x1b\[[?0-9;]*[A-Za-z]")
+
+
+def as_text(drawn, line_ends=True):
+    """What a terminal received, without its control sequences: with its lines'
+    trailing spaces taken off, or without line ends at all when line_ends is false
+    (a console wraps long lines, anywhere in a word or a space)."""
+    text = ESCAPE.sub(b"", drawn)
+    if not line_ends:
+        return text.replace(b"\r", b"").replace(b"\n", b"")
+    return b"\r\n".join(line.rstrip(b" ") for line in text.split(b"\r\n"))
+
+
+class Terminal:
+    """A command run with a pseudo-terminal as its standard output, as on a console.
+
+    Its standard error is the terminal too, or what stderr names (subprocess.DEVNULL,
+    subprocess.PIPE); its standard output, what stdout names (a file), when that is
+    not None. What is typed goes to its standard input: the terminal itself
+    (keyboard="terminal"), or a pipe (keyboard="pipe"), for a Windows program under
+    Wine, whose console reads a terminal's keys on its own; keyboard="null" gives it
+    /dev/null. raw: the terminal passes bytes as they are, with no line discipline.
+    Use it in a with statement: it ends the command and closes the terminal at the
+    end."""
+
+    def __init__(self, command, cwd, env, keyboard="pipe", raw=True, stderr=None, stdout=None):
+        self.master, slave = pty.openpty()
+        if raw:
+            tty.setraw(slave)
+        self.keyboard = self.master
+        typed = slave
+        if keyboard == "pipe":
+            typed, self.keyboard = os.pipe()
+        elif keyboard == "null":
+            typed = os.open(os.devnull, os.O_RDONLY)
+        self.drawn = b""
+        try:
+            self.proc = subprocess.Popen(command, cwd=cwd, env=env, stdin=typed,
+                                         stdout=slave if stdout is None else stdout,
+                                         stderr=slave if stderr is None else stderr)
+        finally:
+            os.close(slave)
+            if typed != slave:
+                os.close(typed)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.kill()
+        self.proc.wait()
+        if self.keyboard != self.master:
+            os.close(self.keyboard)
+        os.close(self.master)
+        if self.proc.stderr:
+            self.proc.stderr.close()
+
+    def read_until(self, done, seconds=60):
+        """Reads what the terminal shows until done(drawn) holds of all that it has
+        shown, or the time is up; answers all that it has shown."""
+        deadline = time.time() + seconds
+        while not done(self.drawn) and time.time() < deadline:
+            if select.select([self.master], [], [], 0.5)[0]:
+                try:
+                    self.drawn += os.read(self.master, 65536)
+                except OSError:  # the terminal's last user has gone
+                    break
+        return self.drawn
+
+    def type(self, keys):
+        os.write(self.keyboard, keys)
+
+    def wait(self, timeout=TIMEOUT):
+        return self.proc.wait(timeout=timeout)
 
 
 def from_environment(environ=os.environ):

@@ -10,17 +10,27 @@ import resource
 import unittest
 from dataclasses import dataclass
 
-from roster_run import EXAMPLE, Student, expected_output, parse_roster, roster_file
+from roster_run import EXAMPLE, Student, expected_output, roster_file
 
 with open(EXAMPLE, "rb") as f:
     EXAMPLE_BYTES = f.read()
-EXAMPLE_OUTPUT = expected_output(parse_roster(EXAMPLE_BYTES))
 
 # "Иванов Иван Иванович", one student.
 ONE = roster_file([Student(b"\xc8\xe2\xe0\xed\xee\xe2", b"\xc8\xe2\xe0\xed",
                            b"\xc8\xe2\xe0\xed\xee\xe2\xe8\xf7", 1, 2, (5, 4, 3, 5, 4))])
-ONE_OUTPUT = expected_output(parse_roster(ONE))
 EMPTY = Student(b"", b"", b"", 0, 0, (0,) * 5)
+
+
+def __getattr__(name):
+    """What the runs of the example and of ONE must print, asked of the plain
+    reference (roster_run.expected_output) only when a test uses it."""
+    if name == "EXAMPLE_OUTPUT":
+        return expected_output(EXAMPLE_BYTES)
+    if name == "ONE_OUTPUT":
+        return expected_output(ONE)
+    if name == "FULL_BLOCKS":  # every full 128-byte block of the example's output
+        return len(expected_output(EXAMPLE_BYTES)) // 128 * 128
+    raise AttributeError(name)
 
 
 def many(count):
@@ -55,7 +65,7 @@ class Scenario:
     input_txt: bytes = None
     stdin: object = b"\n"
     stdout: str = "file"
-    limits: tuple = ()  # (resource.RLIMIT_..., value) pairs
+    limits: tuple = ()  # (resource.RLIMIT_..., value) pairs; a value may be a function
     close: tuple = ()
     setup: object = None  # called with the run's directory before the run
     args: tuple = ()
@@ -76,8 +86,9 @@ class Scenario:
     def run(self, runner):
         if self.typed is not None:
             return runner.converse(self.input_txt, self.typed, not self.keep_input_open)
+        limits = {which: value() if callable(value) else value for which, value in self.limits}
         return runner.run(self.input_txt, stdin=self.stdin, stdout=self.stdout,
-                          limits=dict(self.limits), close=self.close, setup=self.setup,
+                          limits=limits, close=self.close, setup=self.setup,
                           args=self.args, user=self.user)
 
 
@@ -275,9 +286,8 @@ STDIN_A_DIRECTORY = scenario("stdin a directory", EXAMPLE_BYTES, stdin="director
                              needs=("the host's errors",))
 STDIN_WRITE_ONLY = scenario("stdin a write-only descriptor", EXAMPLE_BYTES, stdin="write-only")
 # Room for every full block of the example's output but not for the last partial one.
-FULL_BLOCKS = len(EXAMPLE_OUTPUT) // 128 * 128
 FINAL_WRITE_OUT_FAILS = scenario("file size limit at the last partial block", EXAMPLE_BYTES,
-                                 limits=((FSIZE, FULL_BLOCKS),))
+                                 limits=((FSIZE, lambda: __getattr__("FULL_BLOCKS")),))
 FILE_SIZE_LIMIT_1000 = scenario("file size limit at 1000 bytes", EXAMPLE_BYTES,
                                 limits=((FSIZE, 1000),))
 FILE_SIZE_LIMIT_0 = scenario("file size limit 0", EXAMPLE_BYTES, limits=((FSIZE, 0),))

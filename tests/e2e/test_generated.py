@@ -30,8 +30,11 @@ def setUpModule():
 
 def expected_runs(directories, work):
     """(standard output, exit code) of each roster, from one run of the reference tool."""
-    subprocess.run(RUNNER.command(TOOL, ["."]), cwd=work, check=True, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, timeout=TIMEOUT)
+    done = RUNNER.run_command(RUNNER.command(TOOL, ["."]), cwd=work, stdin=subprocess.DEVNULL,
+                              timeout=TIMEOUT)
+    if done.returncode != 0:
+        raise AssertionError("the reference tool: exit code %d, %r" % (done.returncode,
+                                                                       done.stderr))
     expected = []
     for path in directories:
         with open(os.path.join(path, "expected.out"), "rb") as f:

@@ -16,7 +16,7 @@ import unittest
 
 import roster_run
 import scenarios as S
-from roster_run import block, expected_output, parse_roster
+from roster_run import expected_output, output_blocks
 
 RUNNER = None
 
@@ -47,26 +47,26 @@ def requests_of_whole_run(input_txt):
 BLOCK_REQUESTS = ("LengthenBlock", "NewBlock")  # the grades text, then line 6
 
 
-def written_before_failure(students, load_requests, k):
-    """Standard output when request k fails."""
-    output = expected_output(students)
-    head = output[:len(output) - sum(len(block(s)) for s in students)]
+def written_before_failure(output, load_requests, k):
+    """Standard output when request k fails, of the whole run's output."""
+    head, blocks = output_blocks(output)
     if k <= load_requests:
         return b""
     failing = (k - load_requests - 1) // len(BLOCK_REQUESTS)
-    lines = block(students[failing]).split(b"\r\n")
+    lines = blocks[failing].split(b"\r\n")
     lines_one_to_five = b"".join(line + b"\r\n" for line in lines[:5])
-    return head + b"".join(block(s) for s in students[:failing]) + lines_one_to_five
+    return head + b"".join(blocks[:failing]) + lines_one_to_five
 
 
 class HeapSweep(unittest.TestCase):
     def sweep(self, input_txt):
-        students = parse_roster(input_txt)
+        output = expected_output(input_txt)
+        students = len(output_blocks(output)[1])
         normal, total = requests_of_whole_run(input_txt)
         self.assertEqual((normal.code, normal.err), (0, b""))
-        self.assertEqual(normal.out, expected_output(students))
-        load_requests = total - len(BLOCK_REQUESTS) * len(students)
-        self.assertGreaterEqual(load_requests, len(students))  # one record and one name each
+        self.assertEqual(normal.out, output)
+        load_requests = total - len(BLOCK_REQUESTS) * students
+        self.assertGreaterEqual(load_requests, students)  # one record and one name each
 
         expected = routine_locations()
         seen = {}  # while input.txt is read
@@ -82,7 +82,7 @@ class HeapSweep(unittest.TestCase):
             else:
                 routine = BLOCK_REQUESTS[(k - load_requests - 1) % len(BLOCK_REQUESTS)]
                 self.assertEqual(location, expected[routine], (k, routine))
-            self.assertEqual(result.out, written_before_failure(students, load_requests, k), k)
+            self.assertEqual(result.out, written_before_failure(output, load_requests, k), k)
 
         # One more than the whole run needs fails nothing.
         after = RUNNER.run(input_txt, env={"ROSTER_FAIL_HEAP_REQUEST": total + 1})

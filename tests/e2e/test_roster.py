@@ -6,7 +6,7 @@ import unittest
 
 import roster_run
 import scenarios as S
-from roster_run import expected_output, parse_roster
+from roster_run import expected_output, output_blocks, roster_file
 
 RUNNER = None
 
@@ -78,7 +78,7 @@ class InputFiles(unittest.TestCase):
     def test_empty_file_is_one_empty_record(self):
         result = run(S.EMPTY_FILE)
         self.assertEqual(result.code, 0)
-        self.assertEqual(result.out, expected_output([S.EMPTY]))
+        self.assertEqual(result.out, expected_output(roster_file([S.EMPTY])))
 
     def test_line_feeds_alone_give_the_same_roster(self):
         self.assertEqual(run(S.LINE_FEEDS_ALONE).out, S.EXAMPLE_OUTPUT)
@@ -89,7 +89,7 @@ class InputFiles(unittest.TestCase):
     def test_names_are_cut_to_their_fields(self):
         result = run(S.NAMES_CUT)
         self.assertEqual(result.code, 0)
-        self.assertEqual(result.out, expected_output([S.LONG_STUDENT]))
+        self.assertEqual(result.out, expected_output(roster_file([S.LONG_STUDENT])))
         self.assertIn(b"44\r\n", result.out)
 
     def test_symbolic_link_is_followed(self):
@@ -174,7 +174,7 @@ class Limits(unittest.TestCase):
             self.assertEqual(result.code, 0)
             head = "Прочитано записей: {}\r\n\r\n".format(count).encode("cp1251")
             self.assertTrue(result.out.startswith(head), result.out[:40])
-            one = expected_output([parse_roster(S.many(1))[0]])[len(expected_output([])):]
+            [one] = output_blocks(expected_output(S.many(1)))[1]
             self.assertEqual(len(result.out), len(head) + count * len(one))
             self.assertTrue(result.out.endswith(one))
 

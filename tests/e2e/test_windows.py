@@ -7,15 +7,11 @@ ROSTER_VERSION is the project's version, ROSTER_OBJDUMP and ROSTER_ADDR2LINE the
 binutils for Windows executables."""
 
 import os
-import pty
 import re
 import resource
-import select
 import shutil
 import subprocess
 import tempfile
-import time
-import tty
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -33,15 +29,12 @@ FAILURE_EXCEPTION = "E0524F53"
 
 
 def hosted(work, host_options, program=EXE, env=None, limits=None):
-    """Runs program in work through the Windows parent; stdin is empty."""
-    command = EMULATOR + ([HOST, *host_options, "--"] if host_options else []) + [program]
-
-    def apply():
-        for which, value in (limits or {}).items():
-            resource.setrlimit(which, (value, value))
-
-    return subprocess.run(command, cwd=work, stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=TIMEOUT, env=env, preexec_fn=apply)
+    """Runs program in work, as it is, through the Windows parent when there are
+    host_options; stdin is empty."""
+    runner = RUNNER if program == EXE else roster_run.Runner(program, emulator=EMULATOR,
+                                                             host=HOST)
+    return runner.run(None, stdin="null", stdout="pipe", work=work, env=env, limits=limits,
+                      host_options=host_options)
 
 
 def directory_with(input_txt):
@@ -66,20 +59,20 @@ class WindowsProgram(unittest.TestCase):
         return self.work
 
     def assertReport(self, proc, cls, message):
-        self.assertEqual(proc.returncode, 1, proc.stderr)
-        report = parse_report(proc.stderr)
-        self.assertIsNotNone(report, proc.stderr)
+        self.assertEqual(proc.code, 1, proc.err)
+        report = parse_report(proc.err)
+        self.assertIsNotNone(report, proc.err)
         self.assertEqual((report[0], report[2]), (cls, message))
 
     def test_input_file_held_open_without_read_sharing(self):
         work = self.in_directory(EXAMPLE_BYTES)
         proc = hosted(work, ["--lock", "input.txt"])
         self.assertReport(proc, "EInOutError", b"I/O error 32.")
-        self.assertEqual(proc.stdout, b"")
+        self.assertEqual(proc.out, b"")
 
     def test_without_standard_error_the_run_still_ends_with_one(self):
         proc = hosted(self.in_directory(None), ["--no-stderr"])
-        self.assertEqual((proc.returncode, proc.stdout, proc.stderr), (1, b"", b""))
+        self.assertEqual((proc.code, proc.out, proc.err), (1, b"", b""))
 
     def test_debugger_gets_the_failure_and_no_report_is_written(self):
         work = self.in_directory(None)
@@ -87,8 +80,8 @@ class WindowsProgram(unittest.TestCase):
         with open(os.path.join(work, "debug.log")) as f:
             seen = f.read().splitlines()
         self.assertIn("exception %s last" % FAILURE_EXCEPTION, seen)
-        self.assertEqual((proc.stdout, proc.stderr), (b"", b""))
-        self.assertNotIn(proc.returncode, (0, 1))  # the system ended it, not the program
+        self.assertEqual((proc.out, proc.err), (b"", b""))
+        self.assertNotIn(proc.code, (0, 1))  # the system ended it, not the program
 
     def test_input_file_stays_open_after_a_failure_and_only_readers_may_share_it(self):
         work = self.in_directory(b"A B C\r\nfirst\r\n1\r\n1 1 1 1 1\r\n")
@@ -97,12 +90,12 @@ class WindowsProgram(unittest.TestCase):
             seen = f.read().splitlines()
         last = seen.index("exception %s last" % FAILURE_EXCEPTION)
         self.assertEqual(seen[last + 1:last + 3], ["read: 0", "write: 32"])
-        self.assertEqual(proc.stderr, b"")
+        self.assertEqual(proc.err, b"")
 
     def test_debugger_changes_nothing_in_a_normal_run(self):
         work = self.in_directory(EXAMPLE_BYTES)
         proc = hosted(work, ["--debug", "debug.log"])
-        self.assertEqual((proc.returncode, proc.stdout, proc.stderr), (0, EXAMPLE_OUTPUT, b""))
+        self.assertEqual((proc.code, proc.out, proc.err), (0, EXAMPLE_OUTPUT, b""))
         with open(os.path.join(work, "debug.log")) as f:
             self.assertNotIn(FAILURE_EXCEPTION, f.read())
 
@@ -118,10 +111,10 @@ class WindowsProgram(unittest.TestCase):
             with self.subTest(WINEDLLOVERRIDES=overrides):
                 proc = hosted(work, [], program=program, env=dict(env, WINEDLLOVERRIDES=overrides))
                 self.assertTrue(
-                    proc.stderr.startswith(b"Exception EInOutError in module %s at " % name),
-                    proc.stderr)
-                self.assertEqual(proc.stderr.split(b"\r\n")[1:], [b"File not found.", b"", b""])
-                self.assertEqual(proc.returncode, 1)
+                    proc.err.startswith(b"Exception EInOutError in module %s at " % name),
+                    proc.err)
+                self.assertEqual(proc.err.split(b"\r\n")[1:], [b"File not found.", b"", b""])
+                self.assertEqual(proc.code, 1)
 
 
 VERSION = os.environ.get("ROSTER_VERSION")
@@ -191,12 +184,21 @@ class ReleasedExecutable(unittest.TestCase):
             proc = hosted(work, [])
         finally:
             shutil.rmtree(work)
-        location = int(parse_report(proc.stderr)[1], 16)
+        location = int(parse_report(proc.err)[1], 16)
         # The location is the return address of the call that raised the failure: the
-        # call itself is the byte before it.
+        # call itself is the byte before it. The debug information has the source line
+        # of every function built into the one that holds the call, but names only that
+        # one (the developer guide's recipe): each line calls the function of the line before.
         lines = subprocess.run([ADDR2LINE, "-i", "-e", EXE + ".debug", hex(base + location - 1)],
-                               check=True, capture_output=True, text=True).stdout
-        self.assertRegex(lines, r"reader\.cpp:\d+")
+                               check=True, capture_output=True, text=True).stdout.splitlines()
+        source = []
+        for frame in lines:
+            path, line = frame.split(" ")[0].rsplit(":", 1)
+            with open(os.path.join(roster_run.ROOT, path)) as f:
+                source.append(f.read().splitlines()[int(line) - 1].strip())
+        self.assertRegex(lines[1], r"reader\.cpp:\d+")
+        self.assertEqual(source[1], "TestIoCode();")
+        self.assertIn("LoadRoster(", source[2])
 
 
 @unittest.skipUnless(WINDOWS and EMULATOR, "a data limit on Wine stands in for a full heap")
@@ -212,14 +214,11 @@ class OutOfMemoryUnderWine(unittest.TestCase):
             runs = [hosted(work, [], limits=self.LIMIT) for _ in range(2)]
         finally:
             shutil.rmtree(work)
-        self.assertEqual(runs[0].returncode, 1, runs[0].stderr)
-        report = parse_report(runs[0].stderr)
+        self.assertEqual(runs[0].code, 1, runs[0].err)
+        report = parse_report(runs[0].err)
         self.assertEqual((report[0], report[2]), ("EOutOfMemory", b"Out of memory."))
-        self.assertEqual(runs[0].stdout, b"")
-        self.assertEqual(runs[1].stderr, runs[0].stderr)
-
-
-ESCAPE = re.compile(rb"\x1b\[[?0-9;]*[A-Za-z]")
+        self.assertEqual(runs[0].out, b"")
+        self.assertEqual(runs[1].err, runs[0].err)
 
 
 def as_console_shows(cp1251):
@@ -234,45 +233,17 @@ class Console(unittest.TestCase):
     def test_every_block_shows_in_cyrillic_before_the_wait(self):
         """Code page 1251 on the console, and a write at every end line there."""
         work = directory_with(EXAMPLE_BYTES)
-        master, slave = pty.openpty()
-        tty.setraw(slave)
-        typed, keyboard = os.pipe()
-        proc = subprocess.Popen(EMULATOR + [EXE], cwd=work, stdin=typed, stdout=slave,
-                                stderr=subprocess.PIPE)
-        os.close(slave)
-        os.close(typed)
+        want = as_console_shows(EXAMPLE_OUTPUT)
         try:
-            want = as_console_shows(EXAMPLE_OUTPUT)
-            shown = self.read_until(master, want, deadline=time.time() + 30)
-            self.assertEqual(shown, want)
-            self.assertIsNone(proc.poll())  # still waiting for Enter
-            os.write(keyboard, b"\r\n")
-            self.assertEqual(proc.wait(timeout=60), 0)
+            with RUNNER.on_terminal(work, stderr=subprocess.PIPE) as terminal:
+                drawn = terminal.read_until(
+                    lambda drawn: len(roster_run.as_text(drawn)) >= len(want), seconds=30)
+                self.assertEqual(roster_run.as_text(drawn), want)
+                self.assertIsNone(terminal.proc.poll())  # still waiting for Enter
+                terminal.type(b"\r\n")
+                self.assertEqual(terminal.wait(timeout=60), 0)
         finally:
-            proc.kill()
-            proc.wait()
-            os.close(keyboard)
-            os.close(master)
-            proc.stderr.close()
             shutil.rmtree(work)
-
-    @staticmethod
-    def read_until(master, want, deadline):
-        got = b""
-        while time.time() < deadline:
-            shown = as_console_text(got)
-            if len(shown) >= len(want):
-                return shown
-            ready, _, _ = select.select([master], [], [], 0.5)
-            if ready:
-                got += os.read(master, 65536)
-        return as_console_text(got)
-
-
-def as_console_text(drawn):
-    """What a terminal received, without its control sequences and trailing spaces."""
-    lines = ESCAPE.sub(b"", drawn).split(b"\r\n")
-    return b"\r\n".join(line.rstrip(b" ") for line in lines)
 
 
 if __name__ == "__main__":

@@ -11,9 +11,39 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
-# What only the seam to the operating system may use.
-SYSTEM = re.compile(r'<windows\.h>|<unistd\.h>|#\s*if(?:def|\s+defined)?\W+_WIN32|\berrno\b')
+# What only the seam to the operating system may use, besides any header that is not
+# the C++ or C standard library's: the test for Windows, and errno.
+SYSTEM = re.compile(r'#\s*if(?:def|\s+defined)?\W+_WIN32|\berrno\b')
 SEAM = "platform"
+
+# The headers of the C++ standard library (to C++23) and of the C library that it
+# includes, in both their forms. Every other <...> header is a system's: <unistd.h>,
+# <fcntl.h>, <sys/stat.h>, <windows.h>, <shellapi.h>, ...
+STANDARD = set("""
+    algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex
+    concepts condition_variable coroutine deque exception execution expected filesystem
+    flat_map flat_set format forward_list fstream functional future generator
+    initializer_list iomanip ios iosfwd iostream istream iterator latch limits list locale
+    map mdspan memory memory_resource mutex new numbers numeric optional ostream print
+    queue random ranges ratio regex scoped_allocator semaphore set shared_mutex
+    source_location span spanstream sstream stack stacktrace stdexcept stdfloat stop_token
+    streambuf string string_view strstream syncstream system_error thread tuple
+    type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant
+    vector version
+    """.split())
+C_LIBRARY = """assert complex ctype errno fenv float inttypes iso646 limits locale math setjmp
+    signal stdalign stdarg stdatomic stdbool stddef stdint stdio stdlib stdnoreturn string
+    tgmath threads time uchar wchar wctype""".split()
+STANDARD |= {f"c{name}" for name in C_LIBRARY} | {f"{name}.h" for name in C_LIBRARY}
+# The compiler's own interface to its sanitizers: no system's.
+COMPILER = ("sanitizer/",)
+
+
+def system_headers(text):
+    """The <...> headers that text includes and that are neither the standard
+    library's nor the compiler's."""
+    return [name for kind, name in INCLUDE.findall(text)
+            if kind == "<" and name not in STANDARD and not name.startswith(COMPILER)]
 
 
 def read_sources(src):
@@ -67,8 +97,12 @@ def faults(src):
     folders, units = {}, {}
     for path, (text, includes) in sorted(sources.items()):
         folder, unit = path.split(os.sep)[0], os.path.splitext(path)[0]
-        if folder != SEAM and SYSTEM.search(text):
-            found.append(f"{path} speaks to the system; only src/{SEAM}/ may")
+        if folder != SEAM:
+            for header in system_headers(text):
+                found.append(f"{path} speaks to the system: it includes <{header}>; "
+                             f"only src/{SEAM}/ may")
+            if SYSTEM.search(text):
+                found.append(f"{path} speaks to the system; only src/{SEAM}/ may")
         for target in includes:
             if target not in sources:
                 found.append(f"{path} includes {target}, which is not in src/ under that name")

@@ -25,7 +25,7 @@ STACK = {
     "low/a.h": '#include "platform/seam.h"\n',
     "low/a.cpp": '#include "low/a.h"\n#include "low/b.h"\n',
     "low/b.h": "",
-    "high/c.cpp": '#include "low/a.h"\n#include <vector>\n',
+    "high/c.cpp": '#include "low/a.h"\n#include <vector>\n#include <cstdio>\n#include <stdint.h>\n',
 }
 
 
@@ -45,8 +45,9 @@ class Layers(unittest.TestCase):
                 ({"low/b.h": '#include "low/d.h"\n', "low/d.h": "",
                   "low/d.cpp": '#include "low/d.h"\n#include "low/a.h"\n'},
                  "units use each other: low/a, low/b, low/d"),
-            "a system header outside the seam":
-                ({"low/b.h": "#include <windows.h>\n"}, "low/b.h speaks to the system"),
+            **{f"<{header}> outside the seam":
+               ({"low/b.h": f"#include <{header}>\n"}, "low/b.h speaks to the system")
+               for header in ("windows.h", "unistd.h", "fcntl.h", "sys/stat.h", "shellapi.h")},
             "errno outside the seam":
                 ({"high/c.cpp": "int e = errno;\n"}, "high/c.cpp speaks to the system"),
             "a system test outside the seam":

@@ -8,22 +8,27 @@ and must print what the build's own roster (ROSTER_EXE) prints: the stripped
 program is the same code, so a failure report gives the same location too.
 """
 
+import email.utils
 import gzip
 import io
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tarfile
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import roster_run  # noqa: E402  (the tests' one runner)
 
 BUILD = os.environ["ROSTER_BUILD"]
 EXE = os.environ["ROSTER_EXE"]
 VERSION = os.environ["ROSTER_VERSION"]
 CMAKE = os.environ["ROSTER_CMAKE"]
 CPACK = os.environ["ROSTER_CPACK"]
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(CMAKE)
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()
 MANUAL_PAGES = os.environ["ROSTER_SHIPPED_MANUAL_PAGES"].split()  # roster.1 ...
 MANUAL = os.path.join(BUILD, "roster.1")
@@ -36,8 +41,10 @@ def manual_path(page):
 
 
 # Every file that an install puts under its prefix, and nothing else.
+GUIDES = ["user-guide.md", "user-guide.ru.md"]  # and their pages, user-guide.html ...
+PAGES = [guide.replace(".md", ".html") for guide in GUIDES]
 INSTALLED = {f"bin/{program}" for program in PROGRAMS} | {
-    "share/doc/roster/user-guide.md",
+    f"share/doc/roster/{name}" for name in GUIDES + PAGES} | {
     "share/doc/roster/input.txt",
     "share/doc/roster/copyright",
     "share/doc/roster/changelog.gz",
@@ -47,13 +54,13 @@ DEB_ONLY = {"share/lintian/overrides/roster"}
 
 
 def run(program, input_txt=None):
-    """Runs a program in a directory of its own, holding input_txt when given, with
-    standard input at its end so that it does not wait."""
-    with tempfile.TemporaryDirectory(prefix="roster-run-") as work:
-        if input_txt is not None:
-            shutil.copyfile(input_txt, os.path.join(work, "input.txt"))
-        return subprocess.run([program], cwd=work, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=60)
+    """Runs a program in a directory of its own, holding a copy of the file input_txt
+    when given, with standard input at its end so that it does not wait."""
+    data = None
+    if input_txt is not None:
+        with open(input_txt, "rb") as f:
+            data = f.read()
+    return roster_run.Runner(program).run(data, stdin="null", stdout="pipe")
 
 
 def files_under(root):
@@ -89,9 +96,10 @@ class InstalledTree:
             self.assertTrue(os.access(path, os.X_OK), program)
             self.assertEqual(is_stripped(path), stripped, program)
         doc = os.path.join(prefix, "share/doc/roster")
-        for name, source in (("user-guide.md", "doc/user-guide.md"), ("input.txt", "examples/input.txt")):
-            with open(os.path.join(doc, name), "rb") as f, \
-                 open(os.path.join(SOURCE, source), "rb") as g:
+        sources = [(name, os.path.join(SOURCE, "doc", name)) for name in GUIDES]
+        sources += [(name, os.path.join(BUILD, name)) for name in PAGES]
+        for name, source in sources + [("input.txt", os.path.join(SOURCE, "examples/input.txt"))]:
+            with open(os.path.join(doc, name), "rb") as f, open(source, "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
         for page in MANUAL_PAGES:
             with gzip.open(os.path.join(prefix, manual_path(page))) as f, \
@@ -102,16 +110,31 @@ class InstalledTree:
         """The installed program prints the installed example as the build's program
         does, and reports a missing input.txt at the same location."""
         got, want = run(program, example), run(EXE, EXAMPLE)
-        self.assertEqual((got.returncode, got.stderr), (0, b""))
-        self.assertEqual(got.stdout, want.stdout)
-        self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        self.assertEqual((got.code, got.err), (0, b""))
+        self.assertEqual(got.out, want.out)
+        self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
         got, want = run(program), run(EXE)
-        self.assertEqual(got.returncode, 1)
-        self.assertEqual(got.stderr, want.stderr)
+        self.assertEqual(got.code, 1)
+        self.assertEqual(got.err, want.err)
         # roster-check, installed beside it, finds nothing to say of the example.
         checked = run(os.path.join(os.path.dirname(program), "roster-check"), example)
-        self.assertEqual((checked.returncode, checked.stdout, checked.stderr),
+        self.assertEqual((checked.code, checked.out, checked.err),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
+        self.check_guide_is_found(os.path.join(os.path.dirname(program), "roster-check"))
+
+    def check_guide_is_found(self, check):
+        """roster-check --guide names the installed page in the language it speaks."""
+        doc = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(check))),
+                           "share", "doc", "roster")
+        quiet = {k: v for k, v in os.environ.items()
+                 if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+        for locale, page in (({"LC_ALL": "C"}, "user-guide.html"),
+                             ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html")):
+            done = roster_run.Runner(check, env=dict(quiet, **locale)).run(
+                stdin="null", stdout="pipe", args=["--guide"])
+            self.assertEqual((done.code, done.err), (0, b""), locale)
+            self.assertEqual(os.path.realpath(done.out.decode().rstrip("\n")),
+                             os.path.join(os.path.realpath(doc), page))
 
 
 class Install(unittest.TestCase, InstalledTree):
@@ -290,8 +313,16 @@ class ManualPage(unittest.TestCase):
                                     "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"])
         self.assertRegex(self.text, rf'(?m)^\.TH ROSTER 1 \S+ "roster {re.escape(VERSION)}" ')
 
+    def test_every_page_carries_the_release_date_of_the_changelog(self):
+        with open(os.path.join(SOURCE, "packaging", "changelog")) as f:
+            signed = re.search(r"^ -- .*?  (.+)$", f.read(), re.M).group(1)
+        date = email.utils.parsedate_to_datetime(signed).date().isoformat()
+        for page in MANUAL_PAGES:
+            with open(os.path.join(BUILD, page), encoding="ascii") as f:
+                self.assertRegex(f.read(), rf"(?m)^\.TH \S+ 1 {date} ", page)
+
     def test_report_shown_is_the_one_the_program_writes(self):
-        report = run(EXE).stderr.decode("ascii").split("\r\n")
+        report = run(EXE).err.decode("ascii").split("\r\n")
         example = re.search(r"^\.EX\n(.*?)^\.EE$", self.text[self.text.index(".SH DIAGNOSTICS"):],
                             re.M | re.S).group(1).splitlines()
         location = re.compile(r"at (?:[0-9A-F]{8}|LLLLLLLL)\.$")  # the page shows no digits

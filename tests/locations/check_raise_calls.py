@@ -8,8 +8,10 @@ would report its caller's place: either way two places would share a location.
 So the program must hold exactly as many calls of the raise as the sources hold
 tests, and no jump to it.
 
-    check_raise_calls.py --count-sites SRC
-        prints the number of tests of the I/O code in SRC
+    check_raise_calls.py --count-sites SRC [--header FILE --depfile FILE]
+        prints the number of tests of the I/O code in SRC; or writes it to FILE as
+        ROSTER_IO_TEST_SITES, for the unit tests, with a make depfile naming every
+        source read, so that a build counts again when one of them changes
     check_raise_calls.py --sources SRC --program EXE [--symbols FILE] [--objdump CMD]
         exit 0 when the counts agree; FILE holds the symbols when EXE is stripped
         (roster.exe.debug beside roster.exe)
@@ -26,14 +28,34 @@ COMMENT = re.compile(r"//.*$", re.M)
 RAISE = "_Z21RaisePendingIoFailurev"
 
 
+def sources(src):
+    return sorted(os.path.join(folder, name) for folder, _, names in os.walk(src)
+                  for name in names if name.endswith((".h", ".cpp")))
+
+
 def count_sites(src):
     sites = 0
-    for folder, _, names in os.walk(src):
-        for name in names:
-            if name.endswith((".h", ".cpp")):
-                with open(os.path.join(folder, name), encoding="utf-8") as f:
-                    sites += len(SITE.findall(COMMENT.sub("", f.read())))
+    for path in sources(src):
+        with open(path, encoding="utf-8") as f:
+            sites += len(SITE.findall(COMMENT.sub("", f.read())))
     return sites
+
+
+def write_header(src, header, depfile):
+    """The count as a header; written only when it changes, so that what includes it
+    is compiled again only then."""
+    text = f"#define ROSTER_IO_TEST_SITES {count_sites(src)}\n"
+    old = None
+    if os.path.exists(header):
+        with open(header) as f:
+            old = f.read()
+    if old != text:
+        with open(header, "w") as f:
+            f.write(text)
+    def escaped(path):
+        return os.path.abspath(path).replace(" ", "\\ ")
+    with open(depfile, "w") as f:
+        f.write(escaped(header) + ": " + " ".join(map(escaped, sources(src))) + "\n")
 
 
 def objdump(tool, *args):
@@ -63,11 +85,16 @@ def raise_address(tool, symbols):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--count-sites", metavar="SRC")
+    parser.add_argument("--header")
+    parser.add_argument("--depfile")
     parser.add_argument("--sources")
     parser.add_argument("--program")
     parser.add_argument("--symbols")
     parser.add_argument("--objdump", default="objdump")
     args = parser.parse_args()
+    if args.count_sites and args.header:
+        write_header(args.count_sites, args.header, args.depfile)
+        return 0
     if args.count_sites:
         print(count_sites(args.count_sites))
         return 0

@@ -1,12 +1,14 @@
 // What roster-check says roster will do with a file, against what roster's own
 // reader does with it over the scripted system: the count, whether it stops, and
-// where, to the byte.
+// where, to the byte. A file in UTF-8 or UTF-16 is held against what roster does
+// with it converted, which is the file that roster is given.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "check/check.h"
+#include "check/judged_text.h"
 #include "fake_system.h"
 #include "reference/text_input.h"
 #include "roster/reader.h"
@@ -23,38 +25,33 @@ struct Verdict {
   std::uint64_t FailedAt = 0;  // the bytes taken from the file when the test fired
 };
 
-// Roster's reader on the file: the loop of LoadRoster, step for step, over an input
-// that is kept in sight, so that where it stood when a test fired can be told.
+// Roster's reader on the file: LoadRoster's own reading of the students
+// (ReadStudents), over an input that is kept in sight, so that where it stood when a
+// test fired can be told. The list that it leaves ends with the student being read.
 inline Verdict RosterVerdict(const std::string& file) {
   fake::Reset();
   fake::Sys().Files["input.txt"] = file;
   Verdict verdict;
   TStudent first;
+  first.Next = nullptr;
   TextInput in;
   probe::Raised raised = probe::Run([&] {
     OpenTextInput(in, "input.txt");
-    TStudent* student = &first;
-    for (;;) {
-      student->Next = nullptr;
-      ++verdict.Students;
-      if (ReadStudent(in, *student)) break;
-      auto* next = static_cast<TStudent*>(NewBlock(sizeof(TStudent)));
-      student->Next = next;
-      student = next;
-    }
+    ReadStudents(in, first);
   });
   verdict.Stops = !raised.ClassName.empty();
   if (verdict.Stops) verdict.FailedAt = fake::Delivered(in.File) - (in.Count - in.Position);
-  probe::ReleaseRecords(first);
+  verdict.Students = probe::ReleaseRecords(first);
   return verdict;
 }
 
-// Empty when roster-check says of the file what roster does; otherwise what differs.
+// Empty when roster-check says of the file what roster does with the text that
+// roster-check judges (the file itself, or what converting it gives); otherwise
+// what differs.
 inline std::string Disagreement(const std::string& file) {
-  Verdict roster = RosterVerdict(file);
+  Verdict roster = RosterVerdict(JudgedBytes(file));
   reference::StringSource bytes{&file};
-  CheckResult check =
-      CheckRoster(reference::SourceOf(bytes), nullptr, "input.txt", [](const Finding&) {});
+  CheckResult check = CheckRoster(SourceOfString(bytes), CheckOptions{}, [](const Finding&) {});
   auto said = [](bool stops, std::uint64_t students, std::uint64_t at) {
     return stops ? "stops in student " + std::to_string(students) + " at byte " + std::to_string(at)
                  : "reads " + std::to_string(students) + " students";

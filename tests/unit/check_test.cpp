@@ -1,61 +1,99 @@
-// roster-check's pieces that no file shows whole: the UTF-8 decoder's edges, the
-// code page both ways, and how text from a roster is quoted.
+// roster-check's pieces that no file shows whole: the decoder's edges, the code page
+// both ways, how text from a roster is quoted, what a file is taken for, and the
+// findings, which depend on a file's bytes and not on how reads cut them.
+
+#include "check/check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "check/cp1251.h"
+#include "check/judged_text.h"
 #include "check/quote.h"
-#include "check/utf8.h"
-#include "check/utf8_scan.h"
+#include "check/text_decoder.h"
 
 namespace {
 
-// The characters of a text, or -1 where the decoder finds bytes that are no
-// UTF-8, and -2 for a text that ends inside a character.
-std::u32string Decoded(const std::string& bytes) {
-  Utf8Decoder decoder;
-  std::u32string out;
-  for (char byte : bytes) {
-    Utf8Step step = FeedUtf8(decoder, static_cast<unsigned char>(byte));
-    if (step == Utf8Step::Character) out += decoder.Character;
-    if (step == Utf8Step::Invalid) out += char32_t(-1);
-  }
-  if (Utf8Pending(decoder)) out += char32_t(-2);
-  return out;
+// What the decoder makes of a text, split where cut says: each character as U+XXXX,
+// a byte-order mark at the start as BOM, and a fault by its kind and bytes.
+std::string Decoded(const std::string& bytes, std::size_t cut) {
+  struct Listing {
+    std::string Out;
+    void Ascii(const char* run, std::size_t count) {
+      for (std::size_t i = 0; i < count; ++i) Out += CodePointName(run[i]) + " ";
+    }
+    void Character(const ::Decoded& item) {
+      static const char* const Faults[] = {"", "bad", "alone", "cut"};
+      if (item.Mark)
+        Out += "BOM ";
+      else if (item.Problem == Fault::None)
+        Out += CodePointName(item.Character) + " ";
+      else
+        Out += std::string(Faults[static_cast<int>(item.Problem)]) + ":" +
+               ShownBytes(item.Bytes, item.Count) + " ";
+    }
+  } listing;
+  TextDecoder decoder;
+  cut = std::min(cut, bytes.size());
+  Decode(decoder, bytes.data(), cut, listing);
+  Decode(decoder, bytes.data() + cut, bytes.size() - cut, listing);
+  EndDecoding(decoder, listing);
+  return listing.Out;
 }
 
-TEST(Utf8, TakesTheShortestFormOfEveryCharacterAndNothingElse) {
-  const char32_t bad = char32_t(-1), cut = char32_t(-2);
+TEST(TextDecoder, TakesTheShortestFormOfEveryCharacterAndLosesNoByteBehindAFault) {
   const struct {
-    const char* Bytes;
-    std::u32string Characters;
+    std::string Bytes;
+    const char* Decoded;
   } cases[] = {
-      {"A\x7F", U"A\x7F"},
-      {"\xC2\x80\xDF\xBF", U"\x80\x7FF"},
-      {"\xD0\x98\xD0\xB2", U"\u0418\u0432"},
-      {"\xE0\xA0\x80\xEF\xBF\xBF", U"\u0800\uFFFF"},
-      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\U00010000\U0010FFFF"},
-      {"\xC0\x80", {bad, bad}},     // an overlong zero: C0 is no lead byte
-      {"\xE0\x9F\xBF", {bad}},      // U+07FF in three bytes
-      {"\xF0\x8F\xBF\xBF", {bad}},  // U+FFFF in four bytes
-      {"\xED\xA0\x80", {bad}},      // a surrogate
-      {"\xF4\x90\x80\x80", {bad}},  // past U+10FFFF
-      {"\xF5\x80", {bad, bad}},
-      {"\x80", {bad}},  // a continuation byte alone
+      {"A\x7F", "U+0041 U+007F "},
+      {"\xC2\x80\xDF\xBF", "U+0080 U+07FF "},
+      {"\xD0\x98\xD0\xB2", "U+0418 U+0432 "},
+      {"\xE0\xA0\x80\xEF\xBF\xBF", "U+0800 U+FFFF "},
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", "U+10000 U+10FFFF "},
+      {"\xEF\xBB\xBF"
+       "A\xEF\xBB\xBF",
+       "BOM U+0041 U+FEFF "},                              // a mark after the start is a character
+      {"\xC0\x80", "bad:\\xC0 bad:\\x80 "},                // an overlong zero: C0 is no lead byte
+      {"\xE0\x9F\xBF", "bad:\\xE0 bad:\\x9F bad:\\xBF "},  // U+07FF in three bytes
+      {"\xED\xA0\x80", "bad:\\xED bad:\\xA0 bad:\\x80 "},  // a surrogate
+      {"\xF4\x90\x80\x80", "bad:\\xF4 bad:\\x90 bad:\\x80 bad:\\x80 "},  // past U+10FFFF
       {"\xD0"
        "A",
-       {bad}},  // a lead byte without its continuation
-      {"\xE2\x82", {cut}},
+       "bad:\\xD0 U+0041 "},  // the byte that ends a sequence is taken afresh
+      {"\xE2\x82"
+       "\xD0\x98",
+       "bad:\\xE2\\x82 U+0418 "},
+      {"AB\xE2\x82", "U+0041 U+0042 cut:\\xE2\\x82 "},
+      {"\xFF", "bad:\\xFF "},
+      {std::string("\xFF\xFE"
+                   "A\0\x18\x04\n\0",
+                   8),
+       "BOM U+0041 U+0418 U+000A "},
+      {std::string("\xFE\xFF\0A\x04\x18", 6), "BOM U+0041 U+0418 "},
+      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "BOM U+1F600 "},
+      {std::string("\xFF\xFE\x3D\xD8"
+                   "A\0",
+                   6),
+       "BOM alone:\\x3D\\xD8 U+0041 "},
+      {std::string("\xFF\xFE\x00\xDE", 4), "BOM alone:\\x00\\xDE "},
+      {std::string("\xFF\xFE"
+                   "A\0B",
+                   5),
+       "BOM U+0041 cut:\\x42 "},
+      {std::string("\xFF\xFE\x3D\xD8", 4), "BOM cut:\\x3D\\xD8 "},
   };
-  for (const auto& c : cases) EXPECT_EQ(Decoded(c.Bytes), c.Characters) << c.Bytes;
+  for (const auto& c : cases)
+    for (std::size_t cut = 0; cut <= c.Bytes.size(); ++cut)
+      EXPECT_EQ(Decoded(c.Bytes, cut), c.Decoded) << c.Bytes << " cut at " << cut;
 }
 
 TEST(Cp1251, EveryByteButOneIsACharacterThatConvertsBack) {
   for (int byte = 0; byte < 256; ++byte) {
     char32_t character = Cp1251Character(static_cast<unsigned char>(byte));
-    if (byte == 0x98) {
+    if (byte == NoCharacterByte) {
       EXPECT_EQ(character, 0u);
       continue;
     }
@@ -65,30 +103,108 @@ TEST(Cp1251, EveryByteButOneIsACharacterThatConvertsBack) {
   EXPECT_EQ(Cp1251Byte(U'\u00E9'), -1);  // a Latin one
 }
 
-TEST(Quote, ShowsLettersAsUtf8AndControlBytesEscaped) {
-  EXPECT_EQ(Quote("\xC8\xE2\xE0\xED"), "\"\u0418\u0432\u0430\u043D\"");
-  EXPECT_EQ(Quote("a\tb\x01\x7F\x98"), "\"a\\x09b\\x01\\x7F\\x98\"");
-  EXPECT_EQ(Quote(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
-  EXPECT_EQ(Quote(std::string(40, 'x')), "\"" + std::string(40, 'x') + "\"");
+TEST(Quote, ShowsTextAsTypedAndSpellsOutWhatShowsAsNothing) {
+  StandIns converted{true, {"Ә", "\\u2028", "\\xC8"}};
+  const struct {
+    std::string Bytes;
+    StandIns Behind;
+    std::string Quoted;
+  } cases[] = {
+      {"\xC8\xE2\xE0\xED", {}, "\"Иван\""},
+      {"a\tb\x01\x7F\x98", {}, "\"a\\x09b\\x01\\x7F\\x98\""},
+      {"\"Jr\"", {}, "\"\\\"Jr\\\"\""},
+      {"x\\x01", {}, "\"x\\\\x01\""},
+      {"\xCF\xE5\xF2\xF0\xEE\xE2\xA0\xCF\xE5\xF2\xF0", {}, "\"Петров\\u00A0Петр\""},
+      {"\xAD", {}, "\"\\u00AD\""},
+      {"\x98\xE0\x98\x98\x98", converted, "\"Әа\\u2028\\xC8\\uFFFD\""},
+      {std::string(41, 'x'), {}, "\"" + std::string(40, 'x') + "...\""},
+      {std::string(40, 'x'), {}, "\"" + std::string(40, 'x') + "\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Quote(c.Bytes, c.Behind), c.Quoted) << c.Bytes;
+  EXPECT_EQ(QuoteUtf8("\xEF\xBB\xBF\"\xD0\x98\xE2\x80\xA8\xD0"), "\"\\uFEFF\\\"И\\u2028\\xD0\"");
+  EXPECT_EQ(QuoteUtf8(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
+  EXPECT_EQ(ShownCharacter(U'\u202E'), "\\u202E");
+  EXPECT_EQ(ShownCharacter(U'\u0301'), "\\u0301");  // a combining mark
+  EXPECT_EQ(ShownCharacter(U'\u0085'), "\\u0085");
+  EXPECT_EQ(ShownCharacter(U'\U000E0041'), "\\U000E0041");
 }
 
-// A character cut by the edge of a piece of the file is still one character, at
-// the place where it began.
-TEST(Utf8Scan, CharactersAcrossPiecesAndPlacesInLines) {
-  Utf8Scan scan;
-  std::string text = "AB\n\xD0\x98\xD3\x98";  // И, then Ә, which Windows-1251 lacks
-  for (char byte : text) ScanUtf8(scan, &byte, 1);
-  EXPECT_TRUE(LooksLikeUtf8(scan));
-  EXPECT_EQ(scan.FirstBeyondAscii.Line, 2u);
-  EXPECT_EQ(scan.FirstBeyondAscii.Column, 1u);
-  EXPECT_EQ(scan.Lacking, 1u);
-  EXPECT_EQ(scan.FirstLacking.Column, 3u);
+TextKind KindOf(const std::string& file) {
+  EncodingScan scan;
+  ScanText(scan, file.data(), file.size());
+  return EndScan(scan);
+}
 
-  Utf8Scan ended;
-  std::string behind = "AB\x1A\xD0\x98";  // nothing behind a byte 26 counts
-  ScanUtf8(ended, behind.data(), behind.size());
-  EXPECT_FALSE(LooksLikeUtf8(ended));
-  EXPECT_TRUE(ended.WellFormed);
+TEST(TextKind, IsDecidedOnTheWholeFile) {
+  std::string ascii(70000, 'A');
+  const struct {
+    const char* Name;
+    std::string File;
+    Encoding Kind;
+    std::uint64_t Unconvertible, Line, Column;
+  } cases[] = {
+      {"Windows-1251", "\xC8\xE2\xE0\xED\n", Encoding::Cp1251, 0, 1, 1},
+      {"ASCII", "Ivanov\n", Encoding::Cp1251, 0, 1, 1},
+      {"UTF-8", "Ivanov\nИван\n", Encoding::Utf8, 0, 2, 1},
+      {"UTF-8 letters past the first 64 KiB", ascii + "\nИван\n", Encoding::Utf8, 0, 2, 1},
+      {"a byte-order mark and ASCII", "\xEF\xBB\xBFIvanov\n", Encoding::Cp1251, 0, 1, 1},
+      {"a byte-order mark and UTF-8",
+       "\xEF\xBB\xBF"
+       "Ab Иван\n",
+       Encoding::Utf8, 0, 1, 4},
+      {"a letter that Windows-1251 lacks", "Әлиев\n", Encoding::Utf8, 1, 1, 1},
+      {"UTF-8 that ends inside a letter", "Иван Иванович\xD0", Encoding::Utf8, 1, 1, 1},
+      {"Windows-1251 with a pair that is UTF-8", "\xD1\xB8\xEC\xE8\xED", Encoding::Cp1251, 0, 1, 1},
+      {"UTF-16 LE", std::string("\xFF\xFEI\0", 4), Encoding::Utf16Le, 0, 1, 1},
+      {"UTF-16 BE, odd", std::string("\xFE\xFF\0I\0", 5), Encoding::Utf16Be, 1, 1, 1},
+      {"Windows-1251 that starts with the mark's bytes", "\xFF\xFE\xF0\xE0 \xC8\xE2\xE0\xED\r\n",
+       Encoding::Cp1251, 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    TextKind kind = KindOf(c.File);
+    EXPECT_EQ(kind.Kind, c.Kind) << c.Name;
+    EXPECT_EQ(kind.Unconvertible, c.Unconvertible) << c.Name;
+    if (c.Kind == Encoding::Utf8) {
+      EXPECT_EQ(kind.FirstLetter.Line, c.Line) << c.Name;
+      EXPECT_EQ(kind.FirstLetter.Column, c.Column) << c.Name;
+    }
+  }
+}
+
+// A source that gives one byte a read, as a slow pipe does.
+std::size_t ReadOneByte(void* context, char* buffer, std::size_t size) {
+  return reference::SourceOf(*static_cast<reference::StringSource*>(context))
+      .Read(context, buffer, size > 0 ? 1 : 0);
+}
+
+std::vector<std::string> Lines(const std::string& file, bool byteAtATime) {
+  reference::StringSource bytes{&file};
+  CheckSource source = SourceOfString(bytes);
+  if (byteAtATime) source.Bytes = {ReadOneByte, &bytes};
+  std::vector<std::string> lines;
+  CheckResult result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
+    lines.push_back(FormatFinding("input.txt", finding));
+  });
+  lines.push_back(SummaryLine("input.txt", result));
+  return lines;
+}
+
+TEST(CheckRoster, FindsTheSameWhateverTheReads) {
+  std::string latin;
+  for (int i = 0; i < 1600; ++i) latin += "Ivanov Ivan Ivanovich\r\n2\r\n21\r\n5 4 5 3 4\r\n";
+  const std::string files[] = {
+      latin + "Иванов Иван\tИванович\r\n2\r\n21\r\n5 4 5 3 4\r\n",  // UTF-8 after 64 KiB
+      "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\xD0",
+      "\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED\r\n2\r\n21\r\n5 4 \xEE 3 4\r\n\r\n",
+      std::string("\xFF\xFE"
+                  "A\0 \0B\0 \0C\0\r\0\n\0"
+                  "1\0",
+                  18),
+  };
+  for (const std::string& file : files) {
+    std::vector<std::string> whole = Lines(file, false);
+    EXPECT_EQ(Lines(file, true), whole) << whole.front();
+  }
 }
 
 }  // namespace

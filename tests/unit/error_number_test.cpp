@@ -30,6 +30,7 @@ TEST(ErrorNumber, LinuxNumbersInTheProgramsNumbering) {
       {1, 5},     // operation not permitted
       {32, 109},  // broken pipe
       {5, 31},    // input/output error
+      {17, 80},   // the name is taken
       // The network errors whose numbers the program names: Windows Sockets numbers.
       {100, 10050},  // network down
       {101, 10051},  // network unreachable
@@ -48,6 +49,17 @@ TEST(ErrorNumber, LinuxNumbersInTheProgramsNumbering) {
   };
   for (const auto& [system, program] : cases)
     EXPECT_EQ(platform::ErrorNumber(system), program) << system;
+}
+
+// The way back, for the system's words: of two errors that share a number, the
+// commoner; a write that made no progress, which has no errno, as a device's fault.
+TEST(ErrorNumber, EveryNumberOfTheProgramsStandsForAnErrnoOnTheWayBack) {
+  const std::pair<int, int> cases[] = {
+      {2, 2},   {3, 20}, {4, 24},      {5, 13},  {109, 32}, {31, 5},
+      {80, 17}, {29, 5}, {10054, 104}, {21, 21}, {28, 28},  {27, 27},
+  };
+  for (const auto& [program, system] : cases)
+    EXPECT_EQ(platform::SystemErrorNumber(program), system) << program;
 }
 
 TEST(ErrorNumber, ConnectionResetOnStandardOutputIsReportedByItsOwnNumber) {

@@ -1,9 +1,9 @@
 // Every test of the I/O code in the program fired through the scripted system, one
 // row each: a whole run arranged so that this test, and no earlier one, finds a
 // code. Each must report a location of its own, the same on every run, so that a
-// report tells which test fired. ROSTER_IO_TEST_SITES is the number of tests in
-// the sources (tests/locations/check_raise_calls.py counts them), so a new test
-// needs a row here.
+// report tells which test fired. ROSTER_IO_TEST_SITES (io_test_sites.h, which the
+// build makes with tests/locations/check_raise_calls.py) is the number of tests in
+// the sources, so a new test needs a row here.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "io_test_sites.h"
 #include "roster/output.h"
 #include "roster_probe.h"
 #include "shell/driver.h"

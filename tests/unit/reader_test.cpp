@@ -294,14 +294,10 @@ TEST(SplitFullName, CutsAtTheFirstTwoSpaces) {
 // A space must be found at every place of a line, and spaces behind the line in
 // its block must count for nothing.
 TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
-  auto reference = [](const std::string& line) {
-    std::size_t first = line.find(' ');
-    std::string surname = first == std::string::npos ? "" : line.substr(0, first);
-    std::string rest = first == std::string::npos ? line : line.substr(first + 1);
-    std::size_t second = rest.find(' ');
-    std::string firstName = second == std::string::npos ? "" : rest.substr(0, second);
-    std::string patronymic = second == std::string::npos ? rest : rest.substr(second + 1);
-    return surname.substr(0, 30) + "|" + firstName.substr(0, 20) + "|" + patronymic.substr(0, 20);
+  auto byReference = [](const std::string& line) {
+    reference::Student r;
+    reference::SplitFullName(line, r);
+    return r.Surname + "|" + r.FirstName + "|" + r.Patronymic;
   };
   std::vector<std::string> lines;
   for (std::size_t a = 0; a <= 40; ++a) {
@@ -318,7 +314,7 @@ TEST(SplitFullName, FindsEverySpaceAndNoneBehindTheLine) {
       text.Length = line.size();
       TStudent s;
       SplitFullName(text, s);
-      EXPECT_EQ(Names(s), reference(line)) << "'" << line << "' with '" << behind << "' behind";
+      EXPECT_EQ(Names(s), byReference(line)) << "'" << line << "' with '" << behind << "' behind";
     }
   }
 }

@@ -2,9 +2,11 @@
 // POSIX shell under Wine cannot, and reports what a debugger sees of it.
 //
 //   roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE]
-//               [--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]
+//               [--debug LOG [--try-open FILE]] [--code-pages IN OUT]
+//               -- PROGRAM [ARGUMENTS...]
 //   roster_host --version-of FILE
 //   roster_host --manifest-of FILE
+//   roster_host --command-line-in NAME
 //
 // --no-X passes a null standard handle, which is how Windows starts a program that
 // has no such stream. --lock holds FILE open without sharing it while PROGRAM runs.
@@ -12,6 +14,9 @@
 // ("exception E0524F53 first" or "... last") and lets the system handle each one;
 // with --try-open it also tries, while PROGRAM stands at a last-chance exception, to
 // open FILE for reading and for writing, and logs "read: 0" or "write: 32" (the error).
+// --code-pages sets the console's input and output code pages to IN and OUT before
+// PROGRAM starts on the same console, and writes "code pages: IN OUT" to standard
+// error after it has ended, with the code pages that it left.
 // The exit code is PROGRAM's; 250 when the host itself cannot do its part.
 //
 // --version-of prints what Explorer shows of FILE's version resource, read with
@@ -19,11 +24,17 @@
 // first translation, then "Fixed: a.b.c.d a.b.c.d" (file and product version).
 // --manifest-of prints FILE's application manifest (resource type 24, number 1) as
 // it is stored. Both end with 250 when FILE has no such resource.
+//
+// --command-line-in runs the command line that the environment variable NAME holds,
+// as it is, with the host's standard handles: "cmd /c LINE" gives cmd the line the
+// way a console gives it what is typed, which no POSIX argument list can spell out
+// under Wine (its quotes would be escaped). The exit code is the command's.
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -39,6 +50,8 @@ struct Options {
   const char* TryOpen = nullptr;
   const char* VersionOf = nullptr;
   const char* ManifestOf = nullptr;
+  UINT CodePages[2] = {};  // input, output; 0 when not asked for
+  const char* CommandLineIn = nullptr;
   std::string CommandLine;
 };
 
@@ -79,10 +92,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.VersionOf = argv[++i];
     else if (option == "--manifest-of" && i + 1 < argc)
       options.ManifestOf = argv[++i];
+    else if (option == "--code-pages" && i + 2 < argc) {
+      options.CodePages[0] = static_cast<UINT>(std::atoi(argv[++i]));
+      options.CodePages[1] = static_cast<UINT>(std::atoi(argv[++i]));
+    } else if (option == "--command-line-in" && i + 1 < argc)
+      options.CommandLineIn = argv[++i];
     else
       return false;
   }
-  if (options.VersionOf || options.ManifestOf) return i == argc;
+  if (options.VersionOf || options.ManifestOf || options.CommandLineIn) return i == argc;
   for (++i; i < argc; ++i) {
     if (!options.CommandLine.empty()) options.CommandLine += ' ';
     options.CommandLine += Quoted(argv[i]);
@@ -178,6 +196,29 @@ int PrintManifest(const char* file) {
   return 0;
 }
 
+// The wide command line, so that any letters of it reach the command.
+int RunCommandLineIn(const char* variable) {
+  std::wstring name(variable, variable + std::strlen(variable));
+  DWORD size = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+  if (size == 0) return HostFailed;
+  std::wstring line(size, L'\0');
+  GetEnvironmentVariableW(name.c_str(), line.data(), size);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process;
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return HostFailed;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = HostFailed;
+  GetExitCodeProcess(process.hProcess, &code);
+  return static_cast<int>(code);
+}
+
 int Run(Options& options) {
   HANDLE lock = INVALID_HANDLE_VALUE;
   if (options.LockFile) {
@@ -194,6 +235,9 @@ int Run(Options& options) {
   startup.hStdInput = StandardHandleFor(0, options);
   startup.hStdOutput = StandardHandleFor(1, options);
   startup.hStdError = StandardHandleFor(2, options);
+  if (options.CodePages[0] != 0 &&
+      !(SetConsoleCP(options.CodePages[0]) && SetConsoleOutputCP(options.CodePages[1])))
+    return HostFailed;
   DWORD flags = log ? DEBUG_ONLY_THIS_PROCESS : 0;
   PROCESS_INFORMATION process;
   if (!CreateProcessA(nullptr, options.CommandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
@@ -205,6 +249,8 @@ int Run(Options& options) {
   GetExitCodeProcess(process.hProcess, &code);
   if (log) std::fclose(log);
   if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+  if (options.CodePages[0] != 0)
+    std::fprintf(stderr, "code pages: %u %u\n", GetConsoleCP(), GetConsoleOutputCP());
   return static_cast<int>(code);
 }
 
@@ -215,12 +261,13 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fputs(
         "usage: roster_host [--no-stdin] [--no-stdout] [--no-stderr] [--lock FILE] "
-        "[--debug LOG [--try-open FILE]] -- PROGRAM [ARGUMENTS...]\n"
-        "       roster_host --version-of FILE | --manifest-of FILE\n",
+        "[--debug LOG [--try-open FILE]] [--code-pages IN OUT] -- PROGRAM [ARGUMENTS...]\n"
+        "       roster_host --version-of FILE | --manifest-of FILE | --command-line-in NAME\n",
         stderr);
     return HostFailed;
   }
   if (options.VersionOf) return PrintVersion(options.VersionOf);
   if (options.ManifestOf) return PrintManifest(options.ManifestOf);
+  if (options.CommandLineIn) return RunCommandLineIn(options.CommandLineIn);
   return Run(options);
 }

@@ -1,9 +1,12 @@
 """roster's MSI as a school's IT deploys it, under Wine in a fresh prefix of the test's
-own (not the one the other tests share): msiexec /i ... /qn puts the shipped programs
-into Program Files\\roster, that folder on the system PATH and roster among the
-installed programs; `roster` then runs from any folder; a later version replaces an
+own (not the one the other tests share): msiexec /i ... /qn puts the zip's files (the
+shipped programs, the user guides' pages, README.txt and the example input.txt) into
+Program Files\\roster, that folder on the system PATH, the guide into the Start menu
+and roster among the installed programs; `roster` then runs from any folder, and the
+Start menu entry opens the guide in the user's language; a later version replaces an
 earlier one and an earlier one never installs beside a later; msiexec /x ... /qn
-leaves the registry and drive C as they were before.
+leaves the registry and drive C as they were before. The guides' own commands for
+the MSI, in both shells' forms, do the same.
 
 The packages are made afresh by CPack's External generator from the build's CPack
 configuration (ROSTER_CPACK_CONFIG): one of this version, and one of the same files
@@ -22,17 +25,27 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import roster_run  # noqa: E402  (runs that Wine fails silently, made once more)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs"))
+import console_forms  # noqa: E402  (the guides' commands for cmd and PowerShell)
+import roster_run  # noqa: E402  (the tests' one runner)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 VERSION = os.environ["ROSTER_VERSION"]
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
 WINE = shlex.split(os.environ["ROSTER_EMULATOR"])
-EXAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
-                       "input.txt")
+EXAMPLE = roster_run.EXAMPLE
+WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_session.sh")
+HOST = os.environ["ROSTER_HOST"]
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+PAGES = ["user-guide.html", "user-guide.ru.html"]
+# What the MSI installs: the zip's very files.
+FILES = PROGRAMS + PAGES + ["README.txt", "input.txt"]
+START_MENU_ENTRY = "roster user guide.lnk"
+# The page that each locale opens, as roster-check chooses its language.
+GUIDE_PAGES = (({"LC_ALL": "C"}, "user-guide.html"), ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html"))
 
 LOWER_VERSION = "0.0.1"
 INSTALL_DIR = "C:\\Program Files\\roster\\"
@@ -96,36 +109,85 @@ def make_other_msi(into):
 
 
 class Prefix:
-    """A Wine prefix made for this test alone, with its own wineserver."""
+    """A Wine prefix made for this test alone, with a session of its own: one server
+    for the whole test, kept up between commands, as the other tests have theirs
+    (wine_session.sh). Wine sets up its display's keys afresh whenever a server
+    starts, and a server that stays saves every command the start."""
 
     def __init__(self, root):
         self.root = root
-        self.env = dict(os.environ, WINEPREFIX=root, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
-        # One server for the whole test, kept up between commands: Wine sets up its
-        # display's keys afresh whenever a server starts, and a server that stays saves
-        # every command the start. The server and the services that the first commands
-        # start hold the handles they inherit: they get none of the test's pipes.
-        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wine("wineboot", "--init", **quiet)
-        self.server("-w")
-        self.server("-p")
-        self.wine("cmd", "/c", "exit", **quiet)
+        # Wine links the profile's Documents, Desktop and the rest to the home folder:
+        # one of the test's own, so that nothing lands in the real one. Wine's menu
+        # builder, which copies a Start menu entry into the desktop's menus and notes
+        # it in the registry, is no part of Windows: it stays off.
+        home = os.path.join(root, "home")
+        os.makedirs(home)
+        self.env = dict(os.environ, WINEPREFIX=root, WINEDEBUG="-all", HOME=home,
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        self.session("start")
+
+    def session(self, verb):
+        subprocess.run(["sh", WINE_SESSION, verb], env=self.env, stdin=subprocess.DEVNULL,
+                       check=True, timeout=300)
 
     def wine(self, *args, cwd=None, **streams):
         streams = streams or dict(capture_output=True)
         return subprocess.run(WINE + list(args), cwd=cwd, env=self.env,
                               stdin=subprocess.DEVNULL, timeout=300, **streams)
 
-    def program(self, *args, cwd, reports_on_stderr=True):
-        """A program run from a console of this prefix."""
-        return roster_run.run_under_emulator(WINE + list(args), reports_on_stderr, cwd=cwd,
-                                             env=self.env, stdin=subprocess.DEVNULL,
-                                             timeout=300)
+    def program(self, program, *args, cwd, reports_on_stderr=True):
+        """A program run from a console of this prefix, in the folder cwd as it is."""
+        runner = roster_run.Runner(program, emulator=WINE, env=self.env,
+                                   reports_on_stderr=reports_on_stderr)
+        return runner.run(stdin="null", stdout="pipe", args=args, work=cwd)
 
-    def server(self, option):
-        subprocess.run(["wineserver", option], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    def started(self, command_line, cwd, env=None):
+        """A process started with the command line as it is (tests/windows/roster_host.cpp),
+        in the folder cwd, a path here: cmd /c LINE takes LINE as cmd takes what is typed."""
+        host = roster_run.Runner(HOST, emulator=WINE, env=env or self.env,
+                                 reports_on_stderr=False)
+        return host.run(stdin="null", stdout="pipe", args=["--command-line-in", "COMMAND_LINE"],
+                        env={"COMMAND_LINE": command_line}, work=cwd)
+
+    def unix(self, path):
+        """A Windows path of the prefix's drive C as a path here."""
+        drive, _, rest = path.partition(":\\")
+        assert drive.upper() == "C", path
+        return os.path.join(self.root, "drive_c", *[p for p in rest.split("\\") if p])
+
+    def variable(self, name):
+        """An environment variable as Windows programs of the prefix see it."""
+        return self.answer("cmd", "/c", "echo %" + name + "%").decode("ascii").strip()
+
+    def open_with_a_note(self):
+        """From now on the prefix opens an .html file by writing its name to
+        C:\\opened.txt: what a program had opened, without a browser."""
+        command = 'cmd.exe /c echo %1> "C:\\opened.txt"'
+        for key, value in ((r"HKCR\.html", "roster.test.page"),
+                           (r"HKCR\roster.test.page\shell\open\command", command)):
+            self.answer("reg", "add", key, "/ve", "/d", value, "/f")
+
+    def opened(self, command, cwd, locale):
+        """The file that the command had opened, started in the locale given."""
+        noted = os.path.join(self.root, "drive_c", "opened.txt")
+        if os.path.exists(noted):
+            os.remove(noted)
+        env = {k: v for k, v in self.env.items()
+               if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+        runner = roster_run.Runner(command[0], emulator=WINE, env=dict(env, **locale),
+                                   reports_on_stderr=False)
+        done = runner.run(stdin="null", stdout="pipe", args=command[1:], work=cwd)
+        if done.code != 0 or done.out or done.err:
+            raise AssertionError(f"{command}: exit code {done.code}, {done.out!r} {done.err!r}")
+        deadline = time.time() + 60
+        while not os.path.exists(noted) and time.time() < deadline:
+            time.sleep(0.2)
+        time.sleep(0.5)  # written whole
+        with open(noted, "rb") as f:
+            text = f.read().decode("ascii").strip().strip('"')
+        os.remove(noted)
+        return text
+
 
     def msiexec(self, *args):
         return self.wine("msiexec", *args, "/qn").returncode
@@ -177,10 +239,24 @@ class Prefix:
         with open(exported, encoding="utf-16") as f:
             registry = f.read()
         os.remove(exported)
+        # Each program that opens a window under Wine (start, a shell's open) adds a
+        # display driver's key of its own: Wine's bookkeeping, no part of the package.
+        registry = re.sub(r"^\[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Video\\"
+                          r"[^\n]*\n(?:[^\[\n][^\n]*\n|\n)*", "", registry, flags=re.M)
         drive = os.path.join(self.root, "drive_c")
         paths = sorted(os.path.relpath(os.path.join(folder, name), drive)
                        for folder, folders, files in os.walk(drive) for name in folders + files)
         return registry, paths
+
+
+def remove_prefix(work):
+    """Removes a test's folder and the prefix in it, its session stopped first, even
+    when the prefix was never finished."""
+    root = os.path.join(work, "prefix")
+    if os.path.isdir(root):
+        subprocess.run(["sh", WINE_SESSION, "stop"], env=dict(os.environ, WINEPREFIX=root),
+                       stdin=subprocess.DEVNULL, timeout=300)
+    shutil.rmtree(work)
 
 
 def path_entries(value):
@@ -209,16 +285,13 @@ class WindowsInstaller(unittest.TestCase):
         for action in ("/i", "/x"):
             if cls.prefix.msiexec(action, other) != 0:
                 raise RuntimeError(f"msiexec {action} of another product failed")
+        cls.prefix.open_with_a_note()
         cls.clean_path = cls.prefix.path()
         cls.clean = cls.prefix.snapshot()
 
     @classmethod
     def tearDownClass(cls):
-        root = os.path.join(cls.work, "prefix")
-        if os.path.isdir(root):  # its server, even when the prefix was never finished
-            subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=root),
-                           stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
-        shutil.rmtree(cls.work)
+        remove_prefix(cls.work)
 
     def tearDown(self):
         # A test that failed half way leaves the next one a prefix without roster.
@@ -241,7 +314,7 @@ class WindowsInstaller(unittest.TestCase):
         self.assertEqual(entry["DisplayVersion"], properties["ProductVersion"])
         self.assertEqual(entry["Publisher"], properties["Manufacturer"])
         self.assertNotEqual(entry["Publisher"], "")
-        self.assertEqual(sorted(os.listdir(self.prefix.install_dir())), sorted(PROGRAMS))
+        self.assertEqual(sorted(os.listdir(self.prefix.install_dir())), sorted(FILES))
         self.assertEqual(path_entries(self.prefix.path()),
                          path_entries(self.clean_path) + [INSTALL_DIR])
 
@@ -263,10 +336,17 @@ class WindowsInstaller(unittest.TestCase):
         self.assertEqual(self.prefix.msiexec("/i", self.msi), 0)
         self.assertInstalledOnce(self.msi)
         build = os.path.dirname(EXE)
-        for name in PROGRAMS:
+        for name in PROGRAMS + PAGES:
             with open(os.path.join(self.prefix.install_dir(), name), "rb") as f, \
                  open(os.path.join(build, name), "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
+
+        # The Start menu entry opens the guide in the user's language, as roster-check
+        # chooses it; its console shows minimized and does not wait for Enter.
+        [entry] = self.start_menu_entries()
+        for locale, page in GUIDE_PAGES:
+            opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root, locale)
+            self.assertEqual(opened.lower(), (INSTALL_DIR + page).lower(), locale)
 
         # A console opened after the install finds roster on PATH, from a folder that
         # holds only an input.txt, and prints what the build's roster.exe prints there.
@@ -276,16 +356,87 @@ class WindowsInstaller(unittest.TestCase):
             want = self.prefix.program(EXE, cwd=folder)
             checked = self.prefix.program("cmd", "/c", "roster-check", cwd=folder,
                                           reports_on_stderr=False)
-        self.assertEqual((checked.returncode, checked.stdout),
+        self.assertEqual((checked.code, checked.out),
                          (0, b"input.txt: 25 students, 0 errors, 0 warnings\n"))
-        self.assertEqual((got.returncode, got.stderr), (0, b""))
-        self.assertEqual(got.stdout, want.stdout)
-        self.assertTrue(got.stdout.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
+        self.assertEqual((got.code, got.err), (0, b""))
+        self.assertEqual(got.out, want.out)
+        self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
 
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertEqual(self.prefix.installed(), {})
         self.assertFalse(os.path.exists(self.prefix.install_dir()))
+        self.assertEqual(self.start_menu_entries(), [])
         self.assertLeftNothing()
+
+    def start_menu_entries(self):
+        """The Start menu's shortcuts to the guide, as Windows paths."""
+        drive = os.path.join(self.prefix.root, "drive_c")
+        return ["C:\\" + os.path.relpath(os.path.join(folder, name), drive).replace("/", "\\")
+                for folder, _, names in os.walk(drive) for name in names
+                if name == START_MENU_ENTRY and "Start Menu" in folder]
+
+    def test_the_start_menu_entry_is_the_guide_of_roster_check(self):
+        table = subprocess.run(["msiinfo", "export", self.msi, "Shortcut"], check=True,
+                               capture_output=True, text=True).stdout.splitlines()[3:]
+        [row] = [line.split("\t") for line in table]
+        self.assertEqual(row[1:6], ["ProgramMenuFolder", "ROSTER.LNK|" + START_MENU_ENTRY[:-4],
+                                    "roster_check.exe", "[#roster_check.exe]", "--guide"])
+        self.assertEqual(row[10], "7")  # minimized, without taking the focus
+
+    def test_the_guides_commands_install_copy_the_example_and_remove(self):
+        with open(os.path.join(SOURCE, "doc", "user-guide.md"), encoding="utf-8") as f:
+            blocks = [forms for forms in console_forms.blocks(f.read())
+                      if re.search(r"msiexec|Program Files", " ".join(forms["cmd"]))]
+        install, copy, remove = blocks
+        folder = self.prefix.variable("USERPROFILE") + "\\Documents\\group21"
+        os.makedirs(self.prefix.unix(folder))
+        here = os.path.dirname(self.msi)  # where the person saved the MSI
+        try:
+            for shell in ("cmd", "powershell"):
+                with self.subTest(shell):
+                    self.run_form(shell, install[shell], here)
+                    self.wait_until(lambda: self.prefix.installed() != {})
+                    self.assertInstalledOnce(self.msi)
+                    self.run_form(shell, copy[shell], self.prefix.unix(folder), folder)
+                    with open(os.path.join(self.prefix.unix(folder), "input.txt"), "rb") as f, \
+                         open(EXAMPLE, "rb") as g:
+                        self.assertEqual(f.read(), g.read())
+                    os.remove(os.path.join(self.prefix.unix(folder), "input.txt"))
+                    self.run_form(shell, remove[shell], here)
+                    self.wait_until(lambda: self.prefix.installed() == {})
+                    self.assertLeftNothing()
+        finally:
+            shutil.rmtree(self.prefix.unix(self.prefix.variable("USERPROFILE") + "\\Documents"
+                                           "\\group21"), ignore_errors=True)
+
+    def run_form(self, shell, commands, cwd, windows_cwd=None):
+        """One form of a guide's command, typed in cmd or carried out as PowerShell
+        carries it out (console_forms), in the folder cwd."""
+        prefix = self.prefix
+
+        class Programs:
+            def run(self, command_line, _):
+                done = prefix.started(command_line, cwd)
+                return done.code, done.out
+
+            def copy(self, source, _):
+                shutil.copy(prefix.unix(source), cwd)
+
+        for line in commands:
+            if shell == "cmd":
+                done = prefix.started("cmd /c " + line, cwd)
+                self.assertEqual(done.code, 0, (line, done.out, done.err))
+            else:
+                runner = console_forms.PowerShell(Programs(), windows_cwd or "C:\\")
+                runner.run(line)
+                self.assertIn(runner.last_exit_code, (0, None), line)
+
+    @staticmethod
+    def wait_until(condition, seconds=120):
+        """msiexec returns at once from a console and works on: the test waits for it."""
+        deadline = time.time() + seconds
+        while not condition() and time.time() < deadline:
+            time.sleep(1)
 
     def test_a_later_version_replaces_an_earlier_one(self):
         self.assertLess(version_tuple(LOWER_VERSION), version_tuple(VERSION))

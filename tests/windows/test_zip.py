@@ -1,8 +1,10 @@
 """The zip for Windows users, made afresh by CPack in a directory of its own: one
 folder named after the zip, holding the shipped programs (ROSTER_SHIPPED_PROGRAMS),
-the example roster and a plain-text README.txt with CR LF line ends whose install
-instructions name that folder. The folder, unpacked into an empty directory, runs as
-it is; the zip comes with its .sha256, and the debug files stay out of it."""
+the example roster, the user guides as HTML pages and a README.txt in Russian and in
+English (UTF-8 with a byte-order mark, CR LF line ends) that holds the guides' shared
+passages and whose instructions name that folder. The folder, unpacked into an empty
+directory, runs as it is; the zip comes with its .sha256, and the debug files stay
+out of it."""
 
 import hashlib
 import os
@@ -23,7 +25,18 @@ CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
 EXE = os.environ["ROSTER_EXE"]
 EMULATOR = shlex.split(os.environ["ROSTER_EMULATOR"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
-RELEASE_TIME = int(os.environ["ROSTER_SOURCE_DATE_EPOCH"])
+RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+PAGES = ["user-guide.html", "user-guide.ru.html"]
+# Every file of the zip's folder, which the MSI installs too.
+FILES = PROGRAMS + PAGES + ["README.txt", "input.txt"]
+UTF8_BOM = b"\xef\xbb\xbf"
+
+
+def shared_passages(guide):
+    """The passages that a user guide shares with README.txt (cmake/shared-text.cmake)."""
+    with open(os.path.join(SOURCE, "doc", guide), encoding="utf-8") as f:
+        return re.findall(r"<!-- shared: [a-z-]+ -->\n(.*?)\n<!-- /shared -->", f.read(), re.S)
 
 
 def run_in(folder, program):
@@ -50,13 +63,20 @@ class WindowsZip(unittest.TestCase):
         release = time.gmtime(RELEASE_TIME)
         self.assertEqual(times, {release[:5] + (release.tm_sec // 2 * 2,)})
         self.assertEqual([n for n in names if not n.startswith(folder + "/")], [])
-        for member in PROGRAMS + ["input.txt", "README.txt"]:
-            self.assertIn(folder + "/" + member, names)
+        self.assertEqual(names, sorted(folder + "/" + member for member in FILES))
         self.assertTrue(readme.endswith(b"\r\n"))
         self.assertNotIn(b"\n", readme.replace(b"\r\n", b""), "a line end other than CR LF")
         self.assertNotIn(b"\r", readme.replace(b"\r\n", b""), "a line end other than CR LF")
-        readme.decode("ascii")  # plain text, the same in every code page
-        self.assertEqual([n for n in names if n.endswith(".debug")], [])
+        # UTF-8 with its mark, which Notepad takes as UTF-8 whatever the system's code page.
+        self.assertTrue(readme.startswith(UTF8_BOM))
+        text = readme[len(UTF8_BOM):].decode("utf-8").replace("\r\n", "\n")
+        self.assertNotIn("\ufeff", text)
+        self.assertNotIn("@", text)  # every passage put in
+        # Russian first, then English, each with every passage of its guide.
+        self.assertLess(text.index("Что лежит в этой папке"), text.index("What is in this folder"))
+        for guide in ("user-guide.ru.md", "user-guide.md"):
+            for passage in shared_passages(guide):
+                self.assertIn(passage, text, guide)
         # Every path of the program that it gives runs through the zip's folder.
         folders = re.findall(rb"\\([^\\\r\n]+)\\roster\.exe", readme)
         self.assertNotEqual(folders, [])
@@ -75,10 +95,10 @@ class WindowsZip(unittest.TestCase):
             with zipfile.ZipFile(os.path.join(work, name)) as zip_file:
                 zip_file.extractall(unpacked)
             folder = os.path.join(unpacked, name[:-len(".zip")])
-            self.assertEqual(sorted(os.listdir(folder)),
-                             sorted(PROGRAMS + ["README.txt", "input.txt"]))
-            # The released programs are the build's, which are stripped when they are built.
-            for program in PROGRAMS:
+            self.assertEqual(sorted(os.listdir(folder)), sorted(FILES))
+            # The released programs are the build's, which are stripped when they are
+            # built, and so are the guides' pages.
+            for program in PROGRAMS + PAGES:
                 with open(os.path.join(folder, program), "rb") as f, \
                      open(os.path.join(os.path.dirname(EXE), program), "rb") as g:
                     self.assertEqual(f.read(), g.read(), program)

@@ -1,0 +1,95 @@
+// The converter's command: the source opened and read in large blocks, each block
+// converted and handed to the replacement of the target, which a failed write ends
+// at once; the target replaced only when the whole text converted.
+
+#include "check/converter_command.h"
+
+#include <string>
+
+#include "check/converter_core.h"
+#include "check/localize.h"
+#include "check/replace_file.h"
+#include "platform/checker_system.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr auto BlockSize = static_cast<std::uint32_t>(reference::PieceSize);
+
+// Reads source through the conversion into the replacement, until the end of the
+// text, bytes that are no UTF-8 or a failed write; returns the error of a failed read.
+int Decode(platform::Handle source, Conversion& conversion, Replacement& target,
+           const FindingSink& report) {
+  std::string block(BlockSize, '\0');
+  std::string converted;
+  for (;;) {
+    std::uint32_t got = 0;
+    int error = platform::ReadBlock(source, block.data(), BlockSize, &got);
+    if (error == platform::ErrorBrokenPipe || (error == 0 && got == 0)) break;
+    if (error != 0) return error;
+    converted.clear();
+    ConvertBytes(conversion, block.data(), got, converted, report);
+    if (conversion.Broken) return 0;
+    WriteReplacement(target, converted);
+    if (ReplacementFailed(target)) return 0;
+  }
+  EndConversion(conversion, report);
+  return 0;
+}
+
+// Opens source for reading; a finding about it when it cannot be.
+bool OpenSource(const std::string& source, platform::Handle* in, const FindingSink& report) {
+  int error = platform::OpenNamedFile(source.c_str(), in);
+  if (error == 0) return true;
+  report(FileError(
+      platform::IsDirectory(source.c_str())
+          ? Localized("it is a directory, not a file")
+          : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)})));
+  return false;
+}
+
+}  // namespace
+
+ConvertResult ConvertToCp1251(const std::string& source, const std::string& target,
+                              const FileFindingSink& report) {
+  ConvertResult result;
+  FindingSink aboutSource = [&](const Finding& finding) {
+    ++result.Errors;
+    report(source, finding);
+  };
+  auto aboutTarget = [&](const Replacement& replacement) {
+    ++result.Errors;
+    report(target, FileError(ReplacementFaultText(replacement)));
+    return result;
+  };
+  // The target first: Windows lets no file be opened for writing while the source,
+  // which may be the same file, is open without sharing.
+  Replacement replacement;
+  if (!BeginReplacement(replacement, target)) return aboutTarget(replacement);
+  platform::Handle in = platform::InvalidHandle;
+  if (!OpenSource(source, &in, aboutSource)) {
+    AbandonReplacement(replacement);
+    return result;
+  }
+  Conversion conversion;
+  int readError = 0;
+  try {
+    readError = Decode(in, conversion, replacement, aboutSource);
+  } catch (...) {  // out of memory: no temporary stays behind
+    platform::CloseFile(in);
+    AbandonReplacement(replacement);
+    throw;
+  }
+  platform::CloseFile(in);  // before the rename, which Windows refuses on an open file
+  if (ReplacementFailed(replacement)) return aboutTarget(replacement);
+  if (readError != 0 || result.Errors > 0) {
+    AbandonReplacement(replacement);
+    if (readError != 0)
+      aboutSource(FileError(
+          Format(Localized("reading it failed: %s"), {platform::SystemMessage(readError)})));
+    return result;
+  }
+  if (!CommitReplacement(replacement)) return aboutTarget(replacement);
+  result.Written = true;
+  return result;
+}

@@ -1,0 +1,84 @@
+// From input.txt to a table: roster-check reads the file first, and a file that it
+// finds an error in is refused; otherwise the plain reader reads it once more and
+// each student becomes a row.
+
+#include "check/csv_export.h"
+
+#include "check/check.h"
+#include "check/cp1251.h"
+#include "check/csv_cell.h"
+#include "check/csv_columns.h"
+#include "check/csv_format.h"
+#include "check/quote.h"
+#include "reference/reference.h"
+
+namespace {
+
+constexpr char Separator = ';';
+
+// Windows-1251 bytes as UTF-8; byte 0x98, which is no character, as U+FFFD.
+std::string InUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    char32_t character = Cp1251Character(static_cast<unsigned char>(c));
+    out += Utf8Of(c != 0 && character == 0 ? U'\uFFFD' : character);
+  }
+  return out;
+}
+
+void AppendRow(std::string& table, const std::string (&cells)[NamesLayoutWidth],
+               const std::string& end) {
+  for (std::size_t i = 0; i < NamesLayoutWidth; ++i) {
+    if (i > 0) table += Separator;
+    AppendCell(table, cells[i], Separator);
+  }
+  table += end;
+}
+
+// The student's row, unless all of its cells are empty (the blank lines at the end
+// of a file, which roster reads as one more student): each name as it stands in the
+// name line where roster cuts it, before the cut, and each number's token.
+bool AppendStudent(std::string& table, const reference::StudentRead& read, const std::string& end) {
+  const reference::NamePart parts[] = {read.Split.Surname, read.Split.FirstName,
+                                       read.Split.Patronymic};
+  std::string cells[NamesLayoutWidth];
+  bool empty = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    cells[i] = InUtf8(std::string_view(read.Name.Text).substr(parts[i].At, parts[i].Length));
+    empty = empty && cells[i].empty();
+  }
+  for (int i = 0; i < reference::NumberCount; ++i) {
+    const reference::NumberRead& number = read.Numbers[static_cast<std::size_t>(i)];
+    if (i < read.NumbersRead && !number.Missing) cells[3 + i] = InUtf8(number.Token);
+    empty = empty && cells[3 + i].empty();
+  }
+  if (!empty) AppendRow(table, cells, end);
+  return !empty;
+}
+
+}  // namespace
+
+ExportResult ExportRoster(std::string_view roster, const CheckOptions& options, std::string& table,
+                          const FindingSink& report) {
+  ExportResult result;
+  std::string bytes(roster);
+  reference::StringSource source{&bytes};
+  CheckResult checked = CheckRoster(SourceOfString(source), options, report);
+  result.Errors = checked.Errors;
+  result.Warnings = checked.Warnings;
+  if (checked.Stops || checked.Errors > 0) {
+    result.Refused = true;
+    return result;
+  }
+  std::string end = LineEndOf(roster);
+  table.assign(Utf8ByteOrderMark);
+  std::string headings[NamesLayoutWidth];
+  for (std::size_t i = 0; i < NamesLayoutWidth; ++i) headings[i] = HeadingOf(Layout::Names, i);
+  AppendRow(table, headings, end);
+  reference::StringSource again{&bytes};
+  reference::Input in{.Source = reference::SourceOf(again)};
+  reference::ReadRoster(in, [&](const reference::StudentRead& read) {
+    if (AppendStudent(table, read, end)) ++result.Students;
+  });
+  return result;
+}

@@ -1,0 +1,145 @@
+// From a table to input.txt: the format of the file told first, then row after
+// row: empty rows passed over, a header row recognised (it may name the layout),
+// every other row a student, its cells checked and, when none holds a problem, its
+// four lines written. What is made is then read by roster-check itself, which must
+// find nothing in it.
+
+#include "check/csv_import.h"
+
+#include <vector>
+
+#include "check/check.h"
+#include "check/csv_checks.h"
+#include "check/csv_columns.h"
+#include "check/csv_format.h"
+#include "check/csv_reader.h"
+#include "check/finding_queue.h"
+#include "check/localize.h"
+
+namespace {
+
+struct Import {
+  TableFormat Format{};
+  bool LayoutKnown = false;  // the first row that is not empty has been read
+  Layout Columns = Layout::Names;
+  std::string& Roster;
+  FindingQueue Problems;  // every error, counted; of a topic that repeats, the first ones
+  std::uint64_t Students = 0;
+  std::vector<reference::Position> Made{};  // where the row of each student written starts
+};
+
+void Fail(Import& job, Topic about, const reference::Position& where, std::string text) {
+  TakeIn(job.Problems, Error(where, std::move(text), about));
+}
+
+// The row's cells all there: as many as the layout has, or more that are empty.
+bool HasItsCells(Import& job, const CsvRow& row) {
+  std::size_t width = WidthOf(job.Columns), cells = row.Cells.size();
+  if (row.Unclosed) {
+    Fail(job, Topic::CellLineBreak, row.Cells.back().Start,
+         Format(Localized("the quote that opens cell %s is never closed, so the rest of the file "
+                          "is read into that cell"),
+                {CellName(cells - 1, row.Number)}));
+    return false;
+  }
+  if (cells >= width && CellsInUse(row) <= width) return true;
+  std::size_t used = cells < width ? cells : CellsInUse(row);
+  Fail(job, Topic::RowCells, row.Cells.front().Start,
+       Format(LocalizedPlural("row %1$d has %2$d cell; roster needs %3$d here: %4$s",
+                              "row %1$d has %2$d cells; roster needs %3$d here: %4$s", used),
+              {row.Number, used, width,
+               job.Columns == Layout::Names
+                   ? Localized("surname, first name, patronymic, course, group and five grades")
+                   : Localized("full name, course, group and five grades")}));
+  return false;
+}
+
+// One student's four lines, appended when all of its cells are right.
+void TakeStudent(Import& job, const CsvRow& row) {
+  ++job.Students;
+  if (!HasItsCells(job, row)) return;
+  std::string lines;
+  bool right = true;
+  const std::string& end = job.Format.LineEnd;
+  std::size_t width = WidthOf(job.Columns);
+  for (std::size_t column = 0; column < width; ++column) {
+    CellAt at{row.Cells[column], column, row.Number, job.Columns, job.Format.Encoding};
+    auto problem = [&](const Finding& finding) { TakeIn(job.Problems, finding); };
+    ColumnKind kind = KindOf(job.Columns, column);
+    if (kind == ColumnKind::FullName) {
+      right = TakeFullName(at, lines, problem) && right;
+    } else if (kind <= ColumnKind::Patronymic) {
+      right = TakeName(at, lines, problem) && right;
+    } else {
+      right = TakeNumber(at, lines, problem) && right;
+    }
+    bool nameLineGoesOn = kind == ColumnKind::Surname || kind == ColumnKind::FirstName;
+    lines += nameLineGoesOn || (kind == ColumnKind::Grade && column + 1 < width) ? " " : end;
+  }
+  if (!right) return;
+  job.Roster += lines;
+  job.Made.push_back(row.Cells.front().Start);
+}
+
+void TakeRow(Import& job, const CsvRow& row) {
+  if (CellsInUse(row) == 0 && !row.Unclosed) return;  // an empty row
+  if (!job.LayoutKnown) {
+    job.LayoutKnown = true;
+    if (IsHeader(row, job.Format.Encoding, job.Columns)) return;
+    job.Columns = CellsInUse(row) == FullNameLayoutWidth ? Layout::FullName : Layout::Names;
+  } else if (Layout named; IsHeader(row, job.Format.Encoding, named)) {
+    // A title above the header, or a second table behind the first.
+    Fail(job, Topic::Other, row.Cells.front().Start,
+         Format(Localized("row %d is a header row, but only the first row that is not empty may "
+                          "be one: delete the rows above it, or this one"),
+                {row.Number}));
+    return;
+  }
+  TakeStudent(job, row);
+}
+
+// roster-check on what is about to be written: whatever it finds there is an error,
+// said of the row that made the student it is about (each student is four lines),
+// and nothing is written.
+void CheckMade(Import& job, const CheckOptions& options) {
+  reference::StringSource bytes{&job.Roster};
+  CheckRoster(
+      SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
+      [&](const Finding& finding) {
+        std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Made.size();
+        std::string said = FormatFinding(options.FileName, finding);
+        TakeIn(job.Problems,
+               student < job.Made.size()
+                   ? Error(job.Made[student],
+                           Format(Localized("this row would make a student on which "
+                                            "roster-check says: %s"),
+                                  {said}),
+                           finding.About)
+                   : FileError(Format(Localized("roster-check would say this of the file made: %s"),
+                                      {said})));
+      });
+}
+
+// What the table makes, and its problems put out.
+ImportResult Ended(Import& job) {
+  PutOutAll(job.Problems);
+  return {.Students = job.Students, .Errors = job.Problems.Errors};
+}
+
+}  // namespace
+
+ImportResult ImportTable(std::string_view table, const CheckOptions& options, std::string& roster,
+                         const FindingSink& report) {
+  roster.clear();
+  Import job{.Roster = roster, .Problems = {.Out = report, .ShowAll = options.ShowAll}};
+  if (!DetectTableFormat(table, job.Format, [&](const Finding& f) { TakeIn(job.Problems, f); }))
+    return Ended(job);
+  ReadCsvText(TableText(table, job.Format), job.Format.Separator,
+              job.Format.Encoding == TableEncoding::Utf8,
+              [&](const CsvRow& row) { TakeRow(job, row); });
+  if (job.Problems.Errors == 0 && job.Students == 0)
+    TakeIn(job.Problems,
+           FileError(Localized("the table holds no student: no row but empty ones and a header")));
+  if (job.Problems.Errors == 0) CheckMade(job, options);
+  return Ended(job);
+}

@@ -1,0 +1,61 @@
+// Counting, holding back and ordering findings.
+
+#include "check/finding_queue.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "check/localize.h"
+
+namespace {
+
+std::size_t Index(Topic topic) { return static_cast<std::size_t>(topic); }
+
+bool HeldBack(const FindingQueue& queue, Topic topic) {
+  return !queue.ShowAll && topic != Topic::Other && queue.Seen[Index(topic)] > ShownOfATopic;
+}
+
+std::uint64_t OrderOf(const Finding& finding) { return finding.Placed ? finding.Where.Offset : 0; }
+
+void Put(const FindingQueue& queue, const Finding& finding) {
+  queue.Out(finding);
+  for (const Finding& note : finding.Notes) queue.Out(note);
+}
+
+}  // namespace
+
+void TakeIn(FindingQueue& queue, Finding finding) {
+  if (finding.Kind == Severity::Error) ++queue.Errors;
+  if (finding.Kind == Severity::Warning) ++queue.Warnings;
+  ++queue.Seen[Index(finding.About)];
+  if (HeldBack(queue, finding.About)) return;
+  queue.LastShown[Index(finding.About)] = finding.Where;
+  queue.Waiting.push_back(std::move(finding));
+}
+
+void PutOutBefore(FindingQueue& queue, std::uint64_t offset) {
+  auto before = [&](const Finding& finding) { return OrderOf(finding) < offset; };
+  auto end = std::stable_partition(queue.Waiting.begin(), queue.Waiting.end(), before);
+  std::stable_sort(queue.Waiting.begin(), end,
+                   [](const Finding& a, const Finding& b) { return OrderOf(a) < OrderOf(b); });
+  for (auto it = queue.Waiting.begin(); it != end; ++it) Put(queue, *it);
+  queue.Waiting.erase(queue.Waiting.begin(), end);
+}
+
+void PutOutAll(FindingQueue& queue) {
+  PutOutBefore(queue, UINT64_MAX);
+  std::vector<Finding> notes;
+  for (std::size_t topic = 0; topic < queue.Seen.size(); ++topic) {
+    if (!HeldBack(queue, static_cast<Topic>(topic))) continue;
+    std::uint64_t more = queue.Seen[topic] - ShownOfATopic;
+    notes.push_back(
+        Note(queue.LastShown[topic],
+             Format(LocalizedPlural("(and %d more like it; --all shows every one)",
+                                    "(and %d more like it; --all shows every one)", more),
+                    {more})));
+  }
+  std::stable_sort(notes.begin(), notes.end(), [](const Finding& a, const Finding& b) {
+    return a.Where.Offset < b.Where.Offset;
+  });
+  for (const Finding& note : notes) queue.Out(note);
+}

@@ -1,0 +1,164 @@
+// Replacing a file whole or not at all: the checks on what the target is, the
+// temporary beside it, the writes, and the rename that ends it.
+
+#include "check/replace_file.h"
+
+#include <string>
+
+#include "check/localize.h"
+#include "platform/checker_system.h"
+
+namespace {
+
+constexpr std::size_t WriteSize = std::size_t{64} << 10;
+constexpr int Attempts = 100;  // names tried before the folder counts as full of them
+
+bool Refuse(Replacement& replacement, ReplaceFault fault, int error = 0) {
+  replacement.Fault = fault;
+  replacement.Error = error;
+  return false;
+}
+
+// Whether the file that a name stands for may be replaced; the fault when it may not.
+ReplaceFault Judge(const platform::FileFacts& facts, bool isLink) {
+  switch (facts.Type) {
+    case platform::FileType::Missing:
+      return isLink ? ReplaceFault::DanglingLink : ReplaceFault::None;
+    case platform::FileType::Directory: return ReplaceFault::Directory;
+    case platform::FileType::Device: return ReplaceFault::Device;
+    case platform::FileType::Pipe: return ReplaceFault::Pipe;
+    case platform::FileType::Other: return ReplaceFault::NotAFile;
+    case platform::FileType::Regular: break;
+  }
+  if (facts.Names > 1) return ReplaceFault::HardLinks;
+  return facts.ReadOnly ? ReplaceFault::ReadOnly : ReplaceFault::None;
+}
+
+// The temporary: the file's own name with a suffix, or, where the system finds that
+// name too long (or refuses it for any other reason), a short one in the same
+// folder. A name that another file has already is passed by, that file left alone.
+int CreateBeside(Replacement& replacement) {
+  int error = 0;
+  for (bool shortName : {false, true}) {
+    std::string stem = shortName ? platform::FolderPart(replacement.Replaced) + "roster-check-"
+                                 : replacement.Replaced + ".roster-check-";
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+      replacement.Temporary = stem + std::to_string(attempt) + ".tmp";
+      error = platform::CreateTemporary(replacement.Temporary.c_str(), &replacement.File);
+      if (error != platform::ErrorFileExists) break;
+    }
+    if (error == 0 || error == platform::ErrorFileExists) break;
+  }
+  if (error != 0) replacement.Temporary.clear();
+  return error;
+}
+
+void WritePending(Replacement& replacement) {
+  if (replacement.Pending.empty() || ReplacementFailed(replacement)) return;
+  int error = platform::WriteAll(replacement.File, replacement.Pending.data(),
+                                 static_cast<std::uint32_t>(replacement.Pending.size()));
+  replacement.Pending.clear();
+  if (error == 0) return;
+  AbandonReplacement(replacement);
+  Refuse(replacement, ReplaceFault::WriteFailed, error);
+}
+
+}  // namespace
+
+bool BeginReplacement(Replacement& replacement, const std::string& target) {
+  replacement = Replacement{.Target = target, .Replaced = target, .Temporary = {}};
+  if (int error = platform::FollowLinks(target, &replacement.Replaced); error != 0)
+    return Refuse(replacement, ReplaceFault::CannotWrite, error);
+  platform::FileFacts facts;
+  if (int error = platform::LookAtFile(replacement.Replaced.c_str(), &facts); error != 0)
+    return Refuse(replacement, ReplaceFault::CannotWrite, error);
+  replacement.Names = facts.Names;
+  ReplaceFault fault = Judge(facts, replacement.Replaced != target);
+  if (fault != ReplaceFault::None) return Refuse(replacement, fault);
+  bool exists = facts.Type == platform::FileType::Regular;
+  if (int error = exists ? platform::WriteAccess(replacement.Replaced.c_str()) : 0; error != 0)
+    return Refuse(replacement, ReplaceFault::CannotWrite, error);
+  if (int error = CreateBeside(replacement); error != 0)
+    return Refuse(replacement, ReplaceFault::CannotCreate, error);
+  if (int error = platform::TakeOwnerAndPermissions(
+          replacement.File, exists ? replacement.Replaced.c_str() : nullptr);
+      error != 0) {
+    AbandonReplacement(replacement);
+    return Refuse(replacement, exists ? ReplaceFault::OwnerNotKept : ReplaceFault::CannotCreate,
+                  error);
+  }
+  return true;
+}
+
+void WriteReplacement(Replacement& replacement, std::string_view bytes) {
+  if (ReplacementFailed(replacement)) return;
+  replacement.Pending.append(bytes);
+  if (replacement.Pending.size() >= WriteSize) WritePending(replacement);
+}
+
+bool CommitReplacement(Replacement& replacement) {
+  WritePending(replacement);
+  if (ReplacementFailed(replacement)) return false;
+  int error = platform::CommitFile(replacement.File);
+  replacement.File = platform::InvalidHandle;
+  if (error != 0) {
+    AbandonReplacement(replacement);
+    return Refuse(replacement, ReplaceFault::WriteFailed, error);
+  }
+  error = platform::RenameTemporary(replacement.Temporary.c_str(), replacement.Replaced.c_str());
+  if (error != 0) {
+    AbandonReplacement(replacement);
+    return Refuse(replacement, ReplaceFault::CannotRename, error);
+  }
+  replacement.Temporary.clear();
+  return true;
+}
+
+void AbandonReplacement(Replacement& replacement) {
+  if (replacement.File != platform::InvalidHandle) platform::CloseFile(replacement.File);
+  replacement.File = platform::InvalidHandle;
+  if (!replacement.Temporary.empty()) platform::RemoveTemporary(replacement.Temporary.c_str());
+  replacement.Temporary.clear();
+  replacement.Pending.clear();
+}
+
+std::string ReplacementFaultText(const Replacement& replacement) {
+  std::string why = platform::SystemMessage(replacement.Error);
+  switch (replacement.Fault) {
+    case ReplaceFault::None: return "";
+    case ReplaceFault::Directory:
+      return Localized("it is a directory, not a file; nothing is written into it");
+    case ReplaceFault::Device:
+      return Localized("it is a device, not a file; nothing is written to it");
+    case ReplaceFault::Pipe:
+      return Localized("it is a pipe (FIFO), not a file; nothing is written to it");
+    case ReplaceFault::NotAFile:
+      return Localized("it is not a regular file; nothing is written to it");
+    case ReplaceFault::HardLinks:
+      return Format(LocalizedPlural("the file has %d name (hard link); a new file would take "
+                                    "this name alone, and the others would keep the old text: "
+                                    "write into a file of its own instead",
+                                    "the file has %d names (hard links); a new file would take "
+                                    "this name alone, and the others would keep the old text: "
+                                    "write into a file of its own instead",
+                                    replacement.Names),
+                    {replacement.Names});
+    case ReplaceFault::DanglingLink:
+      return Format(Localized("it is a symbolic link to %s, which does not exist; nothing is "
+                              "written"),
+                    {replacement.Replaced});
+    case ReplaceFault::ReadOnly:
+      return Localized("the file is read-only; clear its read-only attribute to replace it");
+    case ReplaceFault::CannotWrite: return Format(Localized("it cannot be written: %s"), {why});
+    case ReplaceFault::OwnerNotKept:
+      return Localized(
+          "the file belongs to another user or group, which a new file in its "
+          "place could not keep; it is left as it is");
+    case ReplaceFault::CannotCreate:
+      return Format(Localized("no new file can be made in its folder: %s"), {why});
+    case ReplaceFault::WriteFailed: return Format(Localized("writing it failed: %s"), {why});
+    case ReplaceFault::CannotRename:
+      return Format(Localized("the new file cannot take its place: %s"), {why});
+  }
+  return "";
+}

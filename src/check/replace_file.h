@@ -1,0 +1,71 @@
+// Replacing a file whole or not at all. The new contents go into a temporary file
+// beside the file that is replaced, which takes that file's place by one rename once
+// it is complete and on the disk; until then the old file is as it was, and a
+// failure or an interruption (Ctrl-C) leaves no temporary behind. A target that may
+// not be replaced so is refused before anything is written:
+// - a symbolic link: the file it names is replaced, and the link stays a link; a link
+//   that leads nowhere is refused;
+// - a directory, a device, a pipe: refused, since a regular file would take its place;
+// - a file with more than one name (hard links): refused, since the new file would
+//   have this name alone and the others would keep the old text;
+// - a file that the user may not write (its permissions, a read-only file system, the
+//   Windows read-only attribute): refused, as a write would be;
+// - a file whose owner or group the new one cannot keep (POSIX): refused.
+// The new file keeps the old one's permissions (POSIX) or takes its folder's (Windows).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+enum class ReplaceFault {
+  None,
+  Directory,
+  Device,
+  Pipe,
+  NotAFile,      // a socket or another kind of special file
+  HardLinks,     // Names gives how many
+  DanglingLink,  // Replaced is where it leads
+  ReadOnly,
+  CannotWrite,   // Error says why
+  OwnerNotKept,  // the owner or the group of the old file
+  CannotCreate,  // no temporary beside it; Error says why
+  WriteFailed,   // Error says why
+  CannotRename,  // Error says why
+};
+
+struct Replacement {
+  std::string Target;     // as the user named it: the name that messages give
+  std::string Replaced;   // the file whose place the new one takes: Target, or where it leads
+  std::string Temporary;  // beside Replaced, while it is being written
+  platform::Handle File = platform::InvalidHandle;
+  std::string Pending{};  // bytes not yet written, written out in large pieces
+  ReplaceFault Fault = ReplaceFault::None;
+  int Error = 0;  // the system's error number of the fault, where it has one
+  std::uint64_t Names = 0;
+};
+
+// Checks that target may be replaced, and opens the temporary beside it. False, with
+// the fault set and nothing made, when it may not.
+bool BeginReplacement(Replacement& replacement, const std::string& target);
+
+// Adds bytes to the new contents. After a failed write, which sets the fault, the
+// temporary is gone and every later call does nothing.
+void WriteReplacement(Replacement& replacement, std::string_view bytes);
+
+inline bool ReplacementFailed(const Replacement& replacement) {
+  return replacement.Fault != ReplaceFault::None;
+}
+
+// Puts the new contents in the old file's place. False, with the fault set, when
+// that fails; the temporary is gone then and the old file as it was.
+bool CommitReplacement(Replacement& replacement);
+
+// Gives up: the temporary is removed, the old file stays as it was.
+void AbandonReplacement(Replacement& replacement);
+
+// The fault as a finding says it, in the user's language and the system's words,
+// naming the target, never the temporary.
+std::string ReplacementFaultText(const Replacement& replacement);

@@ -1,0 +1,54 @@
+// The commands that roster-check tells a person to type: each word as the shell at
+// hand reads it back, whatever the word holds.
+
+#include "check/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(CommandLine, QuotesEachWordSoThatShAndCmdTakeItAsItIs) {
+  const struct {
+    const char* Word;
+    const char* Sh;
+    const char* Cmd;
+  } cases[] = {
+      {"input.txt", "input.txt", "input.txt"},
+      {"Группа 21.txt", "'Группа 21.txt'", "\"Группа 21.txt\""},
+      {"rosters/a-b_c.txt", "rosters/a-b_c.txt", "rosters/a-b_c.txt"},
+      {"C:\\Users\\Анна\\roster.txt", "'C:\\Users\\Анна\\roster.txt'",
+       "C:\\Users\\Анна\\roster.txt"},
+      {"it's.txt", "'it'\\''s.txt'", "\"it's.txt\""},
+      {"$HOME.txt", "'$HOME.txt'", "\"$HOME.txt\""},
+      {"*.txt", "'*.txt'", "\"*.txt\""},
+      {"~/a.txt", "'~/a.txt'", "\"~/a.txt\""},
+      {"a&b|c.txt", "'a&b|c.txt'", "\"a&b|c.txt\""},
+      {"x=1.txt", "'x=1.txt'", "x=1.txt"},
+      {"%PATH%.txt", "'%PATH%.txt'", "^%PATH^%.txt"},
+      {"100% sure.txt", "'100% sure.txt'", "100^%\" sure.txt\""},
+      {"C:\\My Folder\\", "'C:\\My Folder\\'", "\"C:\\My Folder\\\\\""},
+      {"", "''", "\"\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CommandLine({.Program = "roster-check", .Kind = Shell::Sh}, {c.Word}),
+              std::string("roster-check ") + c.Sh)
+        << c.Word;
+    EXPECT_EQ(CommandLine({.Program = "roster-check", .Kind = Shell::Cmd}, {c.Word}),
+              std::string("roster-check ") + c.Cmd)
+        << c.Word;
+  }
+}
+
+TEST(CommandLine, TheProgramByItsFullNameIsQuotedLikeAnyWord) {
+  EXPECT_EQ(
+      CommandLine({.Program = "C:\\Program Files\\roster\\roster-check.exe", .Kind = Shell::Cmd},
+                  {"--to-cp1251", "a.txt", "input.txt"}),
+      "\"C:\\Program Files\\roster\\roster-check.exe\" --to-cp1251 a.txt input.txt");
+  EXPECT_EQ(CommandLine({.Program = "/home/anna/roster 1.0/bin/roster-check", .Kind = Shell::Sh},
+                        {"--to-cp1251", "a.txt", "input.txt"}),
+            "'/home/anna/roster 1.0/bin/roster-check' --to-cp1251 a.txt input.txt");
+}
+
+}  // namespace

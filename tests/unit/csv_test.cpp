@@ -1,0 +1,378 @@
+// The spreadsheet tables of roster-check: the CSV reader's cases, fed whole and a
+// byte at a time; the format told from a file's bytes; a cell written and read
+// back; the header in every language; and the import's problems, each at its cell.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/csv_cell.h"
+#include "check/csv_columns.h"
+#include "check/csv_export.h"
+#include "check/csv_format.h"
+#include "check/csv_import.h"
+#include "check/csv_reader.h"
+#include "check/localize.h"
+
+namespace {
+
+// The rows as "[cell|cell]", a quoted cell in <>, a line break inside quotes as
+// "^", an unclosed last cell as "!".
+std::string Rendered(const std::vector<CsvRow>& rows) {
+  std::string out;
+  for (const CsvRow& row : rows) {
+    out += "[";
+    for (std::size_t i = 0; i < row.Cells.size(); ++i) {
+      const CsvCell& cell = row.Cells[i];
+      std::string text;
+      for (char c : cell.Text)
+        text += c == '\n' ? std::string("\\n") : c == '\r' ? "\\r" : std::string(1, c);
+      out += (i > 0 ? "|" : "") + (cell.Quoted ? "<" + text + ">" : text) +
+             (cell.LineBreak ? "^" : "");
+    }
+    out += row.Unclosed ? "!]" : "]";
+  }
+  return out;
+}
+
+std::vector<CsvRow> ReadAll(const std::string& text, char separator, std::size_t piece) {
+  std::vector<CsvRow> rows;
+  CsvReader reader{.Separator = separator};
+  auto keep = [&](const CsvRow& row) { rows.push_back(row); };
+  for (std::size_t at = 0; at < text.size(); at += piece)
+    ReadCsv(reader, text.data() + at, std::min(piece, text.size() - at), keep);
+  EndCsv(reader, keep);
+  return rows;
+}
+
+TEST(CsvReader, ReadsWhatTheSpreadsheetsWriteWholeAndAByteAtATime) {
+  const struct {
+    const char* Text;
+    const char* Rows;
+  } cases[] = {
+      {"a;b;c\r\nd;e;f\r\n", "[a|b|c][d|e|f]"},
+      {"a;b\nc;d", "[a|b][c|d]"},                      // LF, and no line end at the end
+      {"a;b\rc;d\r", "[a|b][c|d]"},                    // CR alone
+      {"a;;c;\r\n", "[a||c|]"},                        // empty cells, one behind the last separator
+      {";;;\r\n\r\nx\r\n", "[|||][][x]"},              // rows of empty cells, an empty line
+      {"\"a;b\";c\r\n", "[<a;b>|c]"},                  // the separator inside quotes
+      {"\"say \"\"hi\"\"\";x\n", "[<say \"hi\">|x]"},  // doubled quotes
+      {"\"\";\"\"\"\"\n", "[<>|<\">]"},
+      {"\"two\r\nlines\";x\r\n", "[<two\\r\\nlines>^|x]"},  // a line break inside quotes
+      {"ab\"c;d\n", "[ab\"c|d]"},                           // a quote inside an unquoted cell
+      {"\"ab\"cd;e\n", "[<abcd>|e]"},                       // text behind the closing quote
+      {"a;\"open\nrest", "[a|<open\\nrest>^!]"},            // quotes that never close
+      {"", ""},
+      {"\r\n", "[]"},
+  };
+  for (const auto& c : cases)
+    for (std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}})
+      EXPECT_EQ(Rendered(ReadAll(c.Text, ';', piece)), c.Rows)
+          << c.Text << " in pieces of " << piece;
+  EXPECT_EQ(Rendered(ReadAll("a,b;c\tx\n", ',', 2)), "[a|b;c\tx]");
+  EXPECT_EQ(Rendered(ReadAll("a,b;c\tx\n", '\t', 2)), "[a,b;c|x]");
+}
+
+TEST(CsvReader, NumbersRowsAsTheSpreadsheetAndPlacesCellsByLineAndCharacter) {
+  std::vector<CsvRow> rows;
+  ReadCsvText("\"x\ny\";b\r\n\r\n\xD0\x98\xD0\xB2;c\r\n", ';', true,
+              [&](const CsvRow& row) { rows.push_back(row); });
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Number, 1u);
+  EXPECT_EQ(rows[0].Cells[0].Break.Line, 1u);
+  EXPECT_EQ(rows[0].Cells[0].Break.Column, 3u);
+  EXPECT_EQ(rows[0].Cells[1].Start.Line, 2u);  // behind the line break in quotes
+  EXPECT_EQ(rows[0].Cells[1].Start.Column, 4u);
+  EXPECT_EQ(rows[2].Number, 3u);
+  EXPECT_EQ(rows[2].Cells[1].Start.Line, 4u);
+  EXPECT_EQ(rows[2].Cells[1].Start.Column, 4u);  // two letters of two bytes each, then ";"
+}
+
+TEST(CsvFormat, TellsTheEncodingSeparatorAndLineEndFromTheBytes) {
+  const std::string row10 = "a;b;c;1;2;3;4;5;6;7";
+  const struct {
+    std::string Bytes;
+    bool Known;
+    TableEncoding Encoding;
+    bool Mark;
+    char Separator;
+    const char* LineEnd;
+  } cases[] = {
+      {row10 + "\r\n", true, TableEncoding::Utf8, false, ';', "\r\n"},
+      {"\xEF\xBB\xBF" + row10 + "\n", true, TableEncoding::Utf8, true, ';', "\n"},
+      {"\xC8\xE2\xE0\xED;b;c;1;2;3;4;5;6;7\r\n", true, TableEncoding::Cp1251, false, ';', "\r\n"},
+      {"a,b,c,1,2,3,4,5,6,7\n", true, TableEncoding::Utf8, false, ',', "\n"},
+      {"a\tb\tc\t1\t2\t3\t4\t5\t6\t7\n", true, TableEncoding::Utf8, false, '\t', "\n"},
+      // A grade of "5,0" in a ";" table: ";" still gives 10 cells.
+      {"a;b;c;1;2;5,0;4;5;3;4\r\n", true, TableEncoding::Utf8, false, ';', "\r\n"},
+      // The full name in one cell, and the separator quoted inside a cell.
+      {"\"a, b c\",1,2,3,4,5,6,7\n", true, TableEncoding::Utf8, false, ',', "\n"},
+      {"\xFF\xFE"
+       "a\0;\0",
+       false, TableEncoding::Cp1251, false, ';', "\r\n"},
+      {"\xEF\xBB\xBF\xC8\xE2;b\r\n", false, TableEncoding::Cp1251, true, ';', "\r\n"},
+      // "Иванов;Иван;Иванович" in the DOS code page 866; Windows-1251 with its rarer
+      // signs, and with a sign or two alone.
+      {"\x88\xA2\xA0\xAD\xAE\xA2;\x88\xA2\xA0\xAD;\x88\xA2\xA0\xAD\xAE\xA2\xA8\xE7\r\n", false,
+       TableEncoding::Cp1251, false, ';', "\r\n"},
+      {"\xA8\xEB\xEA\xE8\xED \xAB\xB2\xB3\xBB;b;c;1;2;3;4;5;6;7\r\n", true, TableEncoding::Cp1251,
+       false, ';', "\r\n"},
+      {"O\x92Neil\x99;b;c;1;2;3;4;5;6;7\r\n", true, TableEncoding::Cp1251, false, ';', "\r\n"},
+  };
+  for (const auto& c : cases) {
+    TableFormat format;
+    int findings = 0;
+    EXPECT_EQ(DetectTableFormat(c.Bytes, format, [&](const Finding&) { ++findings; }), c.Known)
+        << c.Bytes;
+    EXPECT_EQ(findings, c.Known ? 0 : 1) << c.Bytes;
+    if (!c.Known) continue;
+    EXPECT_EQ(format.Encoding, c.Encoding) << c.Bytes;
+    EXPECT_EQ(format.ByteOrderMark, c.Mark) << c.Bytes;
+    EXPECT_EQ(format.Separator, c.Separator) << c.Bytes;
+    EXPECT_EQ(format.LineEnd, c.LineEnd) << c.Bytes;
+  }
+}
+
+TEST(CsvCell, QuotesWhereNeededGuardsFormulasAndReadsBackEveryText) {
+  const struct {
+    const char* Text;
+    const char* Cell;
+  } cases[] = {
+      {"Иванов", "Иванов"},
+      {"", ""},
+      {"a;b", "\"a;b\""},
+      {"a,b", "a,b"},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {" lead", "\" lead\""},
+      {"trail ", "\"trail \""},
+      {"=1+1", "'=1+1"},
+      {"+5", "'+5"},
+      {"-", "'-"},
+      {"@x", "'@x"},
+      {"'=x", "''=x"},
+      {"'x", "'x"},
+      {"''", "''"},
+      {"=a;b", "\"'=a;b\""},
+  };
+  for (const auto& c : cases) {
+    std::string cell;
+    AppendCell(cell, c.Text, ';');
+    EXPECT_EQ(cell, c.Cell) << c.Text;
+    std::vector<CsvRow> rows;
+    ReadCsvText(cell + "\r\n", ';', true, [&](const CsvRow& row) { rows.push_back(row); });
+    ASSERT_EQ(rows.size(), 1u) << c.Text;
+    EXPECT_EQ(TextOfCell(rows[0].Cells[0].Text), c.Text);
+  }
+}
+
+TEST(CsvColumns, NamesCellsAsTheSpreadsheetDoes) {
+  EXPECT_EQ(CellName(0, 1), "A1");
+  EXPECT_EQ(CellName(3, 7), "D7");
+  EXPECT_EQ(CellName(25, 2), "Z2");
+  EXPECT_EQ(CellName(26, 2), "AA2");
+  EXPECT_EQ(CellName(51, 2), "AZ2");
+  EXPECT_EQ(CellName(52, 2), "BA2");
+  EXPECT_EQ(CellName(701, 9), "ZZ9");
+  EXPECT_EQ(CellName(702, 9), "AAA9");
+}
+
+// Every heading that the export writes, in every language, is a header that the
+// import knows, whichever language it speaks itself.
+TEST(CsvColumns, KnowsTheHeadersOfEveryLanguageAndTheWordsPeopleUse) {
+  for (const char* written : {"ru", ""}) {
+    SelectLanguage(written);
+    std::string names = HeadingOf(Layout::Names, 0), full = HeadingOf(Layout::FullName, 0);
+    for (const char* reading : {"ru", ""}) {
+      SelectLanguage(reading);
+      Layout layout = Layout::FullName;
+      CsvRow row;
+      row.Cells.push_back({.Text = names});
+      EXPECT_TRUE(IsHeader(row, TableEncoding::Utf8, layout)) << names;
+      EXPECT_EQ(layout, Layout::Names);
+      row.Cells[0].Text = full;
+      EXPECT_TRUE(IsHeader(row, TableEncoding::Utf8, layout)) << full;
+      EXPECT_EQ(layout, Layout::FullName);
+    }
+  }
+  const struct {
+    const char* First;
+    bool Header;
+    Layout Columns;
+  } cases[] = {
+      {"ФАМИЛИЯ", true, Layout::Names},         {" Last name ", true, Layout::Names},
+      {"Ф. И. О.", true, Layout::FullName},     {"Фамилия, имя, отчество", true, Layout::FullName},
+      {"\xD4\xC8\xCE", true, Layout::FullName},  // "ФИО" in Windows-1251
+      {"Иванов", false, Layout::Names},         {"", false, Layout::Names},
+  };
+  for (const auto& c : cases) {
+    Layout layout = Layout::Names;
+    CsvRow row;
+    row.Cells.push_back({.Text = c.First});
+    TableEncoding encoding =
+        std::string(c.First).starts_with("\xD4") ? TableEncoding::Cp1251 : TableEncoding::Utf8;
+    EXPECT_EQ(IsHeader(row, encoding, layout), c.Header) << c.First;
+    if (c.Header) {
+      EXPECT_EQ(layout, c.Columns) << c.First;
+    }
+  }
+}
+
+// What the import makes of a table: the text of input.txt, or its findings, each
+// "LINE:COLUMN: TEXT" (English).
+std::string Imported(const std::string& table) {
+  SelectLanguage("");
+  std::string roster, findings;
+  ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
+    findings += (finding.Placed ? std::to_string(finding.Where.Line) + ":" +
+                                      std::to_string(finding.Where.Column) + ": "
+                                : std::string()) +
+                finding.Text + "\n";
+  });
+  return findings.empty() ? roster : findings;
+}
+
+const std::string Ivanov = "Иванов;Иван;Иванович;1;11;5;4;5;3;4";
+const std::string IvanovLines =
+    "\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED \xC8\xE2\xE0\xED\xEE\xE2"
+    "\xE8\xF7\r\n1\r\n11\r\n5 4 5 3 4\r\n";
+
+TEST(CsvImport, MakesTheFourLinesOfEveryStudentInEitherLayout) {
+  const struct {
+    std::string Table;
+    std::string Roster;
+  } cases[] = {
+      {Ivanov + "\r\n", IvanovLines},
+      {"Фамилия;Имя;Отчество;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n" +
+           Ivanov + "\r\n;;;;;;;;;\r\n;;;;;;;;;\r\n",
+       IvanovLines},
+      {"ФИО;Курс;Группа;1;2;3;4;5\r\nИванов Иван Иванович;1;11;5;4;5;3;4\r\n", IvanovLines},
+      {"Иванов Иван Иванович,1,11,5,4,5,3,4\r\n", IvanovLines},  // no header: 8 cells say it
+  };
+  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Roster) << c.Table;
+  // Numbers are written as they stand, spaces around them aside; empty cells past the
+  // layout's last column are Excel's, and do not count; LF stays LF.
+  EXPECT_EQ(Imported("Иванов;Иван;Иванович; 01 ;$B;5;4;5;3;+4;;\n"),
+            "\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED \xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7\n01\n$B\n"
+            "5 4 5 3 +4\n");
+}
+
+TEST(CsvImport, NamesEveryProblemByItsCellAndWritesNothing) {
+  const std::string header = "Фамилия;Имя;Отчество;Курс;Группа;1;2;3;4;5\r\n";
+  const struct {
+    std::string Table;
+    std::string Findings;
+  } cases[] = {
+      {header + "Иванов;Иван Петр;Иванович;1;11;5,0;4;5;3;\r\n",
+       "2:8: cell B2 (First name) holds a space: \"Иван Петр\"; roster would split the name line "
+       "there, so keep one word in the cell (join words with \"-\")\n"
+       "2:32: cell F2 (Grade 1) holds \"5,0\", a number with a fraction; roster reads whole "
+       "numbers "
+       "only: write 5\n"
+       "2:42: cell J2 (Grade 5) is empty; roster needs a whole number from 0 to 255 there\n"},
+      {"Константинопольский-Задунайский;Иван;Иванович;1;11;5;4;5;3;4\r\n",
+       "1:1: cell A1 (Surname) holds a name of 31 letters: \"Константинопольский-Задунайский\"; "
+       "roster keeps only its first 30\n"},
+      {"Иванов;;Иванович;1;11;5;4;5;3;4\r\n",
+       "1:8: cell B1 (First name) is empty; roster needs every name (type \"-\" for a name that a "
+       "student has not)\n"},
+      {"Иванов;Иван;Иванович;пять;300;4.5;о;x;-1;5\r\n",
+       "1:22: cell D1 (Course) holds \"пять\", which is not a whole number from 0 to 255\n"
+       "1:27: cell E1 (Group) holds \"300\", outside 0 to 255; roster would store 44\n"
+       "1:31: cell F1 (Grade 1) holds \"4.5\", a number with a fraction; roster reads whole "
+       "numbers only\n"
+       "1:35: cell G1 (Grade 2) holds \"о\": \"о\" is a letter that looks like the digit 0 "
+       "(U+043E CYRILLIC SMALL LETTER O); type the digit\n"
+       "1:37: cell H1 (Grade 3) holds \"x\", which is not a whole number from 0 to 255\n"
+       "1:39: cell I1 (Grade 4) holds \"-1\", outside 0 to 255; roster would store 255\n"},
+      {Ivanov + "\r\nПетров;Пётр;1;11;5;4;5;3;4\r\n" + Ivanov + ";7\r\n",
+       "2:1: row 2 has 9 cells; roster needs 10 here: surname, first name, patronymic, course, "
+       "group and five grades\n"
+       "3:1: row 3 has 11 cells; roster needs 10 here: surname, first name, patronymic, course, "
+       "group and five grades\n"},
+      {"\"Иванов\r\nПетров\";Иван;Иванович;1;11;5;4;5;3;4\r\n",
+       "1:8: cell A1 (Surname) holds a line break, which would end the line of input.txt there: "
+       "\"Иванов\\x0D\\x0AПетров\"\n"},
+      {"Әлиев;Иван;Иванович;1;11;5;4;5;3;4\r\n",
+       "1:1: cell A1 (Surname) holds \"Ә\" (U+04D8), which Windows-1251 lacks: \"Әлиев\"; "
+       "replace it\n"},
+      {"Иванов;Иван\tИ;Иванович;1;11;5;4;5;3;4\r\nИванов;Иван\xC2\xA0;Иванович;1;11;5;4;5;3;4\r\n",
+       "1:8: cell B1 (First name) holds a tab, which roster would keep inside the name: "
+       "\"Иван\\x09И\"\n"
+       "2:8: cell B2 (First name) holds U+00A0 NO-BREAK SPACE, a space that separates no names, "
+       "which roster would keep inside the name: \"Иван\\u00A0\"\n"},
+      {"Иванов Иван;1;11;5;4;5;3;4\r\nИванов  Иван Иванович;1;11;5;4;5;3;4\r\n",
+       "1:1: cell A1 (Full name) holds 2 words: \"Иванов Иван\"; roster needs three, the surname, "
+       "first name and patronymic\n"
+       "2:1: cell A2 (Full name) starts or ends with a space, or has two in a row: \"Иванов  Иван "
+       "Иванович\"; roster splits the names at every space\n"},
+      {Ivanov + ";\"open\r\n",
+       "1:37: the quote that opens cell K1 is never closed, so the rest of "
+       "the file is read into that cell\n"},
+      {header + ";;;;;;;;;\r\n",
+       "the table holds no student: no row but empty ones and a header\n"},
+      {"Список группы 21\r\n" + header + Ivanov + "\r\n",
+       "1:1: row 1 has 1 cell; roster needs 10 here: surname, first name, patronymic, course, "
+       "group and five grades\n"
+       "2:1: row 2 is a header row, but only the first row that is not empty may be one: delete "
+       "the rows above it, or this one\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Findings) << c.Table;
+}
+
+// What the cell checks let pass and roster-check finds in the text made (here a byte
+// that Windows-1251 has no character for) is an error of the row that made it.
+TEST(CsvImport, SaysWhatRosterCheckFindsInTheTextMadeOfTheRowThatMadeIt) {
+  EXPECT_TRUE(
+      Imported("Ivanov;Ivan;Ivanovich;1;11;5;4;5;3;4\r\nAb\x98;Ivan;Ivanovich;1;11;5;4;5;3;4\r\n")
+          .starts_with("2:1: this row would make a student on which roster-check says: "
+                       "input.txt:5:3: warning: "));
+}
+
+// A problem that repeats is shown ten times, then counted: one more line says how
+// many more there are, at the last one shown; the count of errors is all of them.
+TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
+  std::string table, roster, shown;
+  for (int row = 0; row < 13; ++row) table += "Иванов;Иван;Иванович;1;11;5;4;5;3;\r\n";
+  table += "Иванов;Иван;Иванович;1;11;5;4;5;3\r\n";
+  SelectLanguage("");
+  ImportResult result = ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
+    // The line, and the first two words: "cell J7", "row 14", "(and 3".
+    shown += std::to_string(finding.Where.Line) + " " +
+             finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
+  });
+  EXPECT_EQ(result.Errors, 14u);
+  std::string expected;
+  for (int row = 1; row <= 10; ++row)
+    expected += std::to_string(row) + " cell J" + std::to_string(row) + "\n";
+  expected += "14 row 14\n10 (and 3\n";
+  EXPECT_EQ(shown, expected);
+}
+
+// A roster that roster reads as meant comes back from its table byte for byte.
+TEST(CsvExport, WritesATableThatImportsBackIntoTheSameFile) {
+  SelectLanguage("ru");
+  const std::string rosters[] = {
+      IvanovLines,
+      "O'Neil \"Star\" =x\n$1F\n007\n+5 -0 0x3 5 4\n",
+      "A;b C,d -\r\n1\r\n2\r\n3 4 5 1 2\r\n" + IvanovLines,
+  };
+  for (const std::string& roster : rosters) {
+    std::string table, back;
+    ExportResult exported = ExportRoster(roster, CheckOptions{}, table, [](const Finding&) {});
+    ASSERT_FALSE(exported.Refused) << roster;
+    EXPECT_TRUE(table.starts_with("\xEF\xBB\xBF\xD0\xA4\xD0\xB0")) << table;  // "Фа"
+    ImportResult imported = ImportTable(table, CheckOptions{}, back, [&](const Finding& finding) {
+      ADD_FAILURE() << finding.Text << " in " << table;
+    });
+    EXPECT_EQ(imported.Errors, 0u);
+    EXPECT_EQ(back, roster) << table;
+  }
+  std::string table;
+  EXPECT_TRUE(
+      ExportRoster("Иванов Иван Иванович\r\nвторой\r\n", CheckOptions{}, table, [](const Finding&) {
+      }).Refused);
+  SelectLanguage("");
+}
+
+}  // namespace
