@@ -102,7 +102,9 @@ void GradesText(const TStudent& student, Text& grades) {
   grades.Length = length;
 }
 
-void PrintStudent(const TStudent& student) {
+// Everything that the block calls is built into its code, as far as the compiler
+// can: measured, that made printing to a pipe some 2.5% faster (bench/RESULTS.md).
+[[gnu::flatten]] void PrintStudent(const TStudent& student) {
   OutputStream& out = StandardOutput();
   AppendNameLine(out, SurnameLabel, student.Surname);
   AppendNameLine(out, FirstNameLabel, student.FirstName);
