@@ -91,7 +91,8 @@ inline void AppendGradesLine(OutputStream& out, const Text& line) {
 // The text starts empty and grows by each grade's digits and a space, and so runs
 // out of memory as a lengthened text does. It is lengthened once, at its first
 // piece, to the most that five grades take, and every piece goes straight into
-// it: a lengthening per piece, ten requests, made a block 6 to 12% slower to print.
+// it: a lengthening at each piece, ten requests, made whole runs 5 to 12% slower
+// (bench/RESULTS.md).
 void GradesText(const TStudent& student, Text& grades) {
   LengthenText(grades, GradesTextMost);
   std::size_t length = 0;
