@@ -35,8 +35,10 @@ def languages():
 
 
 def template(out):
+    # References name the file alone, without its lines, so that an edit elsewhere in
+    # a source leaves the catalogue as it was.
     command = ["xgettext", "--language=C++", "--from-code=UTF-8", "--no-wrap", "--sort-by-file",
-               "--package-name=roster", "--msgid-bugs-address=", "-o", out]
+               "--add-location=file", "--package-name=roster", "--msgid-bugs-address=", "-o", out]
     command += ["--keyword=" + k for k in KEYWORDS] + ["--flag=" + f for f in FLAGS]
     subprocess.run(command + sources(), cwd=ROOT, check=True)
 
@@ -48,7 +50,7 @@ def update():
         for language in languages():
             po = os.path.join(PO, language + ".po")
             subprocess.run(["msgmerge", "--quiet", "--update", "--backup=none", "--no-wrap",
-                            "--sort-by-file", po, pot], check=True)
+                            "--sort-by-file", "--add-location=file", po, pot], check=True)
 
 
 def main(argv):

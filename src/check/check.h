@@ -18,7 +18,12 @@ struct CheckSource {
   // keeps the file from being read again.
   int (*Restart)(void* context) = nullptr;
   void* RestartContext = nullptr;
-  const int* Error = nullptr;  // of a failed read (0 while none), which stops roster too
+  // Of the read that ended the first reading, if one failed (0 while none); it stops
+  // roster too. The second reading gets the same bytes and then the same failure.
+  const int* Error = nullptr;
+  // The words for an error number of Restart's, which is roster-check's own failure
+  // and not roster's: the system's, where the source has a system behind it.
+  std::string (*Words)(int error) = nullptr;
 };
 
 // A file held in memory as a CheckSource.
@@ -31,8 +36,10 @@ struct CheckOptions {
 };
 
 struct CheckResult {
-  bool Stops = false;          // roster would stop on the file
-  std::uint64_t Students = 0;  // the number in roster's count line; 0 when it stops
+  bool Stops = false;  // roster would stop on the file
+  // The number in roster's count line; when roster stops, 0, but for a failed close
+  // of the file, after which it is the number of students read.
+  std::uint64_t Students = 0;
   std::uint64_t Errors = 0;
   std::uint64_t Warnings = 0;
   // Where roster stops: the student, from 1 (0 before any), the bytes of the judged
@@ -44,6 +51,10 @@ struct CheckResult {
   std::uint64_t FailedLine = 0;
   int FailedNumber = -1;
   std::string StopMessage{};
+  bool StopsAtClose = false;  // roster reads every student, then the close of the file fails
+  // roster-check itself could not read the file through, and tells nothing of what
+  // roster will do with it; Stops holds too, for the exit status.
+  bool Unjudged = false;
 };
 
 // Reads a roster from source and reports what it finds, in the order of the file.

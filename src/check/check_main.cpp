@@ -25,7 +25,7 @@ using namespace exit_status;
 
 const char* Help() {
   return Localized(
-      "Usage: roster-check [FILE]\n"
+      "Usage: roster-check [--all] [FILE]\n"
       "       roster-check --to-cp1251 SOURCE TARGET\n"
       "       roster-check --from-csv TABLE TARGET\n"
       "       roster-check --to-csv SOURCE TABLE\n"
@@ -45,11 +45,12 @@ const char* Help() {
       "\"roster-check && roster\" runs roster only when it will not fail.\n"
       "\n"
       "  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a\n"
-      "                              byte-order mark, into TARGET in Windows-1251,\n"
-      "                              keeping its line ends. A character that\n"
-      "                              Windows-1251 lacks is refused with its line\n"
-      "                              and column, and nothing is written. TARGET is\n"
-      "                              replaced whole or not at all; it may be SOURCE.\n"
+      "                              byte-order mark or UTF-16 text with its mark,\n"
+      "                              into TARGET in Windows-1251, keeping its line\n"
+      "                              ends. A character that Windows-1251 lacks is\n"
+      "                              refused with its line and column, and nothing\n"
+      "                              is written. TARGET is replaced whole or not at\n"
+      "                              all; it may be SOURCE.\n"
       "  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,\n"
       "                              from TABLE, a spreadsheet saved as CSV: one\n"
       "                              student a row, in 10 columns (surname, first\n"
@@ -109,7 +110,7 @@ Request Parse(const std::vector<std::string>& arguments) {
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
   if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
-    line.Wrong = "--guide takes nothing else";
+    line.Wrong = Localized("--guide takes nothing else");
   else if (line.Convert + line.FromCsv + line.ToCsv > 1)
     line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
   else if (line.FromCsv && line.Operands.size() != 2)
@@ -124,12 +125,16 @@ Request Parse(const std::vector<std::string>& arguments) {
 }
 
 // The command that runs this program in the shell at hand: by name where that finds
-// this very program, by its full name otherwise (as from an unpacked zip).
+// this very program, by its full name otherwise (as from an unpacked zip). In the
+// current folder, where cmd finds it by name and PowerShell does not, it is named
+// .\roster-check, which both take.
 CommandStyle CommandStyleHere() {
   CommandStyle style;
   style.Kind = platform::CommandsAreForCmd() ? Shell::Cmd : Shell::Sh;
   std::string self = platform::ProgramPath();
-  if (!self.empty() && !platform::FoundByName(style.Program.c_str())) style.Program = self;
+  platform::Found found = platform::FoundByName(style.Program.c_str());
+  if (found == platform::Found::InCurrentFolder) style.Program = ".\\" + style.Program;
+  if (!self.empty() && found == platform::Found::No) style.Program = self;
   return style;
 }
 
@@ -193,13 +198,19 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
   return OutputLost;
 }
 
-// A table command: its findings on from, then what it wrote, or why nothing.
-Outcome Table(TableCommandResult (*command)(const std::string&, const std::string&, bool,
-                                            const FindingSink&),
-              const std::string& from, const std::string& to, bool showAll, TextOutput& out) {
-  TableCommandResult result = command(from, to, showAll, [&](const Finding& finding) {
-    PrintLine(out, FormatFinding(from, finding));
-  });
+// A table command: its findings on either file, then what it wrote, or why nothing.
+Outcome Table(TableCommand command, const std::string& from, const std::string& to,
+              const CheckOptions& options, TextOutput& out) {
+  auto print = [&](const std::string& file, const Finding& finding) {
+    PrintLine(out, FormatFinding(file, finding));
+  };
+  TableCommandResult result;
+  try {
+    result = command(from, to, options, print);
+  } catch (const std::bad_alloc&) {
+    print(from, FileError(Localized("out of memory")));
+    result = {.Written = false, .Errors = 1};
+  }
   PrintLine(out,
             result.Written
                 ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
@@ -245,6 +256,7 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   }
   Outcome written{Usable, false};
   int status = Usable;
+  CheckOptions options{.Command = CommandStyleHere(), .ShowAll = line.ShowAll};
   if (line.Help)
     PrintLine(out, Help());
   else if (line.Version)
@@ -254,14 +266,13 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   else if (line.Convert)
     status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
   else if (line.FromCsv)
-    status = (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
-                 .Status;
+    status =
+        (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], options, out)).Status;
   else if (line.ToCsv)
-    status = (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], line.ShowAll, out))
-                 .Status;
+    status =
+        (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], options, out)).Status;
   else
-    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0],
-                   {.Command = CommandStyleHere(), .ShowAll = line.ShowAll}, out);
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
   Flush(out);
   return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;
 }

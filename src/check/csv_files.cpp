@@ -1,6 +1,7 @@
-// The files of the table commands: the source read whole (a table or a roster is
-// small beside the memory there is; the reader itself holds a row at a time), the
-// text made in memory, and the target replaced whole or not at all (replace_file.h).
+// The files of the table commands: the target checked first, that it may be replaced,
+// then the source read whole (a table or a roster is small beside the memory there
+// is; the reader itself holds a row at a time), the text made in memory, and the
+// target replaced whole or not at all (replace_file.h).
 
 #include "check/csv_files.h"
 
@@ -36,71 +37,76 @@ int ReadWhole(const std::string& name, std::string& bytes) {
   return error;
 }
 
-// Replaces target by bytes, whole or not at all (replace_file.h); false, with the
-// replacement's fault set, when target is left as it was.
-bool ReplaceWhole(Replacement& replacement, const std::string& target, const std::string& bytes) {
-  if (!BeginReplacement(replacement, target)) return false;
+std::string CannotRead(const std::string& source, int error) {
+  return platform::IsDirectory(source.c_str())
+             ? Localized("it is a directory, not a file")
+             : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)});
+}
+
+// Reads source, makes the new text with make, and puts it in target's place when
+// make says so. Target is never source: a table and a roster are not one file.
+template <typename Make>
+TableCommandResult Run(const std::string& source, const std::string& target,
+                       const FileFindingSink& report, Make make) {
+  TableCommandResult result;
+  auto fail = [&](const std::string& file, std::string text) {
+    report(file, FileError(std::move(text)));
+    ++result.Errors;
+    return result;
+  };
+  if (source == target)
+    return fail(target, Localized("the new file would replace the one that it is made from; "
+                                  "name another target"));
+  Replacement replacement;
+  if (!BeginReplacement(replacement, target))
+    return fail(target, ReplacementFaultText(replacement));
+  std::string bytes, made;
+  int error = 0;
+  bool right = false;
   try {
-    for (std::size_t at = 0; at < bytes.size() && !ReplacementFailed(replacement); at += BlockSize)
-      WriteReplacement(replacement, std::string_view(bytes).substr(at, BlockSize));
+    error = ReadWhole(source, bytes);
+    right = error == 0 && make(bytes, made, result);
   } catch (...) {  // out of memory: no temporary stays behind
     AbandonReplacement(replacement);
     throw;
   }
-  return CommitReplacement(replacement);
-}
-
-// Reads source, makes the new text, and writes it into target when make says so.
-// Target is never source: a table and a roster are not one file.
-template <typename Make>
-TableCommandResult Run(const std::string& source, const std::string& target,
-                       const FindingSink& report, Make make) {
-  TableCommandResult result;
-  if (source == target) {
-    report(
-        FileError(Localized("the new file would replace the one that it is made from; name "
-                            "another target")));
-    result.Errors = 1;
-    return result;
+  if (!right) {
+    AbandonReplacement(replacement);
+    return error != 0 ? fail(source, CannotRead(source, error)) : result;
   }
-  std::string bytes;
-  if (int error = ReadWhole(source, bytes); error != 0) {
-    report(FileError(Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)})));
-    result.Errors = 1;
-    return result;
-  }
-  std::string made;
-  if (!make(bytes, made, result)) return result;
-  Replacement replacement;
-  if (!ReplaceWhole(replacement, target, made)) {
-    report(FileError(Format(Localized("%1$s: %2$s"), {target, ReplacementFaultText(replacement)})));
-    ++result.Errors;
-    return result;
-  }
+  // In pieces, so that the new text is not copied whole on its way.
+  for (std::size_t at = 0; at < made.size() && !ReplacementFailed(replacement); at += BlockSize)
+    WriteReplacement(replacement, std::string_view(made).substr(at, BlockSize));
+  if (ReplacementFailed(replacement) || !CommitReplacement(replacement))
+    return fail(target, ReplacementFaultText(replacement));
   result.Written = true;
   return result;
 }
 
 }  // namespace
 
-TableCommandResult ImportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FindingSink& report) {
+TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
+                                 const CheckOptions& options, const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& table, std::string& roster, TableCommandResult& result) {
-               ImportResult imported =
-                   ImportTable(table, {.FileName = target, .ShowAll = showAll}, roster, report);
+               ImportResult imported = ImportTable(
+                   table,
+                   {.FileName = target, .Command = options.Command, .ShowAll = options.ShowAll},
+                   roster, [&](const Finding& finding) { report(source, finding); });
                result.Students = imported.Students;
                result.Errors = imported.Errors;
                return imported.Errors == 0;
              });
 }
 
-TableCommandResult ExportCsvFile(const std::string& source, const std::string& target, bool showAll,
-                                 const FindingSink& report) {
+TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
+                                 const CheckOptions& options, const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& roster, std::string& table, TableCommandResult& result) {
-               ExportResult exported =
-                   ExportRoster(roster, {.FileName = source, .ShowAll = showAll}, table, report);
+               ExportResult exported = ExportRoster(
+                   roster,
+                   {.FileName = source, .Command = options.Command, .ShowAll = options.ShowAll},
+                   table, [&](const Finding& finding) { report(source, finding); });
                result.Students = exported.Students;
                result.Errors = exported.Errors;
                return !exported.Refused;

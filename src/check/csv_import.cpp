@@ -106,6 +106,7 @@ void CheckMade(Import& job, const CheckOptions& options) {
   CheckRoster(
       SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
       [&](const Finding& finding) {
+        if (finding.Kind == Severity::Note) return;  // it says more of the one before
         std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Made.size();
         std::string said = FormatFinding(options.FileName, finding);
         TakeIn(job.Problems,

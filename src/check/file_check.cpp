@@ -16,64 +16,32 @@ struct FileSource {
   bool Regular = false;
   platform::Handle Scratch = platform::InvalidHandle;  // the first reading's copy of a pipe
   int ScratchError = 0;
-  bool Second = false;      // the second reading has begun
-  std::uint64_t Total = 0;  // the bytes that the first reading got
-  std::uint64_t Given = 0;  // of those, the ones that the second reading gave
-  int FirstError = 0;       // of the read that ended the first reading
-  int Error = 0;            // set when the second reading comes to that read, or fails
+  bool Second = false;  // the second reading has begun
+  int Error = 0;        // of the first read that failed
 };
 
-int ReadSome(platform::Handle file, char* buffer, std::size_t size, std::uint32_t* got) {
-  auto asked = static_cast<std::uint32_t>(std::min(size, reference::PieceSize));
-  int error = platform::ReadBlock(file, buffer, asked, got);
-  if (error == platform::ErrorBrokenPipe) {  // the end of the file, as it ends roster's input
-    *got = 0;
-    return 0;
-  }
-  return error;
-}
-
-std::size_t ReadFirst(FileSource& source, char* buffer, std::size_t size) {
-  std::uint32_t got = 0;
-  if (source.FirstError != 0 || source.ScratchError != 0) return 0;
-  if (int error = ReadSome(source.File, buffer, size, &got); error != 0) {
-    source.FirstError = error;
-    return 0;
-  }
-  if (!source.Regular && got > 0)
-    source.ScratchError = platform::WriteAll(source.Scratch, buffer, got);
-  source.Total += got;
-  return got;
-}
-
-// The same bytes once more, and the failed read where the first reading met it.
-std::size_t ReadSecond(FileSource& source, char* buffer, std::size_t size) {
-  if (source.Error != 0) return 0;
-  std::uint64_t left = source.Total - source.Given;
-  if (left == 0) {
-    source.Error = source.FirstError;
-    return 0;
-  }
-  std::uint32_t got = 0;
-  platform::Handle file = source.Regular ? source.File : source.Scratch;
-  if (int error = ReadSome(file, buffer, std::min<std::uint64_t>(size, left), &got); error != 0) {
-    source.Error = error;
-    return 0;
-  }
-  if (got == 0) source.Error = source.FirstError;  // the file is shorter now
-  source.Given += got;
-  return got;
-}
-
+// A broken pipe ends the file, as it ends roster's input.
 std::size_t ReadFromFile(void* context, char* buffer, std::size_t size) {
   auto& source = *static_cast<FileSource*>(context);
-  return source.Second ? ReadSecond(source, buffer, size) : ReadFirst(source, buffer, size);
+  if (source.Error != 0 || source.ScratchError != 0) return 0;
+  platform::Handle file = source.Second && !source.Regular ? source.Scratch : source.File;
+  std::uint32_t got = 0;
+  auto asked = static_cast<std::uint32_t>(std::min(size, reference::PieceSize));
+  int error = platform::ReadBlock(file, buffer, asked, &got);
+  if (error != 0) {
+    if (error != platform::ErrorBrokenPipe) source.Error = error;
+    return 0;
+  }
+  if (!source.Second && !source.Regular && got > 0)
+    source.ScratchError = platform::WriteAll(source.Scratch, buffer, got);
+  return got;
 }
 
 int Restart(void* context) {
   auto& source = *static_cast<FileSource*>(context);
   if (source.ScratchError != 0) return source.ScratchError;
   source.Second = true;
+  source.Error = 0;
   return platform::RewindFile(source.Regular ? source.File : source.Scratch);
 }
 
@@ -91,7 +59,6 @@ CheckResult Stopped(const std::string& message, const FindingSink& report) {
   report(FileError(message));
   result.Stops = true;
   result.Errors = 1;
-  result.StopMessage = message;
   return result;
 }
 
@@ -109,26 +76,30 @@ CheckResult CheckFile(const std::string& name, CheckOptions options, const Findi
   if (!source.Regular) {
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
-      return Stopped(Format(Localized("it cannot be read a second time, and no scratch file can "
-                                      "be made to keep its bytes: %s"),
-                            {RosterMessage(error)}),
-                     report);
+      // roster-check's own failure, which tells nothing of roster's reading.
+      CheckResult result = Stopped(Format(Localized("it cannot be read a second time, and no "
+                                                    "scratch file can be made to keep its "
+                                                    "bytes: %s"),
+                                          {platform::SystemMessage(error)}),
+                                   report);
+      result.Unjudged = true;
+      return result;
     }
   }
   CheckSource check{.Bytes = {ReadFromFile, &source},
                     .Restart = Restart,
                     .RestartContext = &source,
-                    .Error = &source.Error};
+                    .Error = &source.Error,
+                    .Words = platform::SystemMessage};
   CheckResult result = CheckRoster(check, options, report);
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {
     report(FileError(Format(Localized("closing the file failed; roster stops with \"%s\""),
                             {RosterMessage(error)})));
     result.Stops = true;
+    result.StopsAtClose = true;  // with every student read
     ++result.Errors;
-    result.Students = 0;
     result.StopMessage = RosterMessage(error);
-    result.FailedStudent = 0;
   }
   return result;
 }

@@ -58,7 +58,3 @@ std::string FormatFinding(const std::string& file, const Finding& finding) {
     line += ":" + std::to_string(finding.Where.Line) + ":" + std::to_string(finding.Where.Column);
   return line + ": " + SeverityWord(finding.Kind) + ": " + finding.Text;
 }
-
-std::string Counted(std::uint64_t count, const char* noun) {
-  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}

@@ -64,7 +64,3 @@ Finding FileNote(std::string text);
 // TEXT" for a finding about the whole file; the severity word in the user's
 // language; no line end.
 std::string FormatFinding(const std::string& file, const Finding& finding);
-
-// "1 student", "2 students": a count with its English noun, for texts that are not
-// translated yet.
-std::string Counted(std::uint64_t count, const char* noun);

@@ -42,20 +42,23 @@ void PutOutBefore(FindingQueue& queue, std::uint64_t offset) {
   queue.Waiting.erase(queue.Waiting.begin(), end);
 }
 
+// The notes come after every finding, so that the lines keep the order of the file;
+// each names the line of the last finding of its topic that was shown.
 void PutOutAll(FindingQueue& queue) {
   PutOutBefore(queue, UINT64_MAX);
-  std::vector<Finding> notes;
-  for (std::size_t topic = 0; topic < queue.Seen.size(); ++topic) {
-    if (!HeldBack(queue, static_cast<Topic>(topic))) continue;
-    std::uint64_t more = queue.Seen[topic] - ShownOfATopic;
-    notes.push_back(
-        Note(queue.LastShown[topic],
-             Format(LocalizedPlural("(and %d more like it; --all shows every one)",
-                                    "(and %d more like it; --all shows every one)", more),
-                    {more})));
-  }
-  std::stable_sort(notes.begin(), notes.end(), [](const Finding& a, const Finding& b) {
-    return a.Where.Offset < b.Where.Offset;
+  std::vector<std::size_t> held;
+  for (std::size_t topic = 0; topic < queue.Seen.size(); ++topic)
+    if (HeldBack(queue, static_cast<Topic>(topic))) held.push_back(topic);
+  std::stable_sort(held.begin(), held.end(), [&](std::size_t a, std::size_t b) {
+    return queue.LastShown[a].Offset < queue.LastShown[b].Offset;
   });
-  for (const Finding& note : notes) queue.Out(note);
+  for (std::size_t topic : held) {
+    std::uint64_t more = queue.Seen[topic] - ShownOfATopic;
+    queue.Out(FileNote(Format(LocalizedPlural("(and %1$d more like the one at line %2$d; --all "
+                                              "shows every one)",
+                                              "(and %1$d more like the one at line %2$d; --all "
+                                              "shows every one)",
+                                              more),
+                              {more, queue.LastShown[topic].Line})));
+  }
 }

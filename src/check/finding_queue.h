@@ -30,6 +30,5 @@ void TakeIn(FindingQueue& queue, Finding finding);
 // whole file comes first.
 void PutOutBefore(FindingQueue& queue, std::uint64_t offset);
 
-// Puts out every waiting finding, then a note for each topic that was held back,
-// at the last one shown.
+// Puts out every waiting finding, then a note for each topic that was held back.
 void PutOutAll(FindingQueue& queue);

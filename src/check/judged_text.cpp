@@ -16,12 +16,28 @@ void AdvanceOver(reference::Position& where, const char* bytes, std::size_t coun
     reference::Advance(where, static_cast<unsigned char>(bytes[i]));
 }
 
+// The separators of a spreadsheet's CSV, in the order of EncodingScan::Separators.
+constexpr std::string_view TableSeparators = ";,\t";
+
+// A row of the narrower of a roster's two layouts in a table, the full name in one
+// cell, holds eight cells.
+constexpr std::uint64_t SeparatorsOfATableRow = 7;
+
+void CountSeparator(EncodingScan& scan, char32_t character) {
+  if (scan.PastFirstLine || character >= 0x80) return;
+  if (character == reference::LineFeed) scan.PastFirstLine = true;
+  std::size_t which = TableSeparators.find(static_cast<char>(character));
+  if (which != std::string_view::npos) ++scan.Separators[which];
+}
+
 // Counts what the file holds; where it stands is counted by lines, which only runs
 // of ASCII hold, as line feeds are ASCII.
 struct Scanner {
   EncodingScan& Scan;
 
   void Ascii(const char* run, std::size_t count) {
+    for (std::size_t i = 0; i < count && !Scan.PastFirstLine; ++i)
+      CountSeparator(Scan, static_cast<unsigned char>(run[i]));
     if (Scan.FoundLetter) return;
     std::size_t last = std::string_view(run, count).rfind('\n');
     if (last != std::string_view::npos) {
@@ -37,6 +53,7 @@ struct Scanner {
       return;
     }
     bool has = item.Problem == Fault::None && Cp1251Byte(item.Character) >= 0;
+    if (item.Problem == Fault::None) CountSeparator(Scan, item.Character);
     if (has) ++Scan.Convertible;
     if (item.Problem != Fault::None) {
       ++Scan.Faults;
@@ -132,6 +149,8 @@ TextKind EndScan(EncodingScan& scan) {
     kind.Unconvertible = scan.Lacking + scan.Faults;
     kind.FirstLetter = scan.FirstLetter;
   }
+  kind.Table =
+      *std::max_element(scan.Separators.begin(), scan.Separators.end()) >= SeparatorsOfATableRow;
   return kind;
 }
 

@@ -7,6 +7,7 @@
 // reading before the one that judges it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -27,6 +28,9 @@ struct TextKind {
   reference::Position FirstLetter;
   bool Utf8Mark = false;   // the file starts with the bytes of a UTF-8 byte-order mark
   bool ValidUtf8 = false;  // every byte of the file is UTF-8: the converter takes it
+  // The first line reads as a row of a spreadsheet's CSV: it holds the separators
+  // of a row of cells, which a name line does not.
+  bool Table = false;
 };
 
 // The first reading: the file's bytes in order.
@@ -42,6 +46,8 @@ struct EncodingScan {
   std::uint64_t Lacking = 0;      // of those, the ones that Windows-1251 lacks
   std::uint64_t Faults = 0;
   bool Mark = false;
+  bool PastFirstLine = false;
+  std::array<std::uint64_t, 3> Separators{};  // on the first line: ";", "," and tab
 };
 
 void ScanText(EncodingScan& scan, const char* bytes, std::size_t count);

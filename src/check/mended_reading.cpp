@@ -36,10 +36,6 @@ bool IsWord(std::string_view text) {
   return letters >= 2;
 }
 
-bool OnlySpaces(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
-
 // Two words of letters, with a space between: a name line, not a line of numbers.
 bool LooksLikeNameLine(std::string_view line) {
   std::size_t space = line.find(' ');
@@ -52,7 +48,7 @@ MendKind Choose(const MendedReading& reading, const NumberRead& number, int inde
   if (!reading.RestKept || number.Start.Column != 1 || !IsWord(number.Token))
     return MendKind::InPlace;
   if (index == reference::CourseNumber)
-    return OnlySpaces(reading.Read.Name.Text) ? MendKind::RestartStudent : MendKind::InPlace;
+    return IsBlankLine(reading.Read.Name.Text) ? MendKind::RestartStudent : MendKind::InPlace;
   if (index > reference::FirstGrade && number.LinesPassed > 0) return MendKind::EndStudent;
   return LooksLikeNameLine(number.Token + reading.Rest) ? MendKind::EndStudent : MendKind::InPlace;
 }
@@ -110,6 +106,10 @@ void TakeName(StudentRead& read, LineRead line) {
 }
 
 }  // namespace
+
+bool IsBlankLine(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
 
 bool ReadMended(MendedReading& reading) {
   reference::Input& in = *reading.In;

@@ -40,6 +40,9 @@ struct MendedReading {
   bool RestKept = false;
 };
 
+// A name line of nothing but spaces, which roster reads as three empty names.
+bool IsBlankLine(const std::string& text);
+
 // Reads the next student into reading.Read, going on past each malformed number;
 // returns whether the file is at its end behind it.
 bool ReadMended(MendedReading& reading);

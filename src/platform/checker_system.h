@@ -44,8 +44,10 @@ std::string ProgramPath();
 // Whether a command that names the program by name alone, typed into the system's
 // shell in the current directory, runs this very program: the first such file on
 // PATH is it (on Windows cmd's search: the current folder first, then PATH, with
-// the extensions of PATHEXT).
-bool FoundByName(const char* name);
+// the extensions of PATHEXT). InCurrentFolder: cmd finds it there, before PATH,
+// where PowerShell, which does not look there, would not.
+enum class Found { No, InCurrentFolder, OnPath };
+Found FoundByName(const char* name);
 
 // The folder part of a file name, its last separator included (on Windows a slash,
 // a backslash or a drive's colon); "" for a name in the current folder.

@@ -114,9 +114,9 @@ std::string ProgramPath() {
 
 // As sh looks a command up: the first executable of that name in PATH's folders,
 // an empty entry standing for the current one.
-bool FoundByName(const char* name) {
+Found FoundByName(const char* name) {
   struct stat self;
-  if (stat("/proc/self/exe", &self) != 0) return false;
+  if (stat("/proc/self/exe", &self) != 0) return Found::No;
   const char* path = std::getenv("PATH");
   std::string folders = path != nullptr ? path : "/usr/bin:/bin";
   std::size_t start = 0;
@@ -127,8 +127,8 @@ bool FoundByName(const char* name) {
     struct stat found;
     if (stat(candidate.c_str(), &found) == 0 && S_ISREG(found.st_mode) &&
         access(candidate.c_str(), X_OK) == 0)
-      return found.st_dev == self.st_dev && found.st_ino == self.st_ino;
-    if (end == std::string::npos) return false;
+      return found.st_dev == self.st_dev && found.st_ino == self.st_ino ? Found::OnPath : Found::No;
+    if (end == std::string::npos) return Found::No;
     start = end + 1;
   }
 }

@@ -167,22 +167,23 @@ std::string ProgramPath() {
 
 // As cmd looks a command up: in the current folder first, then in PATH's folders,
 // each with the extensions of PATHEXT in turn.
-bool FoundByName(const char* name) {
+Found FoundByName(const char* name) {
   BY_HANDLE_FILE_INFORMATION self, found;
   std::string own = ProgramPath();
-  if (own.empty() || !Identify(Wide(own.c_str()).c_str(), &self)) return false;
+  if (own.empty() || !Identify(Wide(own.c_str()).c_str(), &self)) return Found::No;
   std::vector<std::wstring> folders = ListOf(L"PATH", L"");
   folders.insert(folders.begin(), L".");
-  for (const std::wstring& folder : folders) {
+  for (std::size_t i = 0; i < folders.size(); ++i) {
     for (const std::wstring& extension : ListOf(L"PATHEXT", L".COM;.EXE;.BAT;.CMD")) {
-      std::wstring candidate = folder + L"\\" + Wide(name) + extension;
+      std::wstring candidate = folders[i] + L"\\" + Wide(name) + extension;
       DWORD attributes = GetFileAttributesW(candidate.c_str());
       if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
         continue;
-      return Identify(candidate.c_str(), &found) && SameFile(self, found);
+      if (!Identify(candidate.c_str(), &found) || !SameFile(self, found)) return Found::No;
+      return i == 0 ? Found::InCurrentFolder : Found::OnPath;
     }
   }
-  return false;
+  return Found::No;
 }
 
 std::string FolderPart(const std::string& name) {

@@ -9,7 +9,8 @@ and the commands under it, indented further:
     PowerShell:
         .\\roster-check; if ($LASTEXITCODE -eq 0) { .\\roster }
 
-("cmd and PowerShell:" labels a group that both shells take as it is). blocks()
+("cmd and PowerShell:", in Russian "cmd и PowerShell:", labels a group that both shells
+take as it is). blocks()
 finds them. No PowerShell runs here: powershell_faults() holds each PowerShell form
 to the rules of Windows PowerShell 5.1 that tell it apart from cmd, and
 PowerShell.run() carries a form out the way PowerShell parses it, statement by
@@ -21,7 +22,7 @@ guide needs a test that knows it.
 import re
 
 LABELS = {"cmd:": ("cmd",), "PowerShell:": ("powershell",),
-          "cmd and PowerShell:": ("cmd", "powershell")}
+          "cmd and PowerShell:": ("cmd", "powershell"), "cmd и PowerShell:": ("cmd", "powershell")}
 
 
 def code_blocks(text):

@@ -267,9 +267,10 @@ class Tables(unittest.TestCase):
         rows = {row[0]: row[1:] for row in table_after(marker)}
         self.assertEqual(rows, expected)
         # The Russian guide gives the same numbers, row by row, in its own words.
-        russian = [[cell.replace(" или ", " or ").replace(", или ", ", or ") for cell in row[1:]]
+        russian = [[cell.replace(" или ", " or ") for cell in row[1:]]
                    for row in table_after(marker, GUIDES["ru"])]
-        self.assertEqual(russian, list(expected.values()))
+        self.assertEqual(russian, [[cell.replace(", or ", " or ") for cell in row]
+                                   for row in expected.values()])
         # A share held open: the Windows tests expect 32 (tests/e2e/test_windows.py).
         self.assertIn("I/O error 32.", read("tests/e2e/test_windows.py"))
 

@@ -82,6 +82,12 @@ CONVERTED = ("what follows is what roster makes of the file once it is converted
 UTF8_ADVICE = ("the file is UTF-8, not Windows-1251: roster would show each letter beyond ASCII "
                "as two or three others; " + CONVERTED)
 REPLACES = "note: the command replaces the %s original, input.txt, with the converted text"
+# A spreadsheet's row saved as CSV, and what a file of such rows is told.
+TABLE_ROW = "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n"
+TABLE_ADVICE = ("the file looks like a table saved as CSV, one student a row, while roster reads "
+                "four lines a student: rename it to class.csv, or save the table once more under "
+                "that name, and make input.txt from it with: roster-check --from-csv class.csv "
+                "input.txt")
 
 
 def unconvertible(encoding, count):
@@ -255,6 +261,26 @@ FINDINGS = [
      ["1:1: warning: the file starts with a UTF-8 byte-order mark, which roster reads as three "
       "bytes at the start of the surname; remove it with: roster-check --to-cp1251 input.txt "
       "input.txt"], reads(1, 1), 0),
+    ("a spreadsheet's table in Windows-1251, one student a row", cp(TABLE_ROW),
+     ["1:1: warning: " + TABLE_ADVICE,
+      '1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
+      'patronymic "Иванов;Иван;Иванович"',
+      '1:1: warning: the patronymic is 35 characters long; roster keeps its first 20: '
+      '"Иванов;Иван;Иванович"',
+      "2:1: warning: the file ends after the name line of student 1; roster reads its course, "
+      "group and grades as 0"], reads(1, 4), 0),
+    ("a spreadsheet's table in UTF-8 with its header: no advice to convert it",
+     b"\xef\xbb\xbf" + ("ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
+                        "Иванов Иван Иванович;2;21;5;4;5;3;4\r\n").encode(),
+     ["1:1: warning: " + TABLE_ADVICE,
+      '1:33: warning: the patronymic is 28 characters long; roster keeps its first 20: '
+      '"2;Оценка 3;Оценка 4;"',
+      '1:42: warning: the name line has 6 words: roster stores surname "ФИО;Курс;Группа;Оценка", '
+      'first name "1;Оценка", patronymic "2;Оценка 3;Оценка 4;"',
+      '2:1: error: the course of student 1 is not a number: "Иванов"',
+      '2:8: warning: text after the course is passed over: "Иван Иванович;2;21;5;4;5;3;4"',
+      "3:1: warning: the file ends in the middle of student 1; roster reads its group and grades "
+      "as 0"], stops("the course, line 2", 1, 5), 1),
     ("UTF-8", IVANOV.encode(), ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8"],
      reads(1, 1), 0),
     ("UTF-8, with a byte-order mark: the finding at the first letter",
@@ -367,17 +393,24 @@ class Findings(unittest.TestCase):
             "input.txt: " + reads(25, 1)]))
 
     def test_a_kind_that_repeats_is_shown_ten_times_unless_all_are_asked_for(self):
-        roster = cp(IVANOV.replace(" ", "  ", 1) * 14)
-        code, lines = check(roster)
-        self.assertEqual(code, 0)
-        self.assertEqual([line.split(": ")[0] for line in lines],
-                         ["input.txt:%d:8" % (1 + 4 * i) for i in range(10)] +
-                         ["input.txt:37:8", "input.txt"])
-        self.assertEqual(lines[-2:], ["input.txt:37:8: note: (and 4 more like it; --all shows "
-                                      "every one)", "input.txt: " + reads(14, 14)])
+        # 14 doubled spaces, then a malformed course: the note that counts the rest
+        # comes after every finding, so that the lines keep the order of the file.
+        roster = cp(IVANOV.replace(" ", "  ", 1) * 14 + IVANOV.replace("\n2\r", "\nx\r"))
+        for env, note in ((ENGLISH, "note: (and 4 more like the one at line 37; --all shows "
+                                    "every one)"),
+                          (RUSSIAN, "примечание: (и ещё 4 таких же, как в строке 37; --all "
+                                    "покажет все)")):
+            with self.subTest(env=env):
+                code, lines = check(roster, env=env)
+                self.assertEqual(code, 1)
+                self.assertEqual([line.split(": ")[0] for line in lines],
+                                 ["input.txt:%d:8" % (1 + 4 * i) for i in range(10)] +
+                                 ["input.txt:58:1", "input.txt", "input.txt"])
+                self.assertEqual(lines[-2], "input.txt: " + note)
         code, lines = check(roster, ["--all"])
-        self.assertEqual(len(lines), 15)
-        self.assertEqual(lines[-1], "input.txt: " + reads(14, 14))
+        self.assertEqual([line.split(": ")[0] for line in lines],
+                         ["input.txt:%d:8" % (1 + 4 * i) for i in range(14)] +
+                         ["input.txt:58:1", "input.txt"])
 
     def test_the_summary_in_each_language(self):
         cases = [(cp(IVANOV), "1 student, 0 errors, 0 warnings", "1 студент, 0 ошибок, 0 предупреждений"),
@@ -416,31 +449,79 @@ class CommandLine(unittest.TestCase):
             'input.txt: error: it is a directory, not a file; roster stops with '
             '"File access denied"')))
 
+    @unittest.skipIf(CHECK.windows, "a pipe's bytes are kept where TMPDIR says")
+    def test_a_pipe_that_roster_check_cannot_keep_is_said_in_the_systems_words(self):
+        # roster-check keeps a pipe's bytes in a scratch file to read them twice: where
+        # none can be made, or the bytes do not fit, it says so and not what roster does.
+        cases = [("no scratch folder", {"TMPDIR": "/nonexistent"}, None, errno.ENOENT,
+                  "it cannot be read a second time, and no scratch file can be made to keep "
+                  "its bytes: ",
+                  "файл нельзя прочитать второй раз, а временный файл для его байтов создать "
+                  "не удалось: "),
+                 ("a scratch file too large", {}, {resource.RLIMIT_FSIZE: 1 << 16}, errno.EFBIG,
+                  "the file cannot be read a second time, as roster-check reads it to tell "
+                  "what it is and then to judge it: ",
+                  "файл нельзя прочитать второй раз, а roster-check читает его дважды — чтобы "
+                  "понять, что это за файл, и чтобы проверить его: ")]
+        for name, env, limits, number, english, russian in cases:
+            for language, said, summary in (
+                    ("", english, "roster-check cannot tell what roster will make of it; 1 "
+                                  "error, 0 warnings"),
+                    ("ru", russian, "roster-check не может сказать, что roster сделает с этим "
+                                    "файлом; 1 ошибка, 0 предупреждений")):
+                with self.subTest(name, language=language or "en"):
+                    done = subprocess.run(
+                        CHECK.command(args=["/dev/stdin"]), input=cp(IVANOV * 2000),
+                        capture_output=True, timeout=TIMEOUT,
+                        env=CHECK.environment(dict(RUSSIAN if language else ENGLISH, **env)),
+                        preexec_fn=lambda: [resource.setrlimit(what, (value, value))
+                                            for what, value in (limits or {}).items()])
+                    error = "ошибка" if language else "error"
+                    self.assertEqual((done.returncode, done.stdout.decode().splitlines()), (1, [
+                        "/dev/stdin: %s: %s%s" % (error, said, system_words(number, language)),
+                        "/dev/stdin: " + summary]))
+
+    # Each wrong command line, and what it is told in English and in Russian.
+    WRONG_USE = [
+        (["--frobnicate"], "unknown option '--frobnicate'", "неизвестный параметр «--frobnicate»"),
+        (["-x"], "unknown option '-x'", "неизвестный параметр «-x»"),
+        (["a.txt", "b.txt"], "one FILE at most", "можно указать только один ФАЙЛ"),
+        (["--to-cp1251", "a.txt"], "--to-cp1251 takes a SOURCE and a TARGET",
+         "после --to-cp1251 нужно указать ИСХОДНЫЙ и НОВЫЙ файлы"),
+        (["--from-csv", "a.csv"], "--from-csv takes a TABLE and a TARGET",
+         "после --from-csv нужно указать ТАБЛИЦУ и НОВЫЙ файл"),
+        (["--to-csv", "a.txt"], "--to-csv takes a SOURCE and a TABLE",
+         "после --to-csv нужно указать ИСХОДНЫЙ файл и ТАБЛИЦУ"),
+        (["--to-cp1251", "--to-csv", "a.txt", "b.txt"],
+         "one of --to-cp1251, --from-csv and --to-csv at a time",
+         "можно указать только одно из --to-cp1251, --from-csv и --to-csv"),
+        (["--guide", "a.txt"], "--guide takes nothing else",
+         "после --guide ничего указывать не нужно"),
+    ]
+
     def test_help_version_and_wrong_use(self):
         self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
-        for env, usage, wrong_use in (
-                (ENGLISH, "Usage: roster-check [FILE]\n", [
-                    "roster-check: unknown option '--frobnicate'",
-                    "Try 'roster-check --help' for more information."]),
-                (RUSSIAN, "Запуск: roster-check [ФАЙЛ]\n", [
-                    "roster-check: неизвестный параметр «--frobnicate»",
-                    "По команде «roster-check --help» можно получить дополнительную "
-                    "информацию."])):
+        for env, usage in ((ENGLISH, "Usage: roster-check [--all] [FILE]\n"),
+                           (RUSSIAN, "Запуск: roster-check [--all] [ФАЙЛ]\n")):
             with self.subTest(env=env):
                 code, out, err = run(["--help"], env=env)
                 self.assertEqual((code, err), (0, b""))
                 self.assertTrue(out.decode().startswith(usage), out)
-                self.assertEqual(run(["--frobnicate"], env=env)[:3],
-                                 (2, b"", "\n".join(wrong_use + [""]).encode()))
-        for wrong in (["a.txt", "b.txt"], ["--to-cp1251", "a.txt"], ["-x"]):
-            with self.subTest(wrong):
-                code, out, err = run(wrong)
-                self.assertEqual((code, out), (2, b""))
-                self.assertIn(b"Try 'roster-check --help'", err)
+        for wrong, english, russian in self.WRONG_USE:
+            for env, said, try_help in ((ENGLISH, english, "Try 'roster-check --help' for more "
+                                         "information."),
+                                        (RUSSIAN, russian, "По команде «roster-check --help» "
+                                         "можно получить дополнительную информацию.")):
+                with self.subTest(wrong=wrong, said=said):
+                    self.assertEqual(run(wrong, env=env)[:3], (2, b"", (
+                        "roster-check: %s\n%s\n" % (said, try_help)).encode()))
 
     def test_an_option_like_name_after_two_dashes(self):
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": cp(IVANOV)})
         self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
+        # and the command that converts it keeps it a name
+        code, out, _ = run(["--", "-x.txt"], named={"-x.txt": IVANOV.encode()})
+        self.assertIn(b"converted with: roster-check --to-cp1251 -- -x.txt input.txt\n", out)
 
 
 def hint_command(lines):
@@ -453,7 +534,8 @@ def hint_command(lines):
 
 class Hints(unittest.TestCase):
     """The command that a finding gives works where the person is: the program by its
-    name when the shell at hand finds this very program so, by its full name otherwise
+    name when the shell at hand finds this very program so (as .\\roster-check in the
+    current folder, which PowerShell takes as cmd does), by its full name otherwise
     (as from an unpacked archive), every word quoted for that shell: sh, or cmd on
     Windows. Each command is typed into that shell, and it makes input.txt."""
 
@@ -461,8 +543,8 @@ class Hints(unittest.TestCase):
         program = os.path.basename(CHECK.exe)
         cases = [("found by its name", None, CHECK.path_with_program(), "roster-check"),
                  ("from a folder of its own", "my tools", {}, None)]
-        if CHECK.windows:  # cmd looks in the current folder first
-            cases.append(("from the current folder", ".", {}, "roster-check"))
+        if CHECK.windows:  # cmd looks in the current folder first, PowerShell does not
+            cases.append(("from the current folder", ".", {}, ".\\roster-check"))
         else:
             cases.append(("from a folder with a name that sh would expand", "$HOME's tools",
                           {"PATH": "/usr/bin:/bin"}, None))
@@ -481,13 +563,28 @@ class Hints(unittest.TestCase):
                                                         **(env or {"WINEPATH": ""})))
                     if not CHECK.windows and not env:
                         runner.env["PATH"] = "/usr/bin:/bin"
-                    done = runner.run(stdin="null", stdout="pipe", args=["group 21.txt"], work=work)
-                    command = hint_command(done.out.decode().splitlines())
                     expected_program = shown or (self.windows_name(exe) if CHECK.windows else exe)
-                    self.assertTrue(command.startswith(self.quoted(expected_program)), command)
-                    self.type_into_the_shell(command, work, runner)
-                    with open(os.path.join(work, "input.txt"), "rb") as f:
-                        self.assertEqual(f.read(), cp(IVANOV))
+                    # The check gives the command, and so does a table command on the file.
+                    for args in (["group 21.txt"], ["--to-csv", "group 21.txt", "group 21.csv"]):
+                        done = runner.run(stdin="null", stdout="pipe", args=args, work=work)
+                        command = hint_command(done.out.decode().splitlines())
+                        self.assertTrue(command.startswith(self.quoted(expected_program)), command)
+                        self.type_into_the_shell(command, work, runner)
+                        with open(os.path.join(work, "input.txt"), "rb") as f:
+                            self.assertEqual(f.read(), cp(IVANOV))
+                        os.remove(os.path.join(work, "input.txt"))
+
+    def test_the_command_for_a_table_makes_input_txt_when_typed(self):
+        with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
+            files({"class 21.txt": cp(TABLE_ROW)})(work)
+            done = CHECK.run(stdin="null", stdout="pipe", args=["class 21.txt"], work=work,
+                             env=ENGLISH)
+            first = done.out.decode().splitlines()[0]
+            self.assertIn("one student a row, while roster reads four lines a student: make "
+                          "input.txt from the table with: ", first)
+            self.type_into_the_shell(first.split("with: ", 1)[1], work, CHECK)
+            with open(os.path.join(work, "input.txt"), "rb") as f:
+                self.assertEqual(f.read(), cp(IVANOV))
 
     @staticmethod
     def windows_name(path):

@@ -45,8 +45,9 @@ def command(option, source, target, named, env=ENGLISH, work=None):
                            work=work, env=env)
         left = {}
         for name in os.listdir(work):
-            with open(os.path.join(work, name), "rb") as f:
-                left[name] = f.read()
+            if os.path.isfile(os.path.join(work, name)):
+                with open(os.path.join(work, name), "rb") as f:
+                    left[name] = f.read()
     if result.err:
         raise AssertionError("standard error: %r" % result.err)
     return result.code, result.out.decode().splitlines(), left
@@ -144,8 +145,8 @@ class Problems(unittest.TestCase):
             '«-»)',
             'class.csv:1:32: ошибка: в ячейке F1 (Оценка 1) стоит "5,0", число с дробной частью; '
             'roster читает только целые числа: напишите 5',
-            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста; roster нужно в ней целое число от "
-            "0 до 255",
+            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста, а программе roster нужно в ней "
+            "целое число от 0 до 255",
             "class.csv: ничего не записано, 3 ошибки; input.txt остался прежним"]
         for env, expected in ((ENGLISH, english), (RUSSIAN, russian)):
             with self.subTest(language=env.get("LANG", "C")):
@@ -185,6 +186,16 @@ class Export(unittest.TestCase):
         self.assertEqual(lines[-1], "input.txt: nothing written, 1 error; class.csv is left as it "
                                     "was")
         self.assertEqual(left, {"input.txt": bad, "class.csv": old})
+
+    def test_a_target_that_may_not_be_replaced_is_named_and_nothing_is_written(self):
+        table = "Иванов;Иван;Иванович;1;11;5;4;5;3;4\r\n".encode("cp1251")
+        with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+            os.mkdir(os.path.join(work, "input.txt"))  # a folder, which no file may replace
+            code, lines, _ = command("--from-csv", "class.csv", "input.txt", {"class.csv": table},
+                                     work=work)
+            self.assertEqual(code, 1)
+            self.assertTrue(lines[0].startswith("input.txt: error: "), lines)
+            self.assertEqual(sorted(os.listdir(work)), ["class.csv", "input.txt"])
 
     def test_the_new_file_never_replaces_its_source(self):
         roster = roster_run.roster_file(STUDENTS)

@@ -207,4 +207,65 @@ TEST(CheckRoster, FindsTheSameWhateverTheReads) {
   }
 }
 
+// A file whose read fails after its first bytes, on both readings: roster stops
+// there, at the student being read, whatever came before.
+struct FailingSource {
+  reference::StringSource Bytes;
+  std::size_t FailAt;
+  int Error = 0;
+};
+
+std::size_t ReadUntilFailure(void* context, char* buffer, std::size_t size) {
+  auto& source = *static_cast<FailingSource*>(context);
+  if (source.Bytes.Next >= source.FailAt) {
+    source.Error = 5;
+    return 0;
+  }
+  std::size_t most = std::min(size, source.FailAt - source.Bytes.Next);
+  return reference::SourceOf(source.Bytes).Read(&source.Bytes, buffer, most);
+}
+
+TEST(CheckRoster, AFailedReadStopsRosterAtTheStudentBeingRead) {
+  const std::string student = "A B C\n1\n2\n3 3 3 3 3\n";
+  const struct {
+    std::string File;
+    std::size_t FailAt;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {student + student,
+       student.size() + 3,
+       {"input.txt:5:4: error: reading the file failed here; roster stops with "
+        "\"File access denied\"",
+        "input.txt: roster stops with \"File access denied\" at student 2 (line 5), after 1 "
+        "student; 1 error, 0 warnings"}},
+      {student + "A B C\nx\n1\n3 3 3 3 3\n" + student,
+       2 * student.size() + 3,
+       {"input.txt:6:1: error: the course of student 2 is not a number: \"x\"",
+        "input.txt:9:4: error: reading the file failed here; roster stops with "
+        "\"File access denied\"",
+        "input.txt: roster stops with \"Invalid numeric input\" at student 2 (the course, line 6), "
+        "after 1 student; 2 errors, 0 warnings"}},
+      {student + "A B C\nx\n1\n3 3 3",
+       student.size() + 12,
+       {"input.txt:6:1: error: the course of student 2 is not a number: \"x\"",
+        "input.txt:8:3: error: reading the file failed here; roster stops with "
+        "\"File access denied\"",
+        "input.txt: roster stops with \"Invalid numeric input\" at student 2 (the course, line 6), "
+        "after 1 student; 2 errors, 0 warnings"}},
+  };
+  for (const auto& c : cases) {
+    FailingSource failing{{&c.File}, c.FailAt};
+    CheckSource source = SourceOfString(failing.Bytes);
+    source.Bytes = {ReadUntilFailure, &failing};
+    source.Error = &failing.Error;
+    std::vector<std::string> lines;
+    CheckResult result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
+      lines.push_back(FormatFinding("input.txt", finding));
+    });
+    lines.push_back(SummaryLine("input.txt", result));
+    EXPECT_EQ(lines, c.Lines);
+    EXPECT_TRUE(result.Stops);
+  }
+}
+
 }  // namespace

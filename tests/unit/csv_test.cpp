@@ -337,7 +337,12 @@ TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
   table += "Иванов;Иван;Иванович;1;11;5;4;5;3\r\n";
   SelectLanguage("");
   ImportResult result = ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
-    // The line, and the first two words: "cell J7", "row 14", "(and 3".
+    // The line and the first two words ("cell J7", "row 14"), or the whole text of a
+    // note about the whole file.
+    if (!finding.Placed) {
+      shown += finding.Text + "\n";
+      return;
+    }
     shown += std::to_string(finding.Where.Line) + " " +
              finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
   });
@@ -345,7 +350,8 @@ TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
   std::string expected;
   for (int row = 1; row <= 10; ++row)
     expected += std::to_string(row) + " cell J" + std::to_string(row) + "\n";
-  expected += "14 row 14\n10 (and 3\n";
+  // The count comes last, so that the lines keep the order of the file.
+  expected += "14 row 14\n(and 3 more like the one at line 10; --all shows every one)\n";
   EXPECT_EQ(shown, expected);
 }
 

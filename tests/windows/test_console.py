@@ -88,7 +88,8 @@ class Console(unittest.TestCase):
     def lay_out(self):
         """The folders as a person has them: the zip unpacked into Documents, and a
         folder group21 with the person's own files. Both hold a roster saved as UTF-8
-        (students.txt) and another name for the example (group21.txt)."""
+        (students.txt), another name for the example (group21.txt) and a spreadsheet's
+        table (class.csv)."""
         documents = self.unix(self.documents())
         for name in (FOLDER, "group21"):
             shutil.rmtree(os.path.join(documents, name), ignore_errors=True)
@@ -98,9 +99,11 @@ class Console(unittest.TestCase):
         os.makedirs(os.path.join(documents, "group21"))
         with open(EXAMPLE, "rb") as f:
             example = f.read()
+        table = "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n".encode("cp1251")
         for name in (FOLDER, "group21"):
             for file, data in (("group21.txt", example), ("input.txt", example),
-                               ("students.txt", example.decode("cp1251").encode("utf-8"))):
+                               ("students.txt", example.decode("cp1251").encode("utf-8")),
+                               ("class.csv", table)):
                 with open(os.path.join(documents, name, file), "wb") as f:
                     f.write(data)
 

@@ -1,0 +1,189 @@
+// The findings that only the whole file tells: what the file is, and how it ends.
+
+#include "check/file_findings.h"
+
+#include <string>
+
+#include "check/command_line.h"
+#include "check/localize.h"
+#include "check/mended_reading.h"
+
+namespace {
+
+using reference::Position;
+using reference::StudentRead;
+
+bool SameName(const std::string& a, const char* b, bool ignoreCase) {
+  if (a.size() != std::char_traits<char>::length(b)) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (ignoreCase && x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The input.txt beside the file; inPlace when the file is that input.txt.
+std::string InputTxtBeside(const std::string& name, const CommandStyle& style, bool& inPlace,
+                           std::string& folder) {
+  bool cmd = style.Kind == Shell::Cmd;
+  std::size_t cut = name.find_last_of(cmd ? "/\\" : "/");
+  folder = cut == std::string::npos ? "" : name.substr(0, cut + 1);
+  inPlace = SameName(name.substr(folder.size()), "input.txt", cmd);
+  return folder + "input.txt";
+}
+
+// A name that starts with a dash would read as an option: "--" ends the options.
+std::string CommandOf(const CommandStyle& style, const char* option, const std::string& from,
+                      const std::string& to) {
+  if (from.starts_with("-")) return CommandLine(style, {option, "--", from, to});
+  return CommandLine(style, {option, from, to});
+}
+
+}  // namespace
+
+std::string ConvertCommand(const std::string& name, const CommandStyle& style, bool& inPlace) {
+  std::string folder;
+  std::string target = InputTxtBeside(name, style, inPlace, folder);
+  return CommandOf(style, "--to-cp1251", name, inPlace ? name : target);
+}
+
+Finding TableFinding(const std::string& fileName, const CommandStyle& style) {
+  bool inPlace = false;
+  std::string folder;
+  std::string target = InputTxtBeside(fileName, style, inPlace, folder);
+  if (!inPlace) {
+    return Warning({}, Format(Localized("the file looks like a table saved as CSV, one student "
+                                        "a row, while roster reads four lines a student: make "
+                                        "input.txt from the table with: %s"),
+                              {CommandOf(style, "--from-csv", fileName, target)}));
+  }
+  // The table cannot be made into the file that it is read from.
+  return Warning({}, Format(Localized("the file looks like a table saved as CSV, one student a "
+                                      "row, while roster reads four lines a student: rename it "
+                                      "to class.csv, or save the table once more under that "
+                                      "name, and make input.txt from it with: %s"),
+                            {CommandOf(style, "--from-csv", folder + "class.csv", target)}));
+}
+
+namespace {
+
+const char* EncodingName(Encoding kind) {
+  switch (kind) {
+    case Encoding::Utf8: return "UTF-8";
+    case Encoding::Utf16Le: return "UTF-16 LE";
+    case Encoding::Utf16Be: return "UTF-16 BE";
+    case Encoding::Cp1251: break;
+  }
+  return "Windows-1251";
+}
+
+}  // namespace
+
+Finding EncodingFinding(const TextKind& kind, const std::string& fileName,
+                        const std::string& command, bool inPlace) {
+  const char* name = EncodingName(kind.Kind);
+  Position where = kind.Kind == Encoding::Utf8 ? kind.FirstLetter : Position{};
+  Finding finding;
+  if (kind.Unconvertible > 0) {
+    finding = Warning(
+        where,
+        Format(LocalizedPlural("the file is %1$s, not Windows-1251, but %2$d character in it "
+                               "cannot be converted: replace it as said below, then check the "
+                               "file again; what follows is what roster would make of the file "
+                               "once converted",
+                               "the file is %1$s, not Windows-1251, but %2$d characters in it "
+                               "cannot be converted: replace them as said below, then check the "
+                               "file again; what follows is what roster would make of the file "
+                               "once converted",
+                               kind.Unconvertible),
+               {name, kind.Unconvertible}),
+        Topic::Encoding);
+  } else {
+    finding = Warning(
+        where,
+        kind.Kind == Encoding::Utf8
+            ? Format(Localized("the file is UTF-8, not Windows-1251: roster would show each "
+                               "letter beyond ASCII as two or three others; what follows is what "
+                               "roster makes of the file once it is converted with: %s"),
+                     {command})
+            : Format(Localized("the file is %s, not Windows-1251: roster would read each "
+                               "character as two bytes; what follows is what roster makes of "
+                               "the file once it is converted with: %s"),
+                     {name, command}),
+        Topic::Encoding);
+    if (inPlace)
+      finding.Notes.push_back(
+          Note(where, Format(Localized("the command replaces the %s original, %s, with the "
+                                       "converted text"),
+                             {name, fileName})));
+  }
+  return finding;
+}
+
+namespace {
+
+const char* MissingNumbers(int first) {
+  static const char* const Messages[] = {
+      MarkedText("the file ends after the name line of student %d; roster reads its course, "
+                 "group and grades as 0"),
+      MarkedText("the file ends in the middle of student %d; roster reads its group and grades "
+                 "as 0"),
+      MarkedText("the file ends in the middle of student %d; roster reads its grades as 0"),
+      MarkedText("the file ends in the middle of student %d; roster reads its grades 2 to 5 as 0"),
+      MarkedText("the file ends in the middle of student %d; roster reads its grades 3 to 5 as 0"),
+      MarkedText("the file ends in the middle of student %d; roster reads its grades 4 and 5 as "
+                 "0"),
+      MarkedText("the file ends in the middle of student %d; roster reads its grade 5 as 0")};
+  return Messages[first];
+}
+
+}  // namespace
+
+Finding EndFinding(const StudentRead& last, std::uint64_t index, const Position& end) {
+  if (IsBlankTail(last)) {
+    if (index == 1) {
+      return Warning(last.Name.Start,
+                     Localized("the file holds no student; roster prints one, with empty names "
+                               "and zeros"),
+                     Topic::FileEnd);
+    }
+    std::uint64_t lines = end.Line - last.Name.Start.Line + (end.Column > 1 ? 1 : 0);
+    return Warning(last.Name.Start,
+                   Format(LocalizedPlural("the file ends with %d blank line; roster reads it as "
+                                          "one more student, with empty names and zeros; "
+                                          "delete it",
+                                          "the file ends with %d blank lines; roster reads them "
+                                          "as one more student, with empty names and zeros; "
+                                          "delete them",
+                                          lines),
+                          {lines}),
+                   Topic::FileEnd);
+  }
+  int missing = FirstMissing(last);
+  return Warning(last.Numbers[missing].Start, Format(Localized(MissingNumbers(missing)), {index}),
+                 Topic::FileEnd);
+}
+
+Finding EndMarkFinding(const Position& mark, std::uint64_t behind) {
+  return Warning(mark,
+                 Format(LocalizedPlural("a byte 26 (Ctrl-Z) ends the file here: roster reads "
+                                        "none of the %d character behind it; delete the byte "
+                                        "26 if it belongs to the roster",
+                                        "a byte 26 (Ctrl-Z) ends the file here: roster reads "
+                                        "none of the %d characters behind it; delete the byte "
+                                        "26 if they belong to the roster",
+                                        behind),
+                        {behind}),
+                 Topic::EndMark);
+}
+
+int FirstMissing(const StudentRead& read) {
+  for (int i = 0; i < read.NumbersRead; ++i)
+    if (read.Numbers[i].Missing) return i;
+  return reference::NumberCount;
+}
+
+bool IsBlankTail(const StudentRead& read) {
+  return FirstMissing(read) == reference::CourseNumber && IsBlankLine(read.Name.Text);
+}

@@ -1,0 +1,41 @@
+// The findings that only the whole file tells: what the file is (said first, with
+// the command that converts it, or that makes input.txt of a spreadsheet's table),
+// and how it ends (in the middle of a student, with blank lines, or at a byte 26
+// with more behind it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "check/command_line.h"
+#include "check/finding.h"
+#include "check/judged_text.h"
+#include "reference/reader.h"
+
+// The command that converts the file into the input.txt beside it; when the file is
+// that input.txt, the command converts it in place, and inPlace says so.
+std::string ConvertCommand(const std::string& fileName, const CommandStyle& style, bool& inPlace);
+
+// Of a file whose first line reads as a row of a spreadsheet's CSV: the command that
+// makes input.txt of the table.
+Finding TableFinding(const std::string& fileName, const CommandStyle& style);
+
+// Of a file judged as converted: what it is, and the command that converts it or
+// why none can yet.
+Finding EncodingFinding(const TextKind& kind, const std::string& fileName,
+                        const std::string& command, bool inPlace);
+
+// The first of the student's numbers that the end of the file took; NumberCount when
+// none. A number read at the end means that nothing of the file is left.
+int FirstMissing(const reference::StudentRead& read);
+
+// The student of blank lines at the end, which roster reads as one more record: its
+// name line holds nothing but spaces, and no number comes after it.
+bool IsBlankTail(const reference::StudentRead& read);
+
+// The last student, whom the end of the file (at end) cut short.
+Finding EndFinding(const reference::StudentRead& last, std::uint64_t index,
+                   const reference::Position& end);
+
+// A byte 26 before the end of the text, with behind bytes behind it.
+Finding EndMarkFinding(const reference::Position& mark, std::uint64_t behind);

@@ -1,0 +1,248 @@
+// The name line's findings, each with what roster stores of the names.
+
+#include "check/name_findings.h"
+
+#include <array>
+#include <string>
+
+#include "check/characters.h"
+#include "check/cp1251.h"
+#include "check/judged_text.h"
+#include "check/localize.h"
+#include "check/quote.h"
+#include "check/text_decoder.h"
+
+namespace {
+
+using reference::LineRead;
+using reference::Position;
+
+constexpr std::size_t None = std::string::npos;
+
+// The field whose part of the line holds the byte at index; the patronymic for a
+// byte that no part holds (there is none but a separating space).
+const Field& FieldAt(const Reporting& r, std::size_t index) {
+  for (const Field& field : r.Names)
+    if (index >= field.Part.At && index < field.Part.At + field.Part.Length) return field;
+  return r.Names.back();
+}
+
+bool PastTheCut(const Field& field, std::size_t index) {
+  return index >= field.Part.At + field.Most;
+}
+
+// The stored names, quoted as typed.
+std::string StoredName(const Reporting& r, const Field& field) {
+  return QuoteName(r, field.Part.At, *field.Stored);
+}
+
+void ReportShapeProblem(const Reporting& r, const char* message, std::size_t at) {
+  const Fields& f = r.Names;
+  r.Take(Warning(PlaceInName(r.Read.Name, at),
+                 Format(message, {StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
+                 Topic::NameShape));
+}
+
+// Spaces at the start, the end or twice in a row, and other than three words: each
+// its own finding, with what roster stores.
+void ReportShape(const Reporting& r) {
+  const std::string& text = r.Read.Name.Text;
+  if (text.empty()) {
+    r.Take(Warning(r.Read.Name.Start,
+                   Format(Localized("the name line of student %d is empty: roster stores three "
+                                    "empty names"),
+                          {r.Context.Index}),
+                   Topic::NameShape));
+    return;
+  }
+  std::size_t words = 0, firstWord = None, fourthWord = None, lastWord = None;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' || (i > 0 && text[i - 1] != ' ')) continue;
+    if (++words == 1) firstWord = i;
+    if (words == 4) fourthWord = i;
+    lastWord = i;
+  }
+  if (words == 0) {
+    r.Take(Warning(r.Read.Name.Start,
+                   Localized("the name line holds only spaces: roster stores three empty names"),
+                   Topic::NameShape));
+    return;
+  }
+  if (text.front() == ' ')
+    ReportShapeProblem(r,
+                       Localized("the name line starts with a space: roster stores surname %s, "
+                                 "first name %s, patronymic %s; delete the space"),
+                       0);
+  std::size_t doubled = text.find("  ", firstWord);
+  if (doubled != None && doubled < lastWord)
+    ReportShapeProblem(r,
+                       Localized("the name line has two spaces in a row: roster stores surname "
+                                 "%s, first name %s, patronymic %s; remove one of the two"),
+                       doubled + 1);
+  if (text.back() == ' ')
+    ReportShapeProblem(r,
+                       Localized("the name line ends with a space: roster stores surname %s, "
+                                 "first name %s, patronymic %s; delete the space"),
+                       text.size() - 1);
+  if (words > 3) {
+    const Fields& f = r.Names;
+    r.Take(Warning(PlaceInName(r.Read.Name, fourthWord),
+                   Format(LocalizedPlural("the name line has %d word: roster stores surname %s, "
+                                          "first name %s, patronymic %s",
+                                          "the name line has %d words: roster stores surname "
+                                          "%s, first name %s, patronymic %s",
+                                          words),
+                          {words, StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
+                   Topic::NameShape));
+  }
+  if (words == 2)
+    ReportShapeProblem(r,
+                       Localized("the name line has only 2 words: roster stores surname %s, "
+                                 "first name %s, patronymic %s"),
+                       firstWord);
+  if (words == 1)
+    ReportShapeProblem(r,
+                       Localized("the name line has only 1 word: roster stores surname %s, "
+                                 "first name %s, patronymic %s"),
+                       firstWord);
+}
+
+void ReportCuts(const Reporting& r) {
+  for (const Field& field : r.Names) {
+    if (field.Part.Length <= field.Most) continue;
+    r.Take(Warning(PlaceInName(r.Read.Name, field.Part.At),
+                   Format(LocalizedPlural("the %s is %d character long; roster keeps its first "
+                                          "%d: %s",
+                                          "the %s is %d characters long; roster keeps its first "
+                                          "%d: %s",
+                                          field.Part.Length),
+                          {field.Name, field.Part.Length, field.Most, StoredName(r, field)}),
+                   Topic::NameCut));
+  }
+}
+
+void ReportTab(const Reporting& r, std::size_t at) {
+  const Field& field = FieldAt(r, at);
+  r.Take(Warning(PlaceInName(r.Read.Name, at),
+                 PastTheCut(field, at)
+                     ? Format(Localized("a tab does not separate names, only a space does: "
+                                        "roster takes it into the %s, and drops it with all "
+                                        "past the first %d characters"),
+                              {field.Name, field.Most})
+                     : Format(Localized("a tab does not separate names, only a space does: it "
+                                        "stays in the %s"),
+                              {field.Name}),
+                 Topic::Tab));
+}
+
+// A character of the name that roster keeps and a person does not see: a control,
+// byte 0x98 of a file read as it is, or one that shows as nothing.
+const char* OddCharacterMessage(const Reporting& r, unsigned char byte) {
+  bool converted = r.Context.Text->Kind.Kind != Encoding::Cp1251;
+  if (byte == NoCharacterByte)
+    return converted ? nullptr
+                     : Localized(
+                           "a byte that Windows-1251 has no character for, %s, in the %s; "
+                           "delete it");
+  char32_t character = Cp1251Character(byte);
+  if (byte < 0x20 || byte == 0x7F)
+    return Localized("a control character, %s, in the %s; delete it");
+  if (ShowsAsNothing(character))
+    return Localized("a character that shows as nothing, %s, in the %s; delete it");
+  return nullptr;
+}
+
+// The bytes of Windows-1251 whose characters a person does not see as they are (the
+// controls, byte 0x98, the no-break space and the soft hyphen), looked up in a table
+// made once from the rules for characters.
+bool MayBeOdd(unsigned char byte) {
+  static const std::array<bool, 256> odd = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      char32_t character = Cp1251Character(static_cast<unsigned char>(b));
+      table[b] = ShowsAsNothing(character) || IsOtherSpace(character);
+    }
+    return table;
+  }();
+  return odd[byte];
+}
+
+// Tabs, characters that show as nothing and spaces that separate nothing, each in
+// the field that holds it. What lies past a field's cut roster does not keep, and
+// only a tab is worth saying there: it was meant to separate.
+void ReportOddCharacters(const Reporting& r) {
+  const std::string& text = r.Read.Name.Text;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (!MayBeOdd(byte)) continue;
+    if (byte == '\t') {
+      ReportTab(r, i);
+      continue;
+    }
+    const Field& field = FieldAt(r, i);
+    if (PastTheCut(field, i)) continue;
+    if (IsOtherSpace(Cp1251Character(byte))) {
+      r.Take(Warning(PlaceInName(r.Read.Name, i),
+                     Format(Localized("a no-break space (%s) separates no names, only a plain "
+                                      "space does: roster keeps the words around it together "
+                                      "in the %s; type a plain space instead"),
+                            {NamedCodePoint(Cp1251Character(byte)), field.Name}),
+                     Topic::OtherSpace));
+      continue;
+    }
+    if (const char* message = OddCharacterMessage(r, byte))
+      r.Take(Warning(PlaceInName(r.Read.Name, i),
+                     Format(message, {QuoteName(r, i, text.substr(i, 1)), field.Name}),
+                     Topic::OddCharacter));
+  }
+}
+
+// Carriage returns with no line feed behind them, which end no line.
+void ReportLoneReturns(const Reporting& r) {
+  const LineRead& name = r.Read.Name;
+  std::size_t count = name.DroppedReturns.size();
+  if (count == 0) return;
+  Position first = name.Start;
+  first.Column += name.DroppedReturns.front();
+  first.Offset += name.DroppedReturns.front();
+  r.Take(Warning(first,
+                 count == 1
+                     ? std::string(Localized("a carriage return without a line feed does not end "
+                                             "a line: roster leaves it out of the name line"))
+                     : Format(LocalizedPlural("%d carriage return without a line feed ends no "
+                                              "line: roster leaves them out and reads all of "
+                                              "this as one name line",
+                                              "%d carriage returns without a line feed end no "
+                                              "line: roster leaves them out and reads all of "
+                                              "this as one name line",
+                                              count),
+                              {count}),
+                 Topic::LoneReturn));
+}
+
+// The three bytes of a UTF-8 byte-order mark at the start of a file read as it is.
+void ReportByteOrderMark(const Reporting& r) {
+  const LineRead& name = r.Read.Name;
+  if (name.Start.Offset != 0 || !name.Text.starts_with(Utf8Of(ByteOrderMark))) return;
+  const char* field = FieldAt(r, 0).Name;
+  r.Take(Warning(
+      name.Start,
+      r.Context.ConvertCommand.empty()
+          ? Format(Localized("the file starts with a UTF-8 byte-order mark, which roster reads "
+                             "as three bytes at the start of the %s; save the file without it"),
+                   {field})
+          : Format(Localized("the file starts with a UTF-8 byte-order mark, which roster reads "
+                             "as three bytes at the start of the %s; remove it with: %s"),
+                   {field, r.Context.ConvertCommand}),
+      Topic::ByteOrderMark));
+}
+
+}  // namespace
+
+void ReportNameLine(const Reporting& r) {
+  ReportByteOrderMark(r);
+  ReportShape(r);
+  ReportCuts(r);
+  ReportOddCharacters(r);
+  ReportLoneReturns(r);
+}

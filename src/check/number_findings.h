@@ -1,0 +1,20 @@
+// The findings on a student's numbers: each malformed one with the cause that the
+// reading on found for it (a grade line with too few grades, an empty line before a
+// name line, a student that lacks a line, a letter that looks like a digit, commas),
+// tokens cut at 32 characters, numbers outside 0 to 255, and the text that the skips
+// after them pass over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/mended_reading.h"
+#include "check/student_report.h"
+
+// What a finding calls a number of a student: "the course", "the group", "grade 3".
+std::string NumberName(int number);
+
+void ReportNumbers(const Reporting& r, const std::vector<Mend>& mends);
+
+// The finding of one malformed number, by the mend that the reading on made of it.
+void ReportMend(const Reporting& r, const Mend& mend);

@@ -1,0 +1,55 @@
+// What the findings on one student share: the student's read with what the check
+// knows besides it, the three fields of its name, and the places and quotes of its
+// text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "check/finding.h"
+#include "check/judged_text.h"
+#include "reference/reader.h"
+#include "reference/text_input.h"
+
+// What the findings on a student need besides its read.
+struct StudentContext {
+  std::uint64_t Index = 0;  // from 1
+  const JudgedText* Text = nullptr;
+  std::string ConvertCommand;  // the command that converts the file, where one can
+};
+
+using FindingTaker = std::function<void(Finding)>;
+
+// A field of the name, with its part of the line and the length roster keeps.
+struct Field {
+  const char* Name;  // as a finding names it, in the user's language
+  reference::NamePart Part;
+  std::size_t Most;
+  const std::string* Stored;
+};
+
+using Fields = std::array<Field, 3>;
+
+Fields FieldsOf(const reference::StudentRead& read);
+
+struct Reporting {
+  const reference::StudentRead& Read;
+  const StudentContext& Context;
+  const FindingTaker& Take;
+  Fields Names = FieldsOf(Read);
+};
+
+// Where a byte of the name line's text stood in the file: the carriage returns that
+// the text leaves out came in between.
+reference::Position PlaceInName(const reference::LineRead& name, std::size_t index);
+
+// The place count bytes further on the same line.
+reference::Position Further(reference::Position where, std::size_t count);
+
+// Bytes of the name line from index at, or bytes of the text from start, quoted as
+// typed.
+std::string QuoteName(const Reporting& r, std::size_t at, const std::string& bytes);
+std::string QuoteAt(const Reporting& r, const reference::Position& start, const std::string& bytes);
