@@ -4,7 +4,8 @@
 bench/run.sh builds roster and calls this. For each size it writes a roster of
 that many students, runs roster once to get the expected output, then times
 roster and bench/floor.c (which only reads input.txt and writes that output in
-the same 128-byte calls) in turn, with standard output redirected to a file.
+the same 128-byte calls) in turn, with standard output redirected to a file, and
+then once more with standard output a pipe that the timer reads (--to chooses).
 Everything goes into a temporary directory that is removed at the end.
 
 With --check, roster-check runs in every round too, on the same input.txt, and a
@@ -40,10 +41,12 @@ SIZES = {30: 401, 10_000: 41, 1_000_000: 61}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 REGION_KIB = 4096  # the largest region the heap takes from the system at once
 
-TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
+TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}  # for each destination of standard output
+DESTINATIONS = ("file", "pipe")
 TABLE_ROWS, TABLE_ROUNDS, TABLE_TARGET_MS = 100_000, 21, 1000
 
-# All runs on one CPU, the last: no migrations mid-run, less noise from the rest.
+# All runs on one CPU, by default the last this process may use (--cpu chooses):
+# no migrations mid-run, less noise from the rest.
 PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
 TARGET_GROWTH = 100  # bytes per student: one 88-byte record and its heap header
 
@@ -66,10 +69,11 @@ def make_roster(students, directory):
          os.path.join(directory, "input.txt")])
 
 
-def time_runs(timer, directory, rounds, programs):
-    """Runs the programs (argument lists) in turn, rounds times each. Returns the
-    median wall time in ms of each and the median peak RSS in KiB of the first."""
-    argv = PIN + [timer, str(rounds), os.path.join(directory, "out.txt")]
+def time_runs(timer, directory, rounds, programs, to="file"):
+    """Runs the programs (argument lists) in turn, rounds times each, standard output
+    to a file or a pipe (to). Returns the timings of each and the median peak RSS in
+    KiB of the first."""
+    argv = PIN + [timer, str(rounds), "-" if to == "pipe" else os.path.join(directory, "out.txt")]
     for program in programs:
         argv += ["--"] + program
     result = run(argv, cwd=directory, stdout=subprocess.PIPE, text=True)
@@ -104,14 +108,16 @@ EXPECTED = "expected.txt"  # in the directory of each size, where every program 
 
 
 def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, baselines=(),
-            checker=None):
-    """Times roster against the floor and floor+records at each size. roster and
-    floor are argument lists, baselines (name, argument list) pairs; count(argv,
-    directory, students) gives the instructions per student of one program, or None
-    where they are not counted. The baselines, and roster-check (checker) when given,
-    run in the same rounds. Returns the table's rows, the peak RSS of roster at each
-    size, the baselines' pairings: (name, students, rounds, roster's timing, the
-    baseline's, instruction counts), and roster-check's timings beside roster's."""
+            checker=None, destinations=DESTINATIONS):
+    """Times roster against the floor and floor+records at each size, standard output
+    to each of the destinations in turn. roster and floor are argument lists,
+    baselines (name, argument list) pairs; count(argv, directory, students) gives the
+    instructions per student of one program, or None where they are not counted. The
+    baselines, and roster-check (checker) when given, run in the same rounds (roster-
+    check in those of the first destination only). Returns the table's rows, the peak
+    RSS of roster at each size, the baselines' pairings: (name, students, destination,
+    rounds, roster's timing, the baseline's, instruction counts), and roster-check's
+    timings beside roster's."""
     rows, rss, paired, checked = [], {}, [], []
     for students in sizes:
         directory = os.path.join(tmp, str(students))
@@ -122,22 +128,23 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         for _, baseline in baselines:
             same_output(baseline, directory)
             programs.append(baseline)
-        if checker:
-            programs.append(checker)
-        times, rss[students] = time_runs(timer, directory, rounds, programs)
-        if checker:
-            checked.append((students, rounds, times[0], times.pop()))
-        roster_count = (count(roster, directory, students) if count and baselines else None) or "-"
-        for (name, baseline), timing in zip(baselines, times[3:]):
-            counts = (roster_count, (count(baseline, directory, students) if count else None) or "-")
-            paired.append((name, students, rounds, times[0], timing, counts))
-        times = times[:3]
+        # Instructions hardly depend on where the output goes: counted once, to a file.
         instructions = ("-", "-")
         if count:
             instructions = tuple(count(argv, directory, students) or "-" for argv in programs[:2])
-        rows.append((students, os.path.getsize(os.path.join(directory, "input.txt")),
-                     os.path.getsize(os.path.join(directory, EXPECTED)), rounds, times,
-                     instructions))
+        counts = [(instructions[0], (count(b, directory, students) if count else None) or "-")
+                  for _, b in baselines]
+        for to in destinations:
+            checks = bool(checker) and to == destinations[0]
+            times, peak = time_runs(timer, directory, rounds, programs + [checker] * checks, to)
+            rss.setdefault(students, peak)
+            if checks:
+                checked.append((students, rounds, times[0], times.pop()))
+            for (name, _), timing, pair in zip(baselines, times[3:], counts):
+                paired.append((name, students, to, rounds, times[0], timing, pair))
+            rows.append((students, to, os.path.getsize(os.path.join(directory, "input.txt")),
+                         os.path.getsize(os.path.join(directory, EXPECTED)), rounds, times[:3],
+                         instructions))
         if not keep:
             shutil.rmtree(directory)
         print(f"  {students:,} students done", file=sys.stderr, flush=True)
@@ -161,34 +168,34 @@ def report_paired(paired, roster, baselines, counter):
         print()
         print(f"roster: {roster}")
         print(f"baseline {name}: {baseline[-1]}")
-        print("| students | runs | roster ms | baseline ms | ratio of medians "
+        print("| students | to | runs | roster ms | baseline ms | ratio of medians "
               "| ratio within rounds: median (middle half) | fastest: ratio "
               "| roster instr/student | baseline instr/student |")
-        print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-        for students, rounds, new, old, counts in rows:
+        print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+        for students, to, rounds, new, old, counts in rows:
             within = Timing([n / o for n, o in zip(new.runs, old.runs)])
-            print(f"| {students:,} | {rounds} | {new.median:.3f} | {old.median:.3f} "
+            print(f"| {students:,} | {to} | {rounds} | {new.median:.3f} | {old.median:.3f} "
                   f"| {new.median / old.median:.3f} "
                   f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
                   f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
         print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
               "half of the runs, ms: " + "; ".join(
-                  f"{s:,}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} to "
-                  f"{o.high:.3f}" for s, _, n, o, _ in rows) + f". Instructions by {counter}.")
+                  f"{s:,} to a {to}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} "
+                  f"to {o.high:.3f}" for s, to, _, n, o, _ in rows) + f". Instructions by {counter}.")
     if len(baselines) < 2:
         return
-    sizes = sorted({p[1] for p in paired})
+    columns = list(dict.fromkeys((p[1], p[2]) for p in paired))
     print()
     print("Each baseline against roster, in the same rounds: baseline / roster within each "
           "round, median (middle half); instructions per student, baseline / roster.")
-    print("| baseline | " + " | ".join(f"{s:,}" for s in sizes) + " | instr/student |")
-    print("|---|" + "---:|" * (len(sizes) + 1))
+    print("| baseline | " + " | ".join(f"{s:,}, {to}" for s, to in columns) + " | instr/student |")
+    print("|---|" + "---:|" * (len(columns) + 1))
     for name, _ in baselines:
         cells, instr = [], []
-        for _, students, _, new, old, counts in (p for p in paired if p[0] == name):
+        for _, students, to, _, new, old, counts in (p for p in paired if p[0] == name):
             within = Timing([o / n for n, o in zip(new.runs, old.runs)])
             cells.append(f"{within.median:.3f} ({within.low:.3f} to {within.high:.3f})")
-            if counts[1] != "-":
+            if counts[1] != "-" and to == columns[0][1]:
                 instr.append(f"{counts[1]} / {counts[0]}")
         print(f"| {name} | " + " | ".join(cells) + f" | {'; '.join(instr) or '-'} |")
 
@@ -250,15 +257,18 @@ def perf_counts():
 
 
 def count_instructions(tool, argv, directory):
-    """User-space instructions of one run, by perf or callgrind."""
+    """User-space instructions of one run, by perf or callgrind, standard output to a
+    file as in the timed runs (/dev/null is a character device, on which roster
+    writes out at every end line)."""
     if tool == "perf":
         command = ["perf", "stat", "-x,", "-e", "instructions:u", "--"] + argv
         pattern = r"^(\d+),"
     else:
         command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv
         pattern = r"Collected : (\d+)"
-    done = run(command, cwd=directory, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-               stderr=subprocess.PIPE, text=True)
+    with open(os.path.join(directory, "counted.txt"), "wb") as out:
+        done = run(command, cwd=directory, stdin=subprocess.DEVNULL, stdout=out,
+                   stderr=subprocess.PIPE, text=True)
     return int(re.search(pattern, done.stderr, re.M).group(1))
 
 
@@ -282,7 +292,25 @@ def arguments(description, sizes):
     parser.add_argument("--keep", action="store_true", help="keep the temporary directory")
     parser.add_argument("--sizes", default=",".join(map(str, sizes)),
                         help="comma-separated student counts")
+    parser.add_argument("--to", default=",".join(DESTINATIONS),
+                        help="where standard output goes, in turn: file, pipe or both")
+    parser.add_argument("--cpu", type=int,
+                        help="the CPU that every timed run is pinned to (builds may run elsewhere)")
     return parser
+
+
+def pin(args):
+    """Pins the timed runs to the CPU that the command line names, if any."""
+    global PIN
+    if args.cpu is not None:
+        PIN = ["taskset", "-c", str(args.cpu)]
+
+
+def destinations(args):
+    chosen = tuple(args.to.split(","))
+    if not chosen or set(chosen) - set(DESTINATIONS):
+        sys.exit(f"bench: --to takes {' or '.join(DESTINATIONS)}, comma-separated")
+    return chosen
 
 
 def main():
@@ -293,6 +321,7 @@ def main():
                         help="another roster executable, timed in the same rounds (repeatable)")
     parser.add_argument("--check", help="roster-check, timed in the same rounds on the same files")
     args = parser.parse_args()
+    pin(args)
     roster = os.path.abspath(args.roster)
     baselines = []
     for given in args.baseline:
@@ -313,7 +342,8 @@ def main():
 
         print(f"Machine: {machine(tmp)}", flush=True)
         rows, rss, paired, checked = measure(tmp, sizes, SIZES, [roster], [floor], timer,
-                                             args.keep, count, baselines, checker)
+                                             args.keep, count, baselines, checker,
+                                             destinations(args))
 
         if 10_000 in rss and 1_000_000 in rss:
             directory = os.path.join(tmp, str(MEMORY_ONLY))
@@ -355,25 +385,26 @@ def growth(rss, small, large):
 def report(rows, rss, records_note, instructions_note=None):
     """Prints the table, its notes and the verdicts; True when every target holds."""
     print()
-    print("| students | input | output | runs | roster ms | floor ms | ratio "
+    print("| students | to | input | output | runs | roster ms | floor ms | ratio "
           "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
           "| roster peak RSS |")
-    print("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     ratios, spreads, fastest, paired = {}, [], [], []
-    for students, input_bytes, output_bytes, rounds, timings, instr in rows:
+    for students, to, input_bytes, output_bytes, rounds, timings, instr in rows:
         roster, floor, records = (t.median for t in timings)
-        ratios[students] = roster / floor
-        print(f"| {students:,} | {size(input_bytes)} | {size(output_bytes)} "
-              f"| {rounds} | {roster:.2f} | {floor:.2f} | {ratios[students]:.3f} "
+        ratios[students, to] = roster / floor
+        print(f"| {students:,} | {to} | {size(input_bytes)} | {size(output_bytes)} "
+              f"| {rounds} | {roster:.2f} | {floor:.2f} | {ratios[students, to]:.3f} "
               f"| {records:.2f} | {roster / records:.3f} "
               f"| {instr[0]} | {instr[1]} | {rss[students]:,} KiB |")
-        spreads.append(f"{students:,}: " + ", ".join(
+        spreads.append(f"{students:,} to a {to}: " + ", ".join(
             f"{name} {t.low:.2f} to {t.high:.2f}"
             for name, t in zip(("roster", "floor", "floor+records"), timings)))
-        fastest.append(f"{students:,}: roster {timings[0].fastest:.2f}, floor "
+        fastest.append(f"{students:,} to a {to}: roster {timings[0].fastest:.2f}, floor "
                        f"{timings[1].fastest:.2f} ({timings[0].fastest / timings[1].fastest:.3f})")
         within = Timing([r / f for r, f in zip(timings[0].runs, timings[1].runs)])
-        paired.append(f"{students:,}: {within.median:.3f} ({within.low:.3f} to {within.high:.3f})")
+        paired.append(f"{students:,} to a {to}: {within.median:.3f} ({within.low:.3f} to "
+                      f"{within.high:.3f})")
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
@@ -404,10 +435,11 @@ def report(rows, rss, records_note, instructions_note=None):
         linear = abs(off) <= REGION_KIB
         ok &= verdict(f"growth <= {TARGET_GROWTH} bytes per student, linear",
                       whole <= TARGET_GROWTH and linear, f"{whole:.1f}")
-    for students, limit in TARGET_RATIO.items():
-        if students in ratios:
-            ok &= verdict(f"ratio at {students:,} students <= {limit:.2f}",
-                          ratios[students] <= limit, f"{ratios[students]:.3f}")
+    for (students, to), ratio in ratios.items():
+        if students in TARGET_RATIO:
+            limit = TARGET_RATIO[students]
+            ok &= verdict(f"ratio at {students:,} students to a {to} <= {limit:.2f}",
+                          ratio <= limit, f"{ratio:.3f}")
     return ok
 
 

@@ -47,6 +47,7 @@ def wine_version():
 
 def main():
     args = bench.arguments(__doc__.splitlines()[0], SIZES).parse_args()
+    bench.pin(args)
     roster = os.path.abspath(args.roster)
     sizes = [int(s) for s in args.sizes.split(",")]
     loader = wine_loader()
@@ -61,7 +62,7 @@ def main():
         session = True
         print(f"Machine: {bench.machine(tmp)}, {wine_version()}", flush=True)
         rows, rss, _, _ = bench.measure(tmp, sizes, SIZES, [loader, roster], [loader, floor], timer,
-                                  args.keep)
+                                        args.keep, destinations=bench.destinations(args))
         ok = bench.report(rows, rss, RECORDS_NOTE)
     finally:
         if session:

@@ -6,20 +6,23 @@
 # one that the tree does without back onto it), then times every build in the same
 # rounds (bench/bench.py --baseline): each one against the whole tree, and two
 # copies of the whole tree against it for the noise.
-# Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [--baseline NAME=EXE]...
-#                                 [PATCH...]
+# Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [--to file,pipe] [--cpu N]
+#                                 [--baseline NAME=EXE]... [PATCH...]
 # --baseline: another build timed in the same rounds too, such as an older one.
+# --cpu: the CPU that the timed runs are pinned to, so that the builds can run on
+# others (taskset -c 0-11 bash bench/fast_paths.sh --cpu 14).
 # A build is named after its patch, an add-back's with "with-" in front. The
 # patches apply to the tree as it is committed and edited now; one that no longer
-# applies stops the script. Takes about 25 minutes at the three sizes.
+# applies stops the script. Takes about 45 minutes at the three sizes, to a file
+# and to a pipe.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sizes=()
+options=()
 others=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --sizes) sizes=(--sizes "$2"); shift 2 ;;
+    --sizes | --to | --cpu) options+=("$1" "$2"); shift 2 ;;
     --baseline) others+=(--baseline "$2"); shift 2 ;;
     *) break ;;
   esac
@@ -60,4 +63,4 @@ for patch in "${patches[@]}"; do
   echo "built $name" >&2
 done
 
-python3 bench/bench.py --roster "$work/roster" "${baselines[@]}" "${others[@]}" "${sizes[@]}"
+python3 bench/bench.py --roster "$work/roster" "${baselines[@]}" "${others[@]}" "${options[@]}"

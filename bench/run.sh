@@ -4,9 +4,11 @@
 # With --windows, roster.exe as the release zip holds it, under Wine, against the
 # floor built for Windows.
 # Usage: bash bench/run.sh [--windows] [--keep] [--tmp DIR] [--sizes 30,10000,1000000]
-#                          [--baseline EXE]
+#                          [--to file,pipe] [--cpu N] [--baseline EXE]
+# --to: where standard output goes, a file, a pipe that the timer reads, or each in turn.
+# --cpu: the CPU that the timed runs are pinned to (by default the last one given).
 # --baseline EXE (Linux): another roster build timed in the same rounds, with its own table.
-# Takes about nine minutes on Linux; not part of the tests.
+# Takes about twenty minutes on Linux (a file, then a pipe); not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,6 +1,8 @@
 /* Times programs in turn: the wall time of each run, from spawn to exit, and
    its peak resident memory, with standard input from /dev/null and standard
-   output truncated into one file before every run (outside the timed span).
+   output truncated into one file before every run (outside the timed span), or,
+   when OUTPUT is "-", into a pipe that the timer reads to its end and discards
+   (inside the timed span: a pipe's reader is part of what a pipe costs).
 
    Usage: timer ROUNDS OUTPUT -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]...
    Prints one line per run: "<program's index> <microseconds> <peak RSS in KiB>".
@@ -30,9 +32,31 @@ static double Now(void) {
   return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
+/* Reads the pipe to its end: until every writer has closed it. */
+static void Drain(int pipe) {
+  static char bytes[1 << 16];
+  ssize_t got;
+  while ((got = read(pipe, bytes, sizeof bytes)) != 0) {
+    if (got < 0) {
+      perror("timer: read");
+      exit(2);
+    }
+  }
+}
+
 static void RunOnce(int which, char** argv, const char* output, int quiet) {
+  int toPipe = strcmp(output, "-") == 0;
   int in = open("/dev/null", O_RDONLY);
-  int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int out = -1, drain = -1;
+  if (toPipe) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) == 0) {
+      drain = ends[0];
+      out = ends[1];
+    }
+  } else {
+    out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   if (in < 0 || out < 0) {
     perror("timer: open");
     exit(2);
@@ -48,6 +72,10 @@ static void RunOnce(int which, char** argv, const char* output, int quiet) {
     perror(argv[0]);
     exit(2);
   }
+  if (toPipe) {
+    close(out); /* the child's copy is then the only writer */
+    Drain(drain);
+  }
   int status;
   struct rusage usage;
   if (wait4(child, &status, 0, &usage) != child) {
@@ -58,7 +86,7 @@ static void RunOnce(int which, char** argv, const char* output, int quiet) {
 
   posix_spawn_file_actions_destroy(&actions);
   close(in);
-  close(out);
+  close(toPipe ? drain : out);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     fprintf(stderr, "timer: %s did not end with exit code 0\n", argv[0]);
     exit(2);
@@ -73,7 +101,7 @@ int main(int argc, char** argv) {
   }
   int rounds = atoi(argv[1]);
   const char* output = argv[2];
-  enum { MaxPrograms = 16 };
+  enum { MaxPrograms = 24 };
   char** program[MaxPrograms];
   int programs = 0;
   for (int i = 3; i < argc; ++i) {

@@ -54,6 +54,7 @@ linux_test_tools() {
   test_tools
   need /usr/include/gtest/gtest.h libgtest-dev
   need objdump binutils  # the check of failure locations after linking
+  need git git  # the bench's patches are checked with git apply (tests/bench)
 }
 guide_page_tools() {  # the user guides' HTML pages in every package (cmake/user-guides.cmake)
   need /usr/bin/python3 python3

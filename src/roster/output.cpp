@@ -60,9 +60,8 @@ void AppendBytesSlow(OutputStream& out, const char* bytes, std::size_t count) {
 
 // A full buffer goes out, and the rest of the append, fewer than InPlaceAppendMost
 // bytes, moves to the front by one fixed-size copy of the whole room behind the
-// buffer. Kept out of line for speed alone: built into the printer, it slows the
-// common case.
-[[gnu::noinline]] void CountAppendedSlow(OutputStream& out, std::size_t count) {
+// buffer.
+void CountAppendedSlow(OutputStream& out, std::size_t count) {
   if (!IsBound(out)) {
     // The append is at the front of the buffer; binding empties the buffer.
     bool bound = Bind(out);
@@ -74,11 +73,6 @@ void AppendBytesSlow(OutputStream& out, const char* bytes, std::size_t count) {
   if (!WriteBuffer(out)) return;
   std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, InPlaceAppendMost);
   out.Count = rest;
-}
-
-void AppendNumber(OutputStream& out, std::int64_t value) {
-  char digits[20];
-  AppendBytes(out, digits, FormatDecimal(value, digits));
 }
 
 void WriteOut(OutputStream& out) {

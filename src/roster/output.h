@@ -6,9 +6,7 @@
 // append goes on in the emptied buffer. When that write fails, the buffer's bytes
 // are lost and the rest of the current append is dropped; the next append starts
 // afresh in the empty buffer. So how a printer splits its lines into appends decides
-// what is left after a failed write, and several appends may be composed as one only
-// when they leave the buffer short of full (AppendShortOfFull), so that no write
-// falls due within them.
+// what is left after a failed write.
 #pragma once
 
 #include <cstddef>
@@ -59,19 +57,6 @@ inline void CountAppended(OutputStream& out, std::size_t count) {
   if (out.Count >= out.Capacity) CountAppendedSlow(out, count);
 }
 
-// Composes appends of count bytes in all as one, in place, when they leave the
-// buffer short of full: no write-out falls due within them, so they count in with
-// nothing to test. compose(room) writes them at AppendRoom. False, with nothing
-// composed, when they would fill the buffer (and while the stream is unbound):
-// then they must go one by one.
-template <class Compose>
-inline bool AppendShortOfFull(OutputStream& out, std::size_t count, Compose&& compose) {
-  if (count >= out.Capacity - out.Count) return false;
-  compose(AppendRoom(out));
-  out.Count += static_cast<std::uint32_t>(count);
-  return true;
-}
-
 // What AppendBytes leaves: appends too long to compose in place.
 void AppendBytesSlow(OutputStream& out, const char* bytes, std::size_t count);
 
@@ -81,27 +66,15 @@ inline void AppendBytes(OutputStream& out, const char* bytes, std::size_t count)
   CountAppended(out, count);
 }
 
-// AppendBytes for a run of exactly Count bytes, such as a label: one fixed-size move.
-template <std::size_t Count>
-inline void AppendFixedBytes(OutputStream& out, const char* bytes) {
-  static_assert(Count <= InPlaceAppendMost);
-  std::memcpy(AppendRoom(out), bytes, Count);
-  CountAppended(out, Count);
+// The digits of value, composed in place as one append.
+inline void AppendNumber(OutputStream& out, std::int64_t value) {
+  static_assert(DecimalMost <= InPlaceAppendMost);
+  CountAppended(out, FormatDecimal(value, AppendRoom(out)));
 }
-
-// The digits of an unsigned 8-bit value, from the table, as one append.
-inline void AppendByteNumber(OutputStream& out, std::uint8_t value) {
-  const ByteDecimal& number = ByteDecimals[value];
-  // All three digit bytes, one fixed-size move; only Length of them are counted in.
-  std::memcpy(AppendRoom(out), number.Digits, sizeof number.Digits);
-  CountAppended(out, number.Length);
-}
-
-void AppendNumber(OutputStream& out, std::int64_t value);
 
 // Appends CR LF, then writes the buffer out when the stream is on a character
 // device (only a bound stream can be).
 inline void EndLine(OutputStream& out) {
-  AppendFixedBytes<2>(out, "\r\n");
+  AppendBytes(out, "\r\n", 2);
   if (out.WriteOutAtEndLine && out.Count > 0) WriteOut(out);
 }

@@ -15,7 +15,6 @@
 
 #include <cstring>
 
-#include "roster/bounded_copy.h"
 #include "roster/output.h"
 #include "support/io_code.h"
 #include "support/number_text.h"
@@ -36,9 +35,7 @@ constexpr char GradesLabel[] = "\xCE\xF6\xE5\xED\xEA\xE8 \xE7\xE0 \xFD\xEA\xE7\x
 constexpr std::size_t NameLabelLength = 10;
 constexpr std::size_t NumberLabelLength = 8;
 constexpr std::size_t GradesLabelLength = sizeof GradesLabel - 1;
-constexpr std::size_t GradesTextLeast = 5 * 2;  // one digit and a space per grade
-constexpr std::size_t GradesTextMost = 5 * 4;   // three digits and a space per grade
-constexpr std::size_t GradesLineLeast = GradesLabelLength + GradesTextLeast + 2;
+constexpr std::size_t GradesTextMost = 5 * 4;  // three digits and a space per grade
 constexpr std::size_t GradesLineMost = GradesLabelLength + GradesTextMost + 2;
 
 // A name line: the label, the length stored bytes of the name, CR LF; at most 42 bytes.
@@ -63,23 +60,12 @@ inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLengt
   CountAppended(out, NameLabelLength + length + 2);
 }
 
-// A number line: three appends, the label, the value in decimal, CR LF. When the
-// whole line leaves the buffer short of full, they are composed in place as one.
+// A number line: three appends, the label, the value in decimal, CR LF.
 inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
                              std::uint8_t value) {
-  const ByteDecimal& number = ByteDecimals[value];
-  auto composeLine = [&](char* line) {
-    std::memcpy(line, label, NumberLabelLength);
-    // The whole table entry: a line is at least 11 bytes, and CR LF goes over what
-    // follows the digits; the buffer has room behind its 128 bytes.
-    std::memcpy(line + NumberLabelLength, &number, sizeof number);
-    std::memcpy(line + NumberLabelLength + number.Length, "\r\n", 2);
-  };
-  if (!AppendShortOfFull(out, NumberLabelLength + number.Length + 2, composeLine)) {
-    AppendFixedBytes<NumberLabelLength>(out, label);
-    AppendByteNumber(out, value);
-    AppendFixedBytes<2>(out, "\r\n");
-  }
+  AppendBytes(out, label, NumberLabelLength);
+  AppendNumber(out, value);
+  AppendBytes(out, "\r\n", 2);
 }
 
 // The grades line as one heap text: the label, the grades text, CR LF. Its block
@@ -88,39 +74,37 @@ void GradesLineText(const Text& grades, Text& line) {
   std::size_t length = GradesLabelLength + grades.Length + 2;
   ReserveText(line, length);
   std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
-  CopyBetween<GradesTextLeast, GradesTextMost>(line.Bytes + GradesLabelLength, grades.Bytes,
-                                               grades.Length);
+  std::memcpy(line.Bytes + GradesLabelLength, grades.Bytes, grades.Length);
   std::memcpy(line.Bytes + GradesLabelLength + grades.Length, "\r\n", 2);
   line.Length = length;
 }
 
-// The grades line, composed in place as one append.
+// The grades line, copied in place as one append.
 inline void AppendGradesLine(OutputStream& out, const Text& line) {
   static_assert(GradesLineMost <= InPlaceAppendMost);
-  CopyBetween<GradesLineLeast, GradesLineMost>(AppendRoom(out), line.Bytes, line.Length);
+  std::memcpy(AppendRoom(out), line.Bytes, line.Length);
   CountAppended(out, line.Length);
 }
 
 }  // namespace
 
-// The text is asked for at the most that five grades take, in one request, and
-// the digits go straight into it.
+// The text starts empty and grows by each grade's digits and a space, and so runs
+// out of memory as a lengthened text does. It is lengthened once, at its first
+// piece, to the most that five grades take, and every piece goes straight into
+// it: a lengthening at each piece, ten requests, made whole runs 5 to 12% slower
+// (bench/RESULTS.md).
 void GradesText(const TStudent& student, Text& grades) {
-  ReserveText(grades, GradesTextMost);
-  char* text = grades.Bytes;
+  LengthenText(grades, GradesTextMost);
   std::size_t length = 0;
   for (std::uint8_t grade : student.Grades) {
-    const ByteDecimal& number = ByteDecimals[grade];
-    // The whole four-byte entry; the space and the next grade go over what follows
-    // the digits, and the fifth grade ends at most at the last byte of the block.
-    std::memcpy(text + length, &number, sizeof number);
-    length += number.Length;
-    text[length++] = ' ';
+    length += FormatDecimal(grade, grades.Bytes + length);
+    grades.Bytes[length++] = ' ';
   }
   grades.Length = length;
 }
 
-// GradesText is built into the block's own code, where the size of its text is known.
+// Everything that the block calls is built into its code, as far as the compiler
+// can: measured, that made printing to a pipe some 2.5% faster (bench/RESULTS.md).
 [[gnu::flatten]] void PrintStudent(const TStudent& student) {
   OutputStream& out = StandardOutput();
   AppendNameLine(out, SurnameLabel, student.Surname);
@@ -130,9 +114,11 @@ void GradesText(const TStudent& student, Text& grades) {
   AppendNumberLine(out, GroupLabel, student.Group);
   // Two heap texts for a line of at most 41 bytes, which a fixed buffer would hold:
   // they keep the program's failure behaviour. When the heap runs out at either,
-  // EOutOfMemory is raised with lines 1 to 5 of this block in the stream and line 6
-  // not, so a redirected output ends with those five lines before the report; and
-  // each block makes two requests of the heap, which a heap sweep fails in turn.
+  // EOutOfMemory is raised, from the lengthening routine for the grades text and from
+  // the new-block routine for line 6, with lines 1 to 5 of this block in the stream
+  // and line 6 not, so a redirected output ends with those five lines before the
+  // report; and each block makes two requests of the heap, which a heap sweep fails
+  // in turn.
   Text grades;
   GradesText(student, grades);
   Text line;

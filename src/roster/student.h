@@ -2,10 +2,9 @@
 // Records come from the heap uncleared; the reader writes every field.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-
-#include "roster/bounded_copy.h"
 
 // A length byte and Capacity bytes; bytes past Length are undefined.
 template <std::size_t Capacity>
@@ -14,12 +13,13 @@ struct CountedString {
   char Bytes[Capacity];
 };
 
-// Stores the first Capacity bytes of a longer text.
+// Stores the first Capacity bytes of a longer text. An empty text may have no bytes
+// at all (nullptr), which std::copy_n, unlike memcpy, allows.
 template <std::size_t Capacity>
 void StoreCounted(CountedString<Capacity>& field, const char* bytes, std::size_t length) {
   if (length > Capacity) length = Capacity;
   field.Length = static_cast<std::uint8_t>(length);
-  CopyBounded<Capacity>(field.Bytes, bytes, length);
+  std::copy_n(bytes, length, field.Bytes);
 }
 
 struct TStudent {

@@ -13,10 +13,13 @@ void AppendTextSlow(Text& text, const char* bytes, std::size_t count) {
   if (text.Capacity == 0) {
     ReserveText(text, needed > FirstTextCapacity ? needed : FirstTextCapacity);
   } else {
-    std::size_t capacity = text.Capacity * 2 > needed ? text.Capacity * 2 : needed;
-    text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, text.Capacity, capacity));
-    text.Capacity = capacity;
+    LengthenText(text, text.Capacity * 2 > needed ? text.Capacity * 2 : needed);
   }
   std::memcpy(text.Bytes + text.Length, bytes, count);
   text.Length = needed;
+}
+
+void LengthenText(Text& text, std::size_t capacity) {
+  text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, text.Capacity, capacity));
+  text.Capacity = capacity;
 }

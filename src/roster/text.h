@@ -28,6 +28,11 @@ inline void ReserveText(Text& text, std::size_t capacity) {
   text.Capacity = capacity;
 }
 
+// Makes room for capacity bytes (at least the text's Capacity), keeping its bytes,
+// by lengthening its block; a text that has none yet is lengthened from none, and
+// runs out of memory as a lengthened text does.
+void LengthenText(Text& text, std::size_t capacity);
+
 // The appends that the inline part of AppendText leaves: those that need a
 // first or a longer block.
 void AppendTextSlow(Text& text, const char* bytes, std::size_t count);

@@ -2,11 +2,14 @@
 // Plain digits: no width, no grouping, no locale; a minus sign only before a negative value.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
-// Writes the digits of value to out (at most 20 bytes) and returns how many it wrote.
+// The most digits that FormatDecimal writes, the sign included.
+inline constexpr std::size_t DecimalMost = 20;
+
+// Writes the digits of value to out (at most DecimalMost bytes) and returns how many
+// it wrote.
 constexpr std::size_t FormatDecimal(std::int64_t value, char* out) {
   // Most numbers the program prints are one digit: grades and courses.
   if (value >= 0 && value < 10) {
@@ -27,26 +30,6 @@ constexpr std::size_t FormatDecimal(std::int64_t value, char* out) {
   } while (magnitude != 0);
   return length;
 }
-
-// The digits of one unsigned 8-bit value, looked up rather than worked out: the
-// printer's courses, groups and grades. Digits holds Length digits, then zero bytes,
-// so that it can always be copied whole.
-struct ByteDecimal {
-  char Digits[3];
-  std::uint8_t Length;
-};
-
-constexpr std::array<ByteDecimal, 256> MakeByteDecimals() {
-  std::array<ByteDecimal, 256> table{};
-  for (int value = 0; value < 256; ++value) {
-    char digits[20]{};
-    table[value].Length = static_cast<std::uint8_t>(FormatDecimal(value, digits));
-    for (int i = 0; i < 3; ++i) table[value].Digits[i] = digits[i];
-  }
-  return table;
-}
-
-inline constexpr std::array<ByteDecimal, 256> ByteDecimals = MakeByteDecimals();
 
 // Writes exactly eight upper-case hexadecimal digits of the low 32 bits of value.
 void FormatHex8(std::uint64_t value, char* out);

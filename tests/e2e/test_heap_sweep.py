@@ -5,7 +5,9 @@ Every such run must end with the out-of-memory report from one of the two heap
 routines and exit code 1, and standard output must hold exactly what the program
 had written before the failure: nothing while input.txt is read, and while the
 roster is printed every earlier block and lines 1 to 5 of the block whose grades
-text or line 6 could not be built.
+text or line 6 could not be built. While the roster is printed, the report names
+the routine of the request that failed: the grades text is lengthened, line 6 is
+a new text.
 """
 
 import os
@@ -41,13 +43,16 @@ def requests_of_whole_run(input_txt):
             return result, int(f.read())
 
 
+# The heap requests of one block, in order, by the routine that makes each.
+BLOCK_REQUESTS = ("LengthenBlock", "NewBlock")  # the grades text, then line 6
+
+
 def written_before_failure(output, load_requests, k):
-    """Standard output when request k fails, of the whole run's output: the printer
-    asks for two texts per block."""
+    """Standard output when request k fails, of the whole run's output."""
     head, blocks = output_blocks(output)
     if k <= load_requests:
         return b""
-    failing = (k - load_requests - 1) // 2
+    failing = (k - load_requests - 1) // len(BLOCK_REQUESTS)
     lines = blocks[failing].split(b"\r\n")
     lines_one_to_five = b"".join(line + b"\r\n" for line in lines[:5])
     return head + b"".join(blocks[:failing]) + lines_one_to_five
@@ -60,11 +65,11 @@ class HeapSweep(unittest.TestCase):
         normal, total = requests_of_whole_run(input_txt)
         self.assertEqual((normal.code, normal.err), (0, b""))
         self.assertEqual(normal.out, output)
-        load_requests = total - 2 * students
+        load_requests = total - len(BLOCK_REQUESTS) * students
         self.assertGreaterEqual(load_requests, students)  # one record and one name each
 
         expected = routine_locations()
-        seen = {}
+        seen = {}  # while input.txt is read
         for k in range(1, total + 1):
             result = RUNNER.run(input_txt, env={"ROSTER_FAIL_HEAP_REQUEST": k})
             self.assertEqual(result.code, 1, (k, result.err))
@@ -72,7 +77,11 @@ class HeapSweep(unittest.TestCase):
             self.assertIsNotNone(report, (k, result.err))
             cls, location, message = report
             self.assertEqual((cls, message), ("EOutOfMemory", b"Out of memory."), k)
-            seen.setdefault(location, k)
+            if k <= load_requests:
+                seen.setdefault(location, k)
+            else:
+                routine = BLOCK_REQUESTS[(k - load_requests - 1) % len(BLOCK_REQUESTS)]
+                self.assertEqual(location, expected[routine], (k, routine))
             self.assertEqual(result.out, written_before_failure(output, load_requests, k), k)
 
         # One more than the whole run needs fails nothing.
@@ -83,7 +92,7 @@ class HeapSweep(unittest.TestCase):
 
     def test_every_request_of_the_example_roster(self):
         seen, expected = self.sweep(S.EXAMPLE_BYTES)
-        self.assertEqual(set(seen), {expected["NewBlock"]})
+        self.assertEqual(set(seen), {expected["NewBlock"]}, "records and name lines are new blocks")
 
     def test_every_request_of_a_roster_with_a_long_name_line(self):
         seen, expected = self.sweep(S.LONG_NAME_LINE)

@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "fake_system.h"
-#include "roster/bounded_copy.h"
 #include "support/failure.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
-#include "support/number_text.h"
 
 namespace {
 
@@ -61,46 +60,32 @@ TEST(OutputStream, ConsoleWritesOutAtEveryEndLine) {
   EXPECT_EQ(WriteSizes(), (std::vector<std::size_t>{4, 128}));
 }
 
-TEST(OutputStream, NumbersArePlainDecimalDigits) {
-  fake::Reset();
-  OutputStream& out = StandardOutput();
-  for (std::int64_t n : {0LL, 7LL, 10LL, 255LL, 65536LL, 4294967295LL, -12LL}) {
-    AppendNumber(out, n);
-    AppendBytes(out, ",", 1);
+// The digits are composed in place, so they are tried where the buffer ends too.
+TEST(OutputStream, NumbersArePlainDecimalDigitsWhereverTheBufferEnds) {
+  for (std::size_t fill : {0u, 110u, 127u}) {
+    fake::Reset();
+    OutputStream& out = StandardOutput();
+    std::string before(fill, '.');
+    AppendBytes(out, before.data(), before.size());
+    const std::int64_t numbers[] = {0,
+                                    7,
+                                    10,
+                                    255,
+                                    65536,
+                                    4294967295,
+                                    -12,
+                                    std::numeric_limits<std::int64_t>::max(),
+                                    std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t n : numbers) {
+      AppendNumber(out, n);
+      AppendBytes(out, ",", 1);
+    }
+    WriteOut(out);
+    EXPECT_EQ(fake::Output(), before +
+                                  "0,7,10,255,65536,4294967295,-12,9223372036854775807,"
+                                  "-9223372036854775808,")
+        << fill;
   }
-  WriteOut(out);
-  EXPECT_EQ(fake::Output(), "0,7,10,255,65536,4294967295,-12,");
-}
-
-TEST(OutputStream, ByteValuesHaveTheirPlainDecimalDigits) {
-  for (int value = 0; value < 256; ++value) {
-    const ByteDecimal& number = ByteDecimals[value];
-    EXPECT_EQ(std::string(number.Digits, number.Length), std::to_string(value));
-  }
-}
-
-// Every count from Least to Most: exactly the first count bytes change, from the
-// first count bytes of the source.
-template <std::size_t Least, std::size_t Most>
-void CheckCopies(void (*copy)(char*, const char*, std::size_t)) {
-  std::string source = Bytes(Most);
-  for (std::size_t count = Least; count <= Most; ++count) {
-    std::string target(Most + 8, '#');
-    copy(target.data(), source.data(), count);
-    EXPECT_EQ(target, source.substr(0, count) + std::string(Most + 8 - count, '#'))
-        << Least << " " << Most << " " << count;
-  }
-}
-
-TEST(OutputStream, BoundedCopiesCopyExactlyTheirCount) {
-  CheckCopies<0, 3>(CopyBounded<3>);
-  CheckCopies<0, 20>(CopyBounded<20>);
-  CheckCopies<0, 30>(CopyBounded<30>);
-  CheckCopies<0, 41>(CopyBounded<41>);
-  CheckCopies<0, 64>(CopyBounded<64>);
-  // The grades text and line 6.
-  CheckCopies<10, 20>(CopyBetween<10, 20>);
-  CheckCopies<31, 41>(CopyBetween<31, 41>);
 }
 
 TEST(OutputStream, FailedWriteLosesTheBufferAndTheRestOfTheAppendButNotLaterAppends) {

@@ -108,15 +108,22 @@ TEST(Printer, FailedWriteIsRaisedAfterTheBlock) {
   EXPECT_EQ(IoCode, 0);
 }
 
-TEST(Printer, HeapExhaustedOnLineSixLeavesLinesOneToFiveBuffered) {
+// The grades text grows, so it runs out as a lengthened text does; line 6 is a new text.
+TEST(Printer, HeapExhaustedForLineSixLeavesLinesOneToFiveBuffered) {
   TStudent s = Student("A", "B", "C", 1, 2, {1, 1, 1, 1, 1});
-  for (std::uint64_t request : {1u, 2u}) {  // the grades text, then line 6
+  const struct {
+    std::uint64_t Request;
+    const void* Routine;
+  } requests[] = {{1, reinterpret_cast<const void*>(&LengthenBlock)},
+                  {2, reinterpret_cast<const void*>(&NewBlockSlow)}};
+  for (const auto& [request, routine] : requests) {
     fake::Reset();
     FailHeapRequest(request);
     probe::Raised raised = probe::Run([&] { PrintStudent(s); });
     FailHeapRequest(0);
     EXPECT_EQ(raised.ClassName, "EOutOfMemory") << request;
     EXPECT_EQ(raised.Message, "Out of memory");
+    EXPECT_EQ(raised.Location, routine) << request;
     WriteOut(StandardOutput());
     EXPECT_EQ(fake::Output(), Surname + "A\r\n" + FirstName + "B\r\n" + Patronymic + "C\r\n" +
                                   Course + "1\r\n" + Group + "2\r\n");
