@@ -155,6 +155,17 @@ int Check(const std::string& file, const CheckOptions& options, TextOutput& out)
   }
 }
 
+// Whether a command that wrote nothing left a file of that name as it was, or made
+// none where there was none. A name that cannot be looked at counts as a file, and so
+// does a link that leads nowhere: the link stays.
+bool FileIsThere(const std::string& name) {
+  platform::FileFacts facts;
+  if (platform::LookAtFile(name.c_str(), &facts) != 0 || facts.Type != platform::FileType::Missing)
+    return true;
+  std::string file;
+  return platform::FollowLinks(name, &file) == 0 && file != name;
+}
+
 // What a command that writes a file did: its exit status, and whether it wrote.
 struct Outcome {
   int Status;
@@ -172,14 +183,19 @@ Outcome Convert(const std::string& source, const std::string& target, TextOutput
     print(source, FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};
   }
-  PrintLine(out,
-            result.Written
-                ? Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target})
-                : Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as it was",
-                                         "%1$s: not converted, %3$d errors; %2$s is left as "
-                                         "it was",
-                                         result.Errors),
-                         {source, target, result.Errors}));
+  if (result.Written)
+    PrintLine(out, Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target}));
+  else if (FileIsThere(target))
+    PrintLine(out, Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as it was",
+                                          "%1$s: not converted, %3$d errors; %2$s is left as "
+                                          "it was",
+                                          result.Errors),
+                          {source, target, result.Errors}));
+  else
+    PrintLine(out, Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is not created",
+                                          "%1$s: not converted, %3$d errors; %2$s is not created",
+                                          result.Errors),
+                          {source, target, result.Errors}));
   return {result.Written ? Usable : Unusable, result.Written};
 }
 
@@ -211,17 +227,23 @@ Outcome Table(TableCommand command, const std::string& from, const std::string& 
     print(from, FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};
   }
-  PrintLine(out,
-            result.Written
-                ? Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
-                                         "%1$s: %2$d students written to %3$s", result.Students),
-                         {from, result.Students, to})
-                : Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
-                                         "it was",
-                                         "%1$s: nothing written, %2$d errors; %3$s is left "
-                                         "as it was",
-                                         result.Errors),
-                         {from, result.Errors, to}));
+  if (result.Written)
+    PrintLine(out, Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
+                                          "%1$s: %2$d students written to %3$s", result.Students),
+                          {from, result.Students, to}));
+  else if (FileIsThere(to))
+    PrintLine(out, Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
+                                          "it was",
+                                          "%1$s: nothing written, %2$d errors; %3$s is left "
+                                          "as it was",
+                                          result.Errors),
+                          {from, result.Errors, to}));
+  else
+    PrintLine(out, Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is not created",
+                                          "%1$s: nothing written, %2$d errors; %3$s is not "
+                                          "created",
+                                          result.Errors),
+                          {from, result.Errors, to}));
   return {result.Written ? Usable : Unusable, result.Written};
 }
 

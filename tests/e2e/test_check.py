@@ -714,7 +714,7 @@ class Converter(unittest.TestCase):
             "with no UTF-16 byte-order mark, so it is not converted: a file in Windows-1251 "
             "already needs no conversion (roster-check tells what roster makes of it); in a "
             "UTF-8 file, retype the character that stands here",
-            "old.txt: not converted, 1 error; input.txt is left as it was"]))
+            "old.txt: not converted, 1 error; input.txt is not created"]))
         self.assertEqual(set(left), {"old.txt"})
 
     def test_utf16_becomes_windows_1251(self):
@@ -752,8 +752,8 @@ class Converter(unittest.TestCase):
         # An endless source: only the failed write can end it.
         limit = {resource.RLIMIT_FSIZE: 1 << 20}
         for env, language, summary in (
-                (ENGLISH, "", "/dev/zero: not converted, 1 error; t.txt is left as it was"),
-                (RUSSIAN, "ru", "/dev/zero: не перекодирован, 1 ошибка; t.txt оставлен как был")):
+                (ENGLISH, "", "/dev/zero: not converted, 1 error; t.txt is not created"),
+                (RUSSIAN, "ru", "/dev/zero: не перекодирован, 1 ошибка; t.txt не создан")):
             with self.subTest(language=language or "en"):
                 code, lines, left = convert("/dev/zero", "t.txt", limits=limit, env=env)
                 words = system_words(errno.EFBIG, language)

@@ -138,7 +138,7 @@ class Problems(unittest.TestCase):
             'roster reads whole numbers only: write 5',
             "class.csv:1:42: error: cell J1 (Grade 5) is empty; roster needs a whole number from 0 "
             "to 255 there",
-            "class.csv: nothing written, 3 errors; input.txt is left as it was"]
+            "class.csv: nothing written, 3 errors; input.txt is not created"]
         russian = [
             'class.csv:1:8: ошибка: в ячейке B1 (Имя) есть пробел: "Иван Петр"; roster разделит на '
             'нём строку имени, поэтому оставьте в ячейке одно слово (слова можно соединить через '
@@ -147,7 +147,7 @@ class Problems(unittest.TestCase):
             'roster читает только целые числа: напишите 5',
             "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста, а программе roster нужно в ней "
             "целое число от 0 до 255",
-            "class.csv: ничего не записано, 3 ошибки; input.txt остался прежним"]
+            "class.csv: ничего не записано, 3 ошибки; input.txt не создан"]
         for env, expected in ((ENGLISH, english), (RUSSIAN, russian)):
             with self.subTest(language=env.get("LANG", "C")):
                 code, lines, left = command("--from-csv", "class.csv", "input.txt",
