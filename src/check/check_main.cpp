@@ -185,16 +185,18 @@ Outcome Convert(const std::string& source, const std::string& target, TextOutput
   }
   if (result.Written)
     PrintLine(out, Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target}));
-  else if (FileIsThere(target))
-    PrintLine(out, Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as it was",
-                                          "%1$s: not converted, %3$d errors; %2$s is left as "
-                                          "it was",
-                                          result.Errors),
-                          {source, target, result.Errors}));
   else
-    PrintLine(out, Format(LocalizedPlural("%1$s: not converted, %3$d error; %2$s is not created",
-                                          "%1$s: not converted, %3$d errors; %2$s is not created",
-                                          result.Errors),
+    PrintLine(out, Format(FileIsThere(target)
+                              ? LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as "
+                                                "it was",
+                                                "%1$s: not converted, %3$d errors; %2$s is left "
+                                                "as it was",
+                                                result.Errors)
+                              : LocalizedPlural("%1$s: not converted, %3$d error; %2$s is not "
+                                                "created",
+                                                "%1$s: not converted, %3$d errors; %2$s is not "
+                                                "created",
+                                                result.Errors),
                           {source, target, result.Errors}));
   return {result.Written ? Usable : Unusable, result.Written};
 }
@@ -231,18 +233,18 @@ Outcome Table(TableCommand command, const std::string& from, const std::string& 
     PrintLine(out, Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
                                           "%1$s: %2$d students written to %3$s", result.Students),
                           {from, result.Students, to}));
-  else if (FileIsThere(to))
-    PrintLine(out, Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left as "
-                                          "it was",
-                                          "%1$s: nothing written, %2$d errors; %3$s is left "
-                                          "as it was",
-                                          result.Errors),
-                          {from, result.Errors, to}));
   else
-    PrintLine(out, Format(LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is not created",
-                                          "%1$s: nothing written, %2$d errors; %3$s is not "
-                                          "created",
-                                          result.Errors),
+    PrintLine(out, Format(FileIsThere(to)
+                              ? LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left "
+                                                "as it was",
+                                                "%1$s: nothing written, %2$d errors; %3$s is left "
+                                                "as it was",
+                                                result.Errors)
+                              : LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is not "
+                                                "created",
+                                                "%1$s: nothing written, %2$d errors; %3$s is not "
+                                                "created",
+                                                result.Errors),
                           {from, result.Errors, to}));
   return {result.Written ? Usable : Unusable, result.Written};
 }
