@@ -1,4 +1,4 @@
-# Compiles .po files into the C++ catalogues of src/check/catalogue.h, with nothing
+# Compiles .po files into the C++ catalogues of src/check/diagnostics/catalogue.h, with nothing
 # but CMake: cmake -DOUTPUT=FILE -DPO_FILES="a.po;b.po" -P po-to-cpp.cmake
 #
 # A .po string is a C string literal already, escapes and all, so each one goes into
@@ -9,7 +9,7 @@
 # that there are none.
 
 set(source "// Made from the .po files by cmake/po-to-cpp.cmake; edit those instead.\n")
-string(APPEND source "#include \"check/catalogue.h\"\n\n#include <iterator>\n\nnamespace {\n")
+string(APPEND source "#include \"check/diagnostics/catalogue.h\"\n\n#include <iterator>\n\nnamespace {\n")
 set(tables "")
 
 function(po_flush)

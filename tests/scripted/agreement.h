@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "check/check.h"
-#include "check/judged_text.h"
+#include "check/findings/roster_check.h"
+#include "check/reading/judged_text.h"
 #include "fake_system.h"
 #include "reference/text_input.h"
 #include "roster/reader.h"

@@ -2,17 +2,16 @@
 // both ways, how text from a roster is quoted, what a file is taken for, and the
 // findings, which depend on a file's bytes and not on how reads cut them.
 
-#include "check/check.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "check/cp1251.h"
-#include "check/judged_text.h"
-#include "check/quote.h"
-#include "check/text_decoder.h"
+#include "check/findings/roster_check.h"
+#include "check/reading/judged_text.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
+#include "check/text/text_decoder.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "check/csv_cell.h"
-#include "check/csv_columns.h"
-#include "check/csv_export.h"
-#include "check/csv_format.h"
-#include "check/csv_import.h"
-#include "check/csv_reader.h"
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
+#include "check/table/csv_cell.h"
+#include "check/table/csv_columns.h"
+#include "check/table/csv_export.h"
+#include "check/table/csv_format.h"
+#include "check/table/csv_import.h"
+#include "check/table/csv_reader.h"
 
 namespace {
 

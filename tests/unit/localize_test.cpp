@@ -2,14 +2,14 @@
 // makes it, the compiled catalogues and their plural rule, and messages with their
 // arguments put in.
 
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "check/catalogue.h"
+#include "check/diagnostics/catalogue.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The commands that roster-check tells a person to type: each word as the shell at
 // hand reads it back, whatever the word holds.
 
-#include "check/command_line.h"
+#include "check/text/shell_words.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "check/check.h"
-#include "check/command_line.h"
-#include "check/converter_command.h"
-#include "check/csv_files.h"
-#include "check/exit_status.h"
-#include "check/file_check.h"
-#include "check/finding.h"
-#include "check/localize.h"
-#include "check/text_output.h"
+#include "check/cli/exit_status.h"
+#include "check/cli/text_output.h"
+#include "check/diagnostics/finding.h"
+#include "check/diagnostics/localize.h"
+#include "check/files/converter_command.h"
+#include "check/files/csv_files.h"
+#include "check/files/file_check.h"
+#include "check/findings/roster_check.h"
+#include "check/text/shell_words.h"
 #include "platform/checker_system.h"
 #include "support/failure.h"
 

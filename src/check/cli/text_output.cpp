@@ -1,8 +1,8 @@
 // Text to a standard stream, in writes of up to 64 KiB.
 
-#include "check/text_output.h"
+#include "check/cli/text_output.h"
 
-#include "check/exit_status.h"
+#include "check/cli/exit_status.h"
 #include "platform/checker_system.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The conversion: the shared decoder gives the characters, the code page's table
 // their bytes, and the shared texts say what cannot be converted.
 
-#include "check/converter_core.h"
+#include "check/convert/converter_core.h"
 
-#include "check/cp1251.h"
-#include "check/unconvertible.h"
+#include "check/convert/unconvertible.h"
+#include "check/text/cp1251.h"
 
 namespace {
 

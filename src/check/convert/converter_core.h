@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "check/finding.h"
-#include "check/text_decoder.h"
+#include "check/diagnostics/finding.h"
+#include "check/text/text_decoder.h"
 #include "reference/text_input.h"
 
 struct Conversion {

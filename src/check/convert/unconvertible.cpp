@@ -1,11 +1,11 @@
 // The texts for what cannot be converted, by what it is.
 
-#include "check/unconvertible.h"
+#include "check/convert/unconvertible.h"
 
-#include "check/characters.h"
-#include "check/judged_text.h"
-#include "check/localize.h"
-#include "check/quote.h"
+#include "check/diagnostics/localize.h"
+#include "check/reading/judged_text.h"
+#include "check/text/characters.h"
+#include "check/text/quote.h"
 
 namespace {
 

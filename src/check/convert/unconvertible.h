@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "check/text_decoder.h"
+#include "check/text/text_decoder.h"
 
 std::string UnconvertibleText(const Decoded& what);
 

@@ -1,11 +1,11 @@
 // Making findings, and the line of each.
 
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
 
 #include <string>
 #include <utility>
 
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
 
 namespace {
 

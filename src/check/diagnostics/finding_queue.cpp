@@ -1,11 +1,11 @@
 // Counting, holding back and ordering findings.
 
-#include "check/finding_queue.h"
+#include "check/diagnostics/finding_queue.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
 
 inline constexpr std::uint64_t ShownOfATopic = 10;
 

@@ -1,14 +1,14 @@
 // Looking texts up in the chosen language's catalogue, the language chosen as
 // gettext chooses it, and messages with their arguments put in.
 
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
-#include "check/catalogue.h"
+#include "check/diagnostics/catalogue.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // converted and handed to the replacement of the target, which a failed write ends
 // at once; the target replaced only when the whole text converted.
 
-#include "check/converter_command.h"
+#include "check/files/converter_command.h"
 
 #include <string>
 
-#include "check/converter_core.h"
-#include "check/localize.h"
-#include "check/replace_file.h"
+#include "check/convert/converter_core.h"
+#include "check/diagnostics/localize.h"
+#include "check/files/replace_file.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 

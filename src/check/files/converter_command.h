@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
 
 struct ConvertResult {
   bool Written = false;      // TARGET now holds the converted text

@@ -3,16 +3,16 @@
 // is; the reader itself holds a row at a time), the text made in memory, and the
 // target replaced whole or not at all (replace_file.h).
 
-#include "check/csv_files.h"
+#include "check/files/csv_files.h"
 
 #include <string>
 #include <string_view>
 
-#include "check/check.h"
-#include "check/csv_export.h"
-#include "check/csv_import.h"
-#include "check/localize.h"
-#include "check/replace_file.h"
+#include "check/diagnostics/localize.h"
+#include "check/files/replace_file.h"
+#include "check/findings/roster_check.h"
+#include "check/table/csv_export.h"
+#include "check/table/csv_import.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 

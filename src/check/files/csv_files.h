@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "check/check.h"
-#include "check/converter_command.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/files/converter_command.h"
+#include "check/findings/roster_check.h"
 
 struct TableCommandResult {
   bool Written = false;  // target now holds the new text

@@ -1,11 +1,11 @@
 // Opening the file that roster-check is asked about, and reading it twice in large
 // blocks: the check is not bound to roster's 128-byte reads.
 
-#include "check/file_check.h"
+#include "check/files/file_check.h"
 
 #include <algorithm>
 
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 

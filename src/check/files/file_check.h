@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "check/check.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/findings/roster_check.h"
 
 // A file that cannot be opened or read stops roster too, and is an error. A file
 // that cannot be read again from its start (a pipe) is kept in a scratch file that

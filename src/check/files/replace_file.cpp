@@ -1,11 +1,11 @@
 // Replacing a file whole or not at all: the checks on what the target is, the
 // temporary beside it, the writes, and the rename that ends it.
 
-#include "check/replace_file.h"
+#include "check/files/replace_file.h"
 
 #include <string>
 
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
 
 namespace {

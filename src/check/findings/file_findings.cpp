@@ -1,12 +1,12 @@
 // The findings that only the whole file tells: what the file is, and how it ends.
 
-#include "check/file_findings.h"
+#include "check/findings/file_findings.h"
 
 #include <string>
 
-#include "check/command_line.h"
-#include "check/localize.h"
-#include "check/mended_reading.h"
+#include "check/diagnostics/localize.h"
+#include "check/reading/mended_reading.h"
+#include "check/text/shell_words.h"
 
 namespace {
 

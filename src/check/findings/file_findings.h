@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "check/command_line.h"
-#include "check/finding.h"
-#include "check/judged_text.h"
+#include "check/diagnostics/finding.h"
+#include "check/reading/judged_text.h"
+#include "check/text/shell_words.h"
 #include "reference/reader.h"
 
 // The command that converts the file into the input.txt beside it; when the file is

@@ -1,16 +1,16 @@
 // The name line's findings, each with what roster stores of the names.
 
-#include "check/name_findings.h"
+#include "check/findings/name_findings.h"
 
 #include <array>
 #include <string>
 
-#include "check/characters.h"
-#include "check/cp1251.h"
-#include "check/judged_text.h"
-#include "check/localize.h"
-#include "check/quote.h"
-#include "check/text_decoder.h"
+#include "check/diagnostics/localize.h"
+#include "check/reading/judged_text.h"
+#include "check/text/characters.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
+#include "check/text/text_decoder.h"
 
 namespace {
 

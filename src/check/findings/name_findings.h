@@ -3,6 +3,6 @@
 // returns that end no line, and a byte-order mark at the start of the file.
 #pragma once
 
-#include "check/student_report.h"
+#include "check/findings/student_report.h"
 
 void ReportNameLine(const Reporting& r);

@@ -1,15 +1,15 @@
 // The numbers' findings, each where its token stands.
 
-#include "check/number_findings.h"
+#include "check/findings/number_findings.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "check/characters.h"
-#include "check/cp1251.h"
-#include "check/localize.h"
-#include "check/quote.h"
+#include "check/diagnostics/localize.h"
+#include "check/text/characters.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "check/mended_reading.h"
-#include "check/student_report.h"
+#include "check/findings/student_report.h"
+#include "check/reading/mended_reading.h"
 
 // What a finding calls a number of a student: "the course", "the group", "grade 3".
 std::string NumberName(int number);

@@ -5,17 +5,17 @@
 // ends, a byte 26 before its end) at the end. Nothing but the current student and
 // the findings waiting for their place is kept.
 
-#include "check/check.h"
+#include "check/findings/roster_check.h"
 
 #include <string>
 
-#include "check/file_findings.h"
-#include "check/finding_queue.h"
-#include "check/judged_text.h"
-#include "check/localize.h"
-#include "check/mended_reading.h"
-#include "check/student_findings.h"
-#include "check/unconvertible.h"
+#include "check/convert/unconvertible.h"
+#include "check/diagnostics/finding_queue.h"
+#include "check/diagnostics/localize.h"
+#include "check/findings/file_findings.h"
+#include "check/findings/student_findings.h"
+#include "check/reading/judged_text.h"
+#include "check/reading/mended_reading.h"
 #include "reference/reference.h"
 #include "support/io_messages.h"
 

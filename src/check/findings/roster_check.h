@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "check/command_line.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/text/shell_words.h"
 #include "reference/text_input.h"
 
 // A file to check, which is read twice: once to tell what it is, once to judge it.

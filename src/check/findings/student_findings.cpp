@@ -2,12 +2,12 @@
 // every fact from the plain reader's account of the read and from the mends of the
 // reading on.
 
-#include "check/student_findings.h"
+#include "check/findings/student_findings.h"
 
-#include "check/localize.h"
-#include "check/name_findings.h"
-#include "check/number_findings.h"
-#include "check/student_report.h"
+#include "check/diagnostics/localize.h"
+#include "check/findings/name_findings.h"
+#include "check/findings/number_findings.h"
+#include "check/findings/student_report.h"
 
 void ReportMalformed(const reference::StudentRead& read, const Mend& mend,
                      const StudentContext& context, const FindingTaker& take) {

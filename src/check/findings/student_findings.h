@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "check/mended_reading.h"
-#include "check/student_report.h"
+#include "check/findings/student_report.h"
+#include "check/reading/mended_reading.h"
 #include "reference/reader.h"
 
 void ReportStudent(const reference::StudentRead& read, const std::vector<Mend>& mends,

@@ -1,12 +1,12 @@
 // The student's context for its findings: fields, places and quotes.
 
-#include "check/student_report.h"
+#include "check/findings/student_report.h"
 
 #include <algorithm>
 
-#include "check/judged_text.h"
-#include "check/localize.h"
-#include "check/quote.h"
+#include "check/diagnostics/localize.h"
+#include "check/reading/judged_text.h"
+#include "check/text/quote.h"
 
 using reference::LineRead;
 using reference::Position;

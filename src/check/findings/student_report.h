@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "check/finding.h"
-#include "check/judged_text.h"
+#include "check/diagnostics/finding.h"
+#include "check/reading/judged_text.h"
 #include "reference/reader.h"
 #include "reference/text_input.h"
 

@@ -1,9 +1,9 @@
 // The summary line: what roster will do with the file, and how many findings
 // there are.
 
-#include "check/check.h"
-#include "check/localize.h"
-#include "check/number_findings.h"
+#include "check/diagnostics/localize.h"
+#include "check/findings/number_findings.h"
+#include "check/findings/roster_check.h"
 
 std::string SummaryLine(const std::string& file, const CheckResult& result) {
   std::string errors =

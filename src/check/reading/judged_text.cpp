@@ -1,13 +1,13 @@
 // The first reading, which decides what a file is, and the second, which makes the
 // judged text from it as the reader takes it.
 
-#include "check/judged_text.h"
+#include "check/reading/judged_text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "check/cp1251.h"
+#include "check/text/cp1251.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "check/quote.h"
-#include "check/text_decoder.h"
+#include "check/text/quote.h"
+#include "check/text/text_decoder.h"
 #include "reference/text_input.h"
 
 // What the first reading tells of a file.

@@ -1,12 +1,12 @@
 // The choice of a mend, and the reading on that it makes.
 
-#include "check/mended_reading.h"
+#include "check/reading/mended_reading.h"
 
 #include <string>
 #include <string_view>
 
-#include "check/characters.h"
-#include "check/cp1251.h"
+#include "check/text/characters.h"
+#include "check/text/cp1251.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Writing a cell: the formula guard, then the quotes where they are needed.
 
-#include "check/csv_cell.h"
+#include "check/table/csv_cell.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 // lacks) is a problem of any cell. Names and numbers are then judged by the plain
 // reference's rules: its field sizes, and its number syntax.
 
-#include "check/csv_checks.h"
+#include "check/table/csv_checks.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "check/characters.h"
-#include "check/cp1251.h"
-#include "check/csv_cell.h"
-#include "check/localize.h"
-#include "check/quote.h"
+#include "check/diagnostics/localize.h"
+#include "check/table/csv_cell.h"
+#include "check/text/characters.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
 #include "reference/reader.h"
 #include "reference/text_input.h"
 

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <string>
 
-#include "check/csv_columns.h"
-#include "check/csv_reader.h"
-#include "check/csv_text.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/table/csv_columns.h"
+#include "check/table/csv_reader.h"
+#include "check/table/csv_text.h"
 
 // A cell, and where it stands in its table.
 struct CellAt {

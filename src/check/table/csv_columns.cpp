@@ -3,13 +3,13 @@
 // surname or of the full name in English, in a language that po/ translates into,
 // or one of the other words that people head those columns with.
 
-#include "check/csv_columns.h"
+#include "check/table/csv_columns.h"
 
 #include <string_view>
 #include <vector>
 
-#include "check/catalogue.h"
-#include "check/localize.h"
+#include "check/diagnostics/catalogue.h"
+#include "check/diagnostics/localize.h"
 
 namespace {
 

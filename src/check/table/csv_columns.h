@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "check/csv_reader.h"
-#include "check/csv_text.h"
+#include "check/table/csv_reader.h"
+#include "check/table/csv_text.h"
 
 enum class Layout { Names, FullName };
 

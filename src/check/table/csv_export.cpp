@@ -2,14 +2,14 @@
 // finds an error in is refused; otherwise the plain reader reads it once more and
 // each student becomes a row.
 
-#include "check/csv_export.h"
+#include "check/table/csv_export.h"
 
-#include "check/check.h"
-#include "check/cp1251.h"
-#include "check/csv_cell.h"
-#include "check/csv_columns.h"
-#include "check/csv_format.h"
-#include "check/quote.h"
+#include "check/findings/roster_check.h"
+#include "check/table/csv_cell.h"
+#include "check/table/csv_columns.h"
+#include "check/table/csv_format.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
 #include "reference/reference.h"
 
 namespace {

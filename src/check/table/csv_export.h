@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/check.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/findings/roster_check.h"
 
 struct ExportResult {
   bool Refused = false;  // roster-check finds an error in the file: no table is made

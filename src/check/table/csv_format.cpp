@@ -4,13 +4,13 @@
 // that splits the most of the first rows into a row that roster can take (8 or 10 cells), then into
 // more than one cell; ";" first, then ",", then tab, where two do as well.
 
-#include "check/csv_format.h"
+#include "check/table/csv_format.h"
 
 #include <algorithm>
 
-#include "check/csv_columns.h"
-#include "check/csv_reader.h"
-#include "check/localize.h"
+#include "check/diagnostics/localize.h"
+#include "check/table/csv_columns.h"
+#include "check/table/csv_reader.h"
 
 namespace {
 

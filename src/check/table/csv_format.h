@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/csv_text.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/table/csv_text.h"
 
 struct TableFormat {
   TableEncoding Encoding = TableEncoding::Cp1251;

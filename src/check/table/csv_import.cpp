@@ -4,17 +4,17 @@
 // four lines written. What is made is then read by roster-check itself, which must
 // find nothing in it.
 
-#include "check/csv_import.h"
+#include "check/table/csv_import.h"
 
 #include <vector>
 
-#include "check/check.h"
-#include "check/csv_checks.h"
-#include "check/csv_columns.h"
-#include "check/csv_format.h"
-#include "check/csv_reader.h"
-#include "check/finding_queue.h"
-#include "check/localize.h"
+#include "check/diagnostics/finding_queue.h"
+#include "check/diagnostics/localize.h"
+#include "check/findings/roster_check.h"
+#include "check/table/csv_checks.h"
+#include "check/table/csv_columns.h"
+#include "check/table/csv_format.h"
+#include "check/table/csv_reader.h"
 
 namespace {
 

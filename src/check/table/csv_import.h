@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/check.h"
-#include "check/finding.h"
+#include "check/diagnostics/finding.h"
+#include "check/findings/roster_check.h"
 
 struct ImportResult {
   std::uint64_t Students = 0;

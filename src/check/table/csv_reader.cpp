@@ -1,7 +1,7 @@
 // The CSV reader: a state machine over the bytes, one step a byte. A row ends at a
 // line end outside quotes; a cell at the separator outside quotes.
 
-#include "check/csv_reader.h"
+#include "check/table/csv_reader.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // A cell's text from its file's encoding into Windows-1251, and into a finding.
 
-#include "check/csv_text.h"
+#include "check/table/csv_text.h"
 
 #include <algorithm>
 
-#include "check/cp1251.h"
-#include "check/quote.h"
-#include "check/text_decoder.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
+#include "check/text/text_decoder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The tables of characters that findings treat apart, each a short list of ranges.
 
-#include "check/characters.h"
+#include "check/text/characters.h"
 
 #include <iterator>
 

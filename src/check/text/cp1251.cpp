@@ -1,6 +1,6 @@
 // The table of Windows-1251's upper half, and the search back from a character.
 
-#include "check/cp1251.h"
+#include "check/text/cp1251.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Quoting roster text in findings, and the small pieces of UTF-8 that it needs.
 
-#include "check/quote.h"
+#include "check/text/quote.h"
 
 #include <cstdio>
 
-#include "check/characters.h"
-#include "check/cp1251.h"
-#include "check/text_decoder.h"
+#include "check/text/characters.h"
+#include "check/text/cp1251.h"
+#include "check/text/text_decoder.h"
 
 std::string Utf8Of(char32_t c) {
   std::string out;

@@ -1,7 +1,7 @@
 // Quoting for the shells that a person types commands into: sh's single quotes, and
 // cmd's double quotes with its percent signs kept out of them.
 
-#include "check/command_line.h"
+#include "check/text/shell_words.h"
 
 #include <string_view>
 
