@@ -9,7 +9,7 @@
 # that there are none.
 
 set(source "// Made from the .po files by cmake/po-to-cpp.cmake; edit those instead.\n")
-string(APPEND source "#include \"check/diagnostics/catalogue.h\"\n\n#include <iterator>\n\nnamespace {\n")
+string(APPEND source "#include \"check/diagnostics/catalogue.h\"\n\n#include <iterator>\n\nnamespace check::diagnostics {\n\nnamespace {\n")
 set(tables "")
 
 function(po_flush)
@@ -103,6 +103,7 @@ endforeach()
 
 string(APPEND source "\n}  // namespace\n\nconst Catalogue Catalogues[] = {\n${tables}};\n")
 string(APPEND source "const std::size_t CatalogueCount = std::size(Catalogues);\n")
+string(APPEND source "\n}  // namespace check::diagnostics\n")
 # Written only when it changes, so that an unchanged catalogue compiles nothing again.
 file(WRITE "${OUTPUT}.new" "${source}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

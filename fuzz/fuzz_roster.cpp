@@ -37,6 +37,41 @@
 #include "support/io_code.h"
 #include "support/io_messages.h"
 
+using check::convert::Conversion;
+using check::convert::ConvertBytes;
+using check::convert::EndConversion;
+using check::diagnostics::Finding;
+using check::diagnostics::FormatFinding;
+using check::diagnostics::SelectLanguage;
+using check::diagnostics::Severity;
+using check::diagnostics::Topic;
+using check::findings::CheckOptions;
+using check::findings::CheckResult;
+using check::findings::CheckRoster;
+using check::findings::CheckSource;
+using check::findings::SourceOfString;
+using check::findings::SummaryLine;
+using check::reading::EncodingScan;
+using check::reading::EndScan;
+using check::reading::JudgedBytes;
+using check::reading::ScanText;
+using check::reading::TextKind;
+using check::table::CsvCell;
+using check::table::CsvReader;
+using check::table::CsvRow;
+using check::table::EndCsv;
+using check::table::ExportRoster;
+using check::table::ImportTable;
+using check::table::ReadCsv;
+using check::text::Cp1251Character;
+using check::text::Decode;
+using check::text::Decoded;
+using check::text::Encoding;
+using check::text::EndDecoding;
+using check::text::Fault;
+using check::text::TextDecoder;
+using check::text::Utf8Of;
+
 namespace {
 
 // What one load and print of a file gave.

@@ -49,9 +49,10 @@ inline Verdict RosterVerdict(const std::string& file) {
 // roster-check judges (the file itself, or what converting it gives); otherwise
 // what differs.
 inline std::string Disagreement(const std::string& file) {
-  Verdict roster = RosterVerdict(JudgedBytes(file));
+  Verdict roster = RosterVerdict(check::reading::JudgedBytes(file));
   reference::StringSource bytes{&file};
-  CheckResult check = CheckRoster(SourceOfString(bytes), CheckOptions{}, [](const Finding&) {});
+  check::findings::CheckResult check = check::findings::CheckRoster(
+      check::findings::SourceOfString(bytes), {}, [](const check::diagnostics::Finding&) {});
   auto said = [](bool stops, std::uint64_t students, std::uint64_t at) {
     return stops ? "stops in student " + std::to_string(students) + " at byte " + std::to_string(at)
                  : "reads " + std::to_string(students) + " students";

@@ -11,6 +11,7 @@
 
 #include "agreement.h"
 
+
 namespace {
 
 std::string ReadWhole(const std::filesystem::path& path) {

@@ -13,6 +13,33 @@
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
 
+using check::diagnostics::Finding;
+using check::diagnostics::FormatFinding;
+using check::findings::CheckOptions;
+using check::findings::CheckResult;
+using check::findings::CheckRoster;
+using check::findings::CheckSource;
+using check::findings::SourceOfString;
+using check::findings::SummaryLine;
+using check::reading::EncodingScan;
+using check::reading::EndScan;
+using check::reading::ScanText;
+using check::reading::TextKind;
+using check::text::CodePointName;
+using check::text::Cp1251Byte;
+using check::text::Cp1251Character;
+using check::text::Decode;
+using check::text::Encoding;
+using check::text::EndDecoding;
+using check::text::Fault;
+using check::text::NoCharacterByte;
+using check::text::Quote;
+using check::text::QuoteUtf8;
+using check::text::ShownBytes;
+using check::text::ShownCharacter;
+using check::text::StandIns;
+using check::text::TextDecoder;
+
 namespace {
 
 // What the decoder makes of a text, split where cut says: each character as U+XXXX,
@@ -23,7 +50,7 @@ std::string Decoded(const std::string& bytes, std::size_t cut) {
     void Ascii(const char* run, std::size_t count) {
       for (std::size_t i = 0; i < count; ++i) Out += CodePointName(run[i]) + " ";
     }
-    void Character(const ::Decoded& item) {
+    void Character(const check::text::Decoded& item) {
       static const char* const Faults[] = {"", "bad", "alone", "cut"};
       if (item.Mark)
         Out += "BOM ";

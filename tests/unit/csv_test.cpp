@@ -15,6 +15,29 @@
 #include "check/table/csv_import.h"
 #include "check/table/csv_reader.h"
 
+using check::diagnostics::Finding;
+using check::diagnostics::SelectLanguage;
+using check::findings::CheckOptions;
+using check::table::AppendCell;
+using check::table::CellName;
+using check::table::CsvCell;
+using check::table::CsvReader;
+using check::table::CsvRow;
+using check::table::DetectTableFormat;
+using check::table::EndCsv;
+using check::table::ExportResult;
+using check::table::ExportRoster;
+using check::table::HeadingOf;
+using check::table::ImportResult;
+using check::table::ImportTable;
+using check::table::IsHeader;
+using check::table::Layout;
+using check::table::ReadCsv;
+using check::table::ReadCsvText;
+using check::table::TableEncoding;
+using check::table::TableFormat;
+using check::table::TextOfCell;
+
 namespace {
 
 // The rows as "[cell|cell]", a quoted cell in <>, a line break inside quotes as

@@ -11,6 +11,16 @@
 
 #include "check/diagnostics/catalogue.h"
 
+using check::diagnostics::Catalogue;
+using check::diagnostics::CatalogueCount;
+using check::diagnostics::CatalogueEntry;
+using check::diagnostics::Catalogues;
+using check::diagnostics::ChooseLanguage;
+using check::diagnostics::Format;
+using check::diagnostics::Localized;
+using check::diagnostics::LocalizedPlural;
+using check::diagnostics::SelectLanguage;
+
 namespace {
 
 std::map<std::string, std::string> environment;

@@ -7,6 +7,9 @@
 
 #include <string>
 
+using check::text::CommandLine;
+using check::text::Shell;
+
 namespace {
 
 TEST(CommandLine, QuotesEachWordSoThatShAndCmdTakeItAsItIs) {

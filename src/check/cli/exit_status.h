@@ -1,7 +1,7 @@
 // roster-check's exit statuses, which its manual page and its help give.
 #pragma once
 
-namespace exit_status {
+namespace check::cli::exit_status {
 
 inline constexpr int Usable = 0;  // roster reads the file without a failure; or it was converted
 inline constexpr int Unusable =
@@ -9,4 +9,4 @@ inline constexpr int Unusable =
 inline constexpr int WrongUse = 2;    // the command line is wrong
 inline constexpr int OutputLost = 3;  // standard output could not be written
 
-}  // namespace exit_status
+}  // namespace check::cli::exit_status

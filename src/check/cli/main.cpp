@@ -19,6 +19,12 @@
 #include "platform/checker_system.h"
 #include "support/failure.h"
 
+namespace check::cli {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+
 namespace {
 
 using namespace exit_status;
@@ -128,9 +134,9 @@ Request Parse(const std::vector<std::string>& arguments) {
 // this very program, by its full name otherwise (as from an unpacked zip). In the
 // current folder, where cmd finds it by name and PowerShell does not, it is named
 // .\roster-check, which both take.
-CommandStyle CommandStyleHere() {
-  CommandStyle style;
-  style.Kind = platform::CommandsAreForCmd() ? Shell::Cmd : Shell::Sh;
+text::CommandStyle CommandStyleHere() {
+  text::CommandStyle style;
+  style.Kind = platform::CommandsAreForCmd() ? text::Shell::Cmd : text::Shell::Sh;
   std::string self = platform::ProgramPath();
   platform::Found found = platform::FoundByName(style.Program.c_str());
   if (found == platform::Found::InCurrentFolder) style.Program = ".\\" + style.Program;
@@ -140,16 +146,19 @@ CommandStyle CommandStyleHere() {
 
 // A check that runs out of memory still ends with a last line that says what roster
 // will do; the findings it holds back until it has seen what follows them are lost.
-int Check(const std::string& file, const CheckOptions& options, TextOutput& out) {
-  auto print = [&](const Finding& finding) { PrintLine(out, FormatFinding(file, finding)); };
+int Check(const std::string& file, const findings::CheckOptions& options, TextOutput& out) {
+  auto print = [&](const diagnostics::Finding& finding) {
+    PrintLine(out, FormatFinding(file, finding));
+  };
   try {
-    CheckResult result = CheckFile(file, options, print);
-    PrintLine(out, SummaryLine(file, result));
+    findings::CheckResult result = files::CheckFile(file, options, print);
+    PrintLine(out, findings::SummaryLine(file, result));
     return result.Stops ? Unusable : Usable;
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
     const char* message = EOutOfMemory().Message;
-    print(FileError(Format(Localized("out of memory; roster stops with \"%s\" too"), {message})));
+    print(diagnostics::FileError(
+        Format(Localized("out of memory; roster stops with \"%s\" too"), {message})));
     PrintLine(out, Format(Localized("%1$s: roster stops with \"%2$s\""), {file, message}));
     return Unusable;
   }
@@ -173,14 +182,14 @@ struct Outcome {
 };
 
 Outcome Convert(const std::string& source, const std::string& target, TextOutput& out) {
-  auto print = [&](const std::string& file, const Finding& finding) {
+  auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
     PrintLine(out, FormatFinding(file, finding));
   };
-  ConvertResult result;
+  files::ConvertResult result;
   try {
-    result = ConvertToCp1251(source, target, print);
+    result = files::ConvertToCp1251(source, target, print);
   } catch (const std::bad_alloc&) {
-    print(source, FileError(Localized("out of memory")));
+    print(source, diagnostics::FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};
   }
   if (result.Written)
@@ -217,16 +226,16 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
 }
 
 // A table command: its findings on either file, then what it wrote, or why nothing.
-Outcome Table(TableCommand command, const std::string& from, const std::string& to,
-              const CheckOptions& options, TextOutput& out) {
-  auto print = [&](const std::string& file, const Finding& finding) {
+Outcome Table(files::TableCommand command, const std::string& from, const std::string& to,
+              const findings::CheckOptions& options, TextOutput& out) {
+  auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
     PrintLine(out, FormatFinding(file, finding));
   };
-  TableCommandResult result;
+  files::TableCommandResult result;
   try {
     result = command(from, to, options, print);
   } catch (const std::bad_alloc&) {
-    print(from, FileError(Localized("out of memory")));
+    print(from, diagnostics::FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};
   }
   if (result.Written)
@@ -280,7 +289,7 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   }
   Outcome written{Usable, false};
   int status = Usable;
-  CheckOptions options{.Command = CommandStyleHere(), .ShowAll = line.ShowAll};
+  findings::CheckOptions options{.Command = CommandStyleHere(), .ShowAll = line.ShowAll};
   if (line.Help)
     PrintLine(out, Help());
   else if (line.Version)
@@ -291,10 +300,12 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
     status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
   else if (line.FromCsv)
     status =
-        (written = Table(ImportCsvFile, line.Operands[0], line.Operands[1], options, out)).Status;
+        (written = Table(files::ImportCsvFile, line.Operands[0], line.Operands[1], options, out))
+            .Status;
   else if (line.ToCsv)
     status =
-        (written = Table(ExportCsvFile, line.Operands[0], line.Operands[1], options, out)).Status;
+        (written = Table(files::ExportCsvFile, line.Operands[0], line.Operands[1], options, out))
+            .Status;
   else
     status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
   Flush(out);
@@ -311,18 +322,16 @@ void WaitForEnter(TextOutput& out) {
                       &got);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   TextOutput out{.Stream = platform::StdStream::Output};
   TextOutput errors{.Stream = platform::StdStream::Error};
   // A failed write is then an error to report, not a signal that ends the process.
   platform::StartProcess();
   platform::StartChecker();
   std::string language =
-      ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
-                     platform::UserInterfaceLanguage());
-  SelectLanguage(language);
+      diagnostics::ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
+                                  platform::UserInterfaceLanguage());
+  diagnostics::SelectLanguage(language);
   platform::UseLanguageForSystemMessages(language);
   Request request = Parse(platform::CommandLineArguments(argc, argv));
   int status = Run(request, out, errors);
@@ -332,3 +341,9 @@ int main(int argc, char** argv) {
   if (platform::StartedInAWindowOfItsOwn() && !guideOpened) WaitForEnter(out);
   return status;
 }
+
+}  // namespace
+
+}  // namespace check::cli
+
+int main(int argc, char** argv) { return check::cli::Main(argc, argv); }

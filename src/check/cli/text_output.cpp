@@ -5,6 +5,8 @@
 #include "check/cli/exit_status.h"
 #include "platform/checker_system.h"
 
+namespace check::cli {
+
 namespace {
 
 constexpr std::size_t WriteSize = std::size_t{64} << 10;
@@ -26,3 +28,5 @@ void Flush(TextOutput& out) {
   if (out.Error == platform::ErrorBrokenPipe && out.Stream == platform::StdStream::Output)
     platform::EndAsPipeClosed(exit_status::OutputLost);
 }
+
+}  // namespace check::cli

@@ -8,6 +8,8 @@
 
 #include "platform/platform.h"
 
+namespace check::cli {
+
 struct TextOutput {
   platform::StdStream Stream;
   std::string Pending{};  // written out when it grows large and at Flush
@@ -18,3 +20,5 @@ struct TextOutput {
 void PrintLine(TextOutput& out, std::string_view text);
 
 void Flush(TextOutput& out);
+
+}  // namespace check::cli

@@ -6,12 +6,14 @@
 #include "check/convert/unconvertible.h"
 #include "check/text/cp1251.h"
 
+namespace check::convert {
+
 namespace {
 
 struct Converter {
   Conversion& Into;
   std::string& Out;
-  const FindingSink& Report;
+  const diagnostics::FindingSink& Report;
 
   void Ascii(const char* run, std::size_t count) {
     if (Into.Broken) return;
@@ -20,13 +22,13 @@ struct Converter {
       reference::Advance(Into.Next, static_cast<unsigned char>(run[i]));
   }
 
-  void Character(const Decoded& item) {
+  void Character(const text::Decoded& item) {
     if (item.Mark) Into.Marked = true;
     if (Into.Broken || item.Mark) return;
     reference::Position where = Into.Next;
     reference::Advance(Into.Next,
                        item.Character == reference::LineFeed ? reference::LineFeed : 'x');
-    int byte = item.Problem == Fault::None ? Cp1251Byte(item.Character) : -1;
+    int byte = item.Problem == text::Fault::None ? text::Cp1251Byte(item.Character) : -1;
     if (byte >= 0) {
       Out += static_cast<char>(byte);
       return;
@@ -34,21 +36,23 @@ struct Converter {
     ++Into.Errors;
     // Bytes that are not UTF-8 in a text that no mark calls UTF-8 may well be a text
     // in Windows-1251 already; either way nothing more is to be made of it.
-    bool unmarked = item.Problem == Fault::NotUtf8 && !Into.Marked;
-    if (item.Problem == Fault::NotUtf8) Into.Broken = true;
-    Report(Error(where, unmarked ? NotUnicodeText(item) : UnconvertibleText(item)));
+    bool unmarked = item.Problem == text::Fault::NotUtf8 && !Into.Marked;
+    if (item.Problem == text::Fault::NotUtf8) Into.Broken = true;
+    Report(diagnostics::Error(where, unmarked ? NotUnicodeText(item) : UnconvertibleText(item)));
   }
 };
 
 }  // namespace
 
 void ConvertBytes(Conversion& conversion, const char* bytes, std::size_t count, std::string& out,
-                  const FindingSink& report) {
+                  const diagnostics::FindingSink& report) {
   if (conversion.Broken) return;
-  Decode(conversion.Decoder, bytes, count, Converter{conversion, out, report});
+  text::Decode(conversion.Decoder, bytes, count, Converter{conversion, out, report});
 }
 
-void EndConversion(Conversion& conversion, const FindingSink& report) {
+void EndConversion(Conversion& conversion, const diagnostics::FindingSink& report) {
   std::string rest;
-  EndDecoding(conversion.Decoder, Converter{conversion, rest, report});
+  text::EndDecoding(conversion.Decoder, Converter{conversion, rest, report});
 }
+
+}  // namespace check::convert

@@ -13,8 +13,10 @@
 #include "check/text/text_decoder.h"
 #include "reference/text_input.h"
 
+namespace check::convert {
+
 struct Conversion {
-  TextDecoder Decoder;
+  text::TextDecoder Decoder;
   reference::Position Next;  // of the next character, counted as an editor counts them
   bool Marked = false;       // the text starts with a byte-order mark
   bool Broken = false;       // bytes that are not UTF-8 came: the rest means nothing
@@ -24,7 +26,9 @@ struct Conversion {
 // Converts the next bytes of the text, appending to out. Stops for good at bytes
 // that are not UTF-8.
 void ConvertBytes(Conversion& conversion, const char* bytes, std::size_t count, std::string& out,
-                  const FindingSink& report);
+                  const diagnostics::FindingSink& report);
 
 // The end of the text: a character begun and not ended is an error.
-void EndConversion(Conversion& conversion, const FindingSink& report);
+void EndConversion(Conversion& conversion, const diagnostics::FindingSink& report);
+
+}  // namespace check::convert

@@ -7,13 +7,19 @@
 #include "check/text/characters.h"
 #include "check/text/quote.h"
 
+namespace check::convert {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using text::Fault;
+
 namespace {
 
-std::string Quoted(const Decoded& what) { return "\"" + ShownStandIn(what) + "\""; }
+std::string Quoted(const text::Decoded& what) { return "\"" + reading::ShownStandIn(what) + "\""; }
 
 }  // namespace
 
-std::string UnconvertibleText(const Decoded& what) {
+std::string UnconvertibleText(const text::Decoded& what) {
   switch (what.Problem) {
     case Fault::NotUtf8:
       return Format(Localized("the bytes %s here are not valid UTF-8; retype the character that "
@@ -30,12 +36,12 @@ std::string UnconvertibleText(const Decoded& what) {
     case Fault::None: break;
   }
   char32_t character = what.Character;
-  std::string shown = Quoted(what), code = NamedCodePoint(character);
-  if (IsOtherSpace(character))
+  std::string shown = Quoted(what), code = text::NamedCodePoint(character);
+  if (text::IsOtherSpace(character))
     return Format(Localized("%s (%s) is not a plain space, and Windows-1251 has no such "
                             "character; type a plain space instead"),
                   {shown, code});
-  if (ShowsAsNothing(character))
+  if (text::ShowsAsNothing(character))
     return Format(Localized("%s (%s) shows as nothing, and Windows-1251 has no such character; "
                             "delete it"),
                   {shown, code});
@@ -44,7 +50,7 @@ std::string UnconvertibleText(const Decoded& what) {
                 {shown, code});
 }
 
-std::string NotUnicodeText(const Decoded& what) {
+std::string NotUnicodeText(const text::Decoded& what) {
   return Format(Localized("the bytes %s here are not valid UTF-8, and the file starts with no "
                           "UTF-16 byte-order mark, so it is not converted: a file in "
                           "Windows-1251 already needs no conversion (roster-check tells what "
@@ -52,3 +58,5 @@ std::string NotUnicodeText(const Decoded& what) {
                           "stands here"),
                 {Quoted(what)});
 }
+
+}  // namespace check::convert

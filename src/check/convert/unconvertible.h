@@ -7,8 +7,12 @@
 
 #include "check/text/text_decoder.h"
 
-std::string UnconvertibleText(const Decoded& what);
+namespace check::convert {
+
+std::string UnconvertibleText(const text::Decoded& what);
 
 // The converter's refusal of a text without a byte-order mark at the first bytes
 // that are not UTF-8: it may be in Windows-1251 already, or UTF-8 with a fault.
-std::string NotUnicodeText(const Decoded& what);
+std::string NotUnicodeText(const text::Decoded& what);
+
+}  // namespace check::convert

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace check::diagnostics {
+
 // One message of a .po file: its English text, the English plural where it has one,
 // and its translation (one form per plural form of the language).
 struct CatalogueEntry {
@@ -25,3 +27,5 @@ struct Catalogue {
 // Every language that po/ holds.
 extern const Catalogue Catalogues[];
 extern const std::size_t CatalogueCount;
+
+}  // namespace check::diagnostics

@@ -7,6 +7,8 @@
 
 #include "check/diagnostics/localize.h"
 
+namespace check::diagnostics {
+
 namespace {
 
 Finding Made(Severity kind, bool placed, const reference::Position& where, std::string text,
@@ -58,3 +60,5 @@ std::string FormatFinding(const std::string& file, const Finding& finding) {
     line += ":" + std::to_string(finding.Where.Line) + ":" + std::to_string(finding.Where.Column);
   return line + ": " + SeverityWord(finding.Kind) + ": " + finding.Text;
 }
+
+}  // namespace check::diagnostics

@@ -11,6 +11,8 @@
 
 #include "reference/text_input.h"
 
+namespace check::diagnostics {
+
 enum class Severity { Error, Warning, Note };
 
 // What a finding is about. A topic that repeats is shown a few times, then counted.
@@ -64,3 +66,5 @@ Finding FileNote(std::string text);
 // TEXT" for a finding about the whole file; the severity word in the user's
 // language; no line end.
 std::string FormatFinding(const std::string& file, const Finding& finding);
+
+}  // namespace check::diagnostics

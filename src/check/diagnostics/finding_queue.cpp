@@ -7,6 +7,8 @@
 
 #include "check/diagnostics/localize.h"
 
+namespace check::diagnostics {
+
 namespace {
 
 std::size_t Index(Topic topic) { return static_cast<std::size_t>(topic); }
@@ -62,3 +64,5 @@ void PutOutAll(FindingQueue& queue) {
                               {more, queue.LastShown[topic].Line})));
   }
 }
+
+}  // namespace check::diagnostics

@@ -9,6 +9,8 @@
 
 #include "check/diagnostics/finding.h"
 
+namespace check::diagnostics {
+
 inline constexpr std::uint64_t ShownOfATopic = 10;
 
 struct FindingQueue {
@@ -32,3 +34,5 @@ void PutOutBefore(FindingQueue& queue, std::uint64_t offset);
 
 // Puts out every waiting finding, then a note for each topic that was held back.
 void PutOutAll(FindingQueue& queue);
+
+}  // namespace check::diagnostics

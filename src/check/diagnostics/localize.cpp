@@ -10,6 +10,8 @@
 
 #include "check/diagnostics/catalogue.h"
 
+namespace check::diagnostics {
+
 namespace {
 
 // The chosen catalogue, with its messages by English text; nullptr for English.
@@ -139,3 +141,5 @@ void SelectLanguage(std::string_view language) {
   for (std::size_t i = 0; i < chosen.Texts->Count; ++i)
     chosen.ById.emplace(chosen.Texts->Entries[i].Id, &chosen.Texts->Entries[i]);
 }
+
+}  // namespace check::diagnostics

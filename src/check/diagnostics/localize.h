@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace check::diagnostics {
+
 // The text in the language chosen by SelectLanguage: its translation, or english.
 // english is a literal, so that xgettext finds it.
 const char* Localized(const char* english);
@@ -52,3 +54,5 @@ std::string ChooseLanguage(const char* (*variable)(const char* name),
 // From now on Localized() answers in language ("ru", or "" for English); a language
 // without a catalogue is English.
 void SelectLanguage(std::string_view language);
+
+}  // namespace check::diagnostics

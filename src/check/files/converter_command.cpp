@@ -12,14 +12,19 @@
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
+namespace check::files {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+
 namespace {
 
 constexpr auto BlockSize = static_cast<std::uint32_t>(reference::PieceSize);
 
 // Reads source through the conversion into the replacement, until the end of the
 // text, bytes that are no UTF-8 or a failed write; returns the error of a failed read.
-int Decode(platform::Handle source, Conversion& conversion, Replacement& target,
-           const FindingSink& report) {
+int Decode(platform::Handle source, convert::Conversion& conversion, Replacement& target,
+           const diagnostics::FindingSink& report) {
   std::string block(BlockSize, '\0');
   std::string converted;
   for (;;) {
@@ -28,20 +33,21 @@ int Decode(platform::Handle source, Conversion& conversion, Replacement& target,
     if (error == platform::ErrorBrokenPipe || (error == 0 && got == 0)) break;
     if (error != 0) return error;
     converted.clear();
-    ConvertBytes(conversion, block.data(), got, converted, report);
+    convert::ConvertBytes(conversion, block.data(), got, converted, report);
     if (conversion.Broken) return 0;
     WriteReplacement(target, converted);
     if (ReplacementFailed(target)) return 0;
   }
-  EndConversion(conversion, report);
+  convert::EndConversion(conversion, report);
   return 0;
 }
 
 // Opens source for reading; a finding about it when it cannot be.
-bool OpenSource(const std::string& source, platform::Handle* in, const FindingSink& report) {
+bool OpenSource(const std::string& source, platform::Handle* in,
+                const diagnostics::FindingSink& report) {
   int error = platform::OpenNamedFile(source.c_str(), in);
   if (error == 0) return true;
-  report(FileError(
+  report(diagnostics::FileError(
       platform::IsDirectory(source.c_str())
           ? Localized("it is a directory, not a file")
           : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)})));
@@ -53,13 +59,13 @@ bool OpenSource(const std::string& source, platform::Handle* in, const FindingSi
 ConvertResult ConvertToCp1251(const std::string& source, const std::string& target,
                               const FileFindingSink& report) {
   ConvertResult result;
-  FindingSink aboutSource = [&](const Finding& finding) {
+  diagnostics::FindingSink aboutSource = [&](const diagnostics::Finding& finding) {
     ++result.Errors;
     report(source, finding);
   };
   auto aboutTarget = [&](const Replacement& replacement) {
     ++result.Errors;
-    report(target, FileError(ReplacementFaultText(replacement)));
+    report(target, diagnostics::FileError(ReplacementFaultText(replacement)));
     return result;
   };
   // The target first: Windows lets no file be opened for writing while the source,
@@ -71,7 +77,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
     AbandonReplacement(replacement);
     return result;
   }
-  Conversion conversion;
+  convert::Conversion conversion;
   int readError = 0;
   try {
     readError = Decode(in, conversion, replacement, aboutSource);
@@ -85,7 +91,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   if (readError != 0 || result.Errors > 0) {
     AbandonReplacement(replacement);
     if (readError != 0)
-      aboutSource(FileError(
+      aboutSource(diagnostics::FileError(
           Format(Localized("reading it failed: %s"), {platform::SystemMessage(readError)})));
     return result;
   }
@@ -93,3 +99,5 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   result.Written = true;
   return result;
 }
+
+}  // namespace check::files

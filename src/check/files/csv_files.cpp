@@ -16,6 +16,11 @@
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
+namespace check::files {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+
 namespace {
 
 constexpr std::uint32_t BlockSize = std::uint32_t{64} << 10;
@@ -50,7 +55,7 @@ TableCommandResult Run(const std::string& source, const std::string& target,
                        const FileFindingSink& report, Make make) {
   TableCommandResult result;
   auto fail = [&](const std::string& file, std::string text) {
-    report(file, FileError(std::move(text)));
+    report(file, diagnostics::FileError(std::move(text)));
     ++result.Errors;
     return result;
   };
@@ -86,13 +91,14 @@ TableCommandResult Run(const std::string& source, const std::string& target,
 }  // namespace
 
 TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
-                                 const CheckOptions& options, const FileFindingSink& report) {
+                                 const findings::CheckOptions& options,
+                                 const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& table, std::string& roster, TableCommandResult& result) {
-               ImportResult imported = ImportTable(
+               table::ImportResult imported = table::ImportTable(
                    table,
                    {.FileName = target, .Command = options.Command, .ShowAll = options.ShowAll},
-                   roster, [&](const Finding& finding) { report(source, finding); });
+                   roster, [&](const diagnostics::Finding& finding) { report(source, finding); });
                result.Students = imported.Students;
                result.Errors = imported.Errors;
                return imported.Errors == 0;
@@ -100,15 +106,18 @@ TableCommandResult ImportCsvFile(const std::string& source, const std::string& t
 }
 
 TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
-                                 const CheckOptions& options, const FileFindingSink& report) {
+                                 const findings::CheckOptions& options,
+                                 const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& roster, std::string& table, TableCommandResult& result) {
-               ExportResult exported = ExportRoster(
+               table::ExportResult exported = table::ExportRoster(
                    roster,
                    {.FileName = source, .Command = options.Command, .ShowAll = options.ShowAll},
-                   table, [&](const Finding& finding) { report(source, finding); });
+                   table, [&](const diagnostics::Finding& finding) { report(source, finding); });
                result.Students = exported.Students;
                result.Errors = exported.Errors;
                return !exported.Refused;
              });
 }
+
+}  // namespace check::files

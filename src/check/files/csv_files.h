@@ -10,6 +10,8 @@
 #include "check/files/converter_command.h"
 #include "check/findings/roster_check.h"
 
+namespace check::files {
+
 struct TableCommandResult {
   bool Written = false;  // target now holds the new text
   std::uint64_t Students = 0;
@@ -22,13 +24,17 @@ struct TableCommandResult {
 // The table in the CSV file source into target, a roster file. With any problem in
 // the table, target is left as it was.
 TableCommandResult ImportCsvFile(const std::string& source, const std::string& target,
-                                 const CheckOptions& options, const FileFindingSink& report);
+                                 const findings::CheckOptions& options,
+                                 const FileFindingSink& report);
 
 // The roster file source into target, a CSV file; a roster that roster-check finds
 // an error in is refused, and target left as it was.
 TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
-                                 const CheckOptions& options, const FileFindingSink& report);
+                                 const findings::CheckOptions& options,
+                                 const FileFindingSink& report);
 
 using TableCommand = TableCommandResult (*)(const std::string& source, const std::string& target,
-                                            const CheckOptions& options,
+                                            const findings::CheckOptions& options,
                                             const FileFindingSink& report);
+
+}  // namespace check::files

@@ -9,6 +9,13 @@
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
+namespace check::files {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using findings::CheckResult;
+using findings::RosterMessage;
+
 namespace {
 
 struct FileSource {
@@ -54,9 +61,9 @@ std::string CannotOpen(const std::string& name, int error) {
   return Format(message, {RosterMessage(error)});
 }
 
-CheckResult Stopped(const std::string& message, const FindingSink& report) {
+CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& report) {
   CheckResult result;
-  report(FileError(message));
+  report(diagnostics::FileError(message));
   result.Stops = true;
   result.Errors = 1;
   return result;
@@ -64,7 +71,8 @@ CheckResult Stopped(const std::string& message, const FindingSink& report) {
 
 }  // namespace
 
-CheckResult CheckFile(const std::string& name, CheckOptions options, const FindingSink& report) {
+CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
+                      const diagnostics::FindingSink& report) {
   options.FileName = name;
   FileSource source;
   if (int error = platform::OpenNamedFile(name.c_str(), &source.File); error != 0) {
@@ -86,16 +94,16 @@ CheckResult CheckFile(const std::string& name, CheckOptions options, const Findi
       return result;
     }
   }
-  CheckSource check{.Bytes = {ReadFromFile, &source},
-                    .Restart = Restart,
-                    .RestartContext = &source,
-                    .Error = &source.Error,
-                    .Words = platform::SystemMessage};
+  findings::CheckSource check{.Bytes = {ReadFromFile, &source},
+                              .Restart = Restart,
+                              .RestartContext = &source,
+                              .Error = &source.Error,
+                              .Words = platform::SystemMessage};
   CheckResult result = CheckRoster(check, options, report);
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {
-    report(FileError(Format(Localized("closing the file failed; roster stops with \"%s\""),
-                            {RosterMessage(error)})));
+    report(diagnostics::FileError(Format(
+        Localized("closing the file failed; roster stops with \"%s\""), {RosterMessage(error)})));
     result.Stops = true;
     result.StopsAtClose = true;  // with every student read
     ++result.Errors;
@@ -103,3 +111,5 @@ CheckResult CheckFile(const std::string& name, CheckOptions options, const Findi
   }
   return result;
 }
+
+}  // namespace check::files

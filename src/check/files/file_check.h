@@ -6,7 +6,12 @@
 #include "check/diagnostics/finding.h"
 #include "check/findings/roster_check.h"
 
+namespace check::files {
+
 // A file that cannot be opened or read stops roster too, and is an error. A file
 // that cannot be read again from its start (a pipe) is kept in a scratch file that
 // the system deletes, while it is read the first time.
-CheckResult CheckFile(const std::string& name, CheckOptions options, const FindingSink& report);
+findings::CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
+                                const diagnostics::FindingSink& report);
+
+}  // namespace check::files

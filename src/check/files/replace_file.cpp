@@ -8,6 +8,12 @@
 #include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
 
+namespace check::files {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+
 namespace {
 
 constexpr std::size_t WriteSize = std::size_t{64} << 10;
@@ -162,3 +168,5 @@ std::string ReplacementFaultText(const Replacement& replacement) {
   }
   return "";
 }
+
+}  // namespace check::files

@@ -20,6 +20,8 @@
 
 #include "platform/platform.h"
 
+namespace check::files {
+
 enum class ReplaceFault {
   None,
   Directory,
@@ -69,3 +71,5 @@ void AbandonReplacement(Replacement& replacement);
 // The fault as a finding says it, in the user's language and the system's words,
 // naming the target, never the temporary.
 std::string ReplacementFaultText(const Replacement& replacement);
+
+}  // namespace check::files

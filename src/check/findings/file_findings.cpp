@@ -8,6 +8,18 @@
 #include "check/reading/mended_reading.h"
 #include "check/text/shell_words.h"
 
+namespace check::findings {
+
+using diagnostics::Finding;
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+using diagnostics::MarkedText;
+using diagnostics::Topic;
+using diagnostics::Warning;
+using text::CommandStyle;
+using text::Encoding;
+
 namespace {
 
 using reference::Position;
@@ -26,7 +38,7 @@ bool SameName(const std::string& a, const char* b, bool ignoreCase) {
 // The input.txt beside the file; inPlace when the file is that input.txt.
 std::string InputTxtBeside(const std::string& name, const CommandStyle& style, bool& inPlace,
                            std::string& folder) {
-  bool cmd = style.Kind == Shell::Cmd;
+  bool cmd = style.Kind == text::Shell::Cmd;
   std::size_t cut = name.find_last_of(cmd ? "/\\" : "/");
   folder = cut == std::string::npos ? "" : name.substr(0, cut + 1);
   inPlace = SameName(name.substr(folder.size()), "input.txt", cmd);
@@ -36,8 +48,8 @@ std::string InputTxtBeside(const std::string& name, const CommandStyle& style, b
 // A name that starts with a dash would read as an option: "--" ends the options.
 std::string CommandOf(const CommandStyle& style, const char* option, const std::string& from,
                       const std::string& to) {
-  if (from.starts_with("-")) return CommandLine(style, {option, "--", from, to});
-  return CommandLine(style, {option, from, to});
+  if (from.starts_with("-")) return text::CommandLine(style, {option, "--", from, to});
+  return text::CommandLine(style, {option, from, to});
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ const char* EncodingName(Encoding kind) {
 
 }  // namespace
 
-Finding EncodingFinding(const TextKind& kind, const std::string& fileName,
+Finding EncodingFinding(const reading::TextKind& kind, const std::string& fileName,
                         const std::string& command, bool inPlace) {
   const char* name = EncodingName(kind.Kind);
   Position where = kind.Kind == Encoding::Utf8 ? kind.FirstLetter : Position{};
@@ -113,10 +125,10 @@ Finding EncodingFinding(const TextKind& kind, const std::string& fileName,
                      {name, command}),
         Topic::Encoding);
     if (inPlace)
-      finding.Notes.push_back(
-          Note(where, Format(Localized("the command replaces the %s original, %s, with the "
-                                       "converted text"),
-                             {name, fileName})));
+      finding.Notes.push_back(diagnostics::Note(
+          where, Format(Localized("the command replaces the %s original, %s, with the "
+                                  "converted text"),
+                        {name, fileName})));
   }
   return finding;
 }
@@ -185,5 +197,7 @@ int FirstMissing(const StudentRead& read) {
 }
 
 bool IsBlankTail(const StudentRead& read) {
-  return FirstMissing(read) == reference::CourseNumber && IsBlankLine(read.Name.Text);
+  return FirstMissing(read) == reference::CourseNumber && reading::IsBlankLine(read.Name.Text);
 }
+
+}  // namespace check::findings

@@ -12,18 +12,21 @@
 #include "check/text/shell_words.h"
 #include "reference/reader.h"
 
+namespace check::findings {
+
 // The command that converts the file into the input.txt beside it; when the file is
 // that input.txt, the command converts it in place, and inPlace says so.
-std::string ConvertCommand(const std::string& fileName, const CommandStyle& style, bool& inPlace);
+std::string ConvertCommand(const std::string& fileName, const text::CommandStyle& style,
+                           bool& inPlace);
 
 // Of a file whose first line reads as a row of a spreadsheet's CSV: the command that
 // makes input.txt of the table.
-Finding TableFinding(const std::string& fileName, const CommandStyle& style);
+diagnostics::Finding TableFinding(const std::string& fileName, const text::CommandStyle& style);
 
 // Of a file judged as converted: what it is, and the command that converts it or
 // why none can yet.
-Finding EncodingFinding(const TextKind& kind, const std::string& fileName,
-                        const std::string& command, bool inPlace);
+diagnostics::Finding EncodingFinding(const reading::TextKind& kind, const std::string& fileName,
+                                     const std::string& command, bool inPlace);
 
 // The first of the student's numbers that the end of the file took; NumberCount when
 // none. A number read at the end means that nothing of the file is left.
@@ -34,8 +37,10 @@ int FirstMissing(const reference::StudentRead& read);
 bool IsBlankTail(const reference::StudentRead& read);
 
 // The last student, whom the end of the file (at end) cut short.
-Finding EndFinding(const reference::StudentRead& last, std::uint64_t index,
-                   const reference::Position& end);
+diagnostics::Finding EndFinding(const reference::StudentRead& last, std::uint64_t index,
+                                const reference::Position& end);
 
 // A byte 26 before the end of the text, with behind bytes behind it.
-Finding EndMarkFinding(const reference::Position& mark, std::uint64_t behind);
+diagnostics::Finding EndMarkFinding(const reference::Position& mark, std::uint64_t behind);
+
+}  // namespace check::findings

@@ -12,6 +12,15 @@
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
 
+namespace check::findings {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+using diagnostics::Topic;
+using diagnostics::Warning;
+using text::Cp1251Character;
+
 namespace {
 
 using reference::LineRead;
@@ -138,8 +147,8 @@ void ReportTab(const Reporting& r, std::size_t at) {
 // A character of the name that roster keeps and a person does not see: a control,
 // byte 0x98 of a file read as it is, or one that shows as nothing.
 const char* OddCharacterMessage(const Reporting& r, unsigned char byte) {
-  bool converted = r.Context.Text->Kind.Kind != Encoding::Cp1251;
-  if (byte == NoCharacterByte)
+  bool converted = r.Context.Text->Kind.Kind != text::Encoding::Cp1251;
+  if (byte == text::NoCharacterByte)
     return converted ? nullptr
                      : Localized(
                            "a byte that Windows-1251 has no character for, %s, in the %s; "
@@ -147,7 +156,7 @@ const char* OddCharacterMessage(const Reporting& r, unsigned char byte) {
   char32_t character = Cp1251Character(byte);
   if (byte < 0x20 || byte == 0x7F)
     return Localized("a control character, %s, in the %s; delete it");
-  if (ShowsAsNothing(character))
+  if (text::ShowsAsNothing(character))
     return Localized("a character that shows as nothing, %s, in the %s; delete it");
   return nullptr;
 }
@@ -160,7 +169,7 @@ bool MayBeOdd(unsigned char byte) {
     std::array<bool, 256> table{};
     for (int b = 0; b < 256; ++b) {
       char32_t character = Cp1251Character(static_cast<unsigned char>(b));
-      table[b] = ShowsAsNothing(character) || IsOtherSpace(character);
+      table[b] = text::ShowsAsNothing(character) || text::IsOtherSpace(character);
     }
     return table;
   }();
@@ -181,12 +190,12 @@ void ReportOddCharacters(const Reporting& r) {
     }
     const Field& field = FieldAt(r, i);
     if (PastTheCut(field, i)) continue;
-    if (IsOtherSpace(Cp1251Character(byte))) {
+    if (text::IsOtherSpace(Cp1251Character(byte))) {
       r.Take(Warning(PlaceInName(r.Read.Name, i),
                      Format(Localized("a no-break space (%s) separates no names, only a plain "
                                       "space does: roster keeps the words around it together "
                                       "in the %s; type a plain space instead"),
-                            {NamedCodePoint(Cp1251Character(byte)), field.Name}),
+                            {text::NamedCodePoint(Cp1251Character(byte)), field.Name}),
                      Topic::OtherSpace));
       continue;
     }
@@ -223,7 +232,7 @@ void ReportLoneReturns(const Reporting& r) {
 // The three bytes of a UTF-8 byte-order mark at the start of a file read as it is.
 void ReportByteOrderMark(const Reporting& r) {
   const LineRead& name = r.Read.Name;
-  if (name.Start.Offset != 0 || !name.Text.starts_with(Utf8Of(ByteOrderMark))) return;
+  if (name.Start.Offset != 0 || !name.Text.starts_with(text::Utf8Of(text::ByteOrderMark))) return;
   const char* field = FieldAt(r, 0).Name;
   r.Take(Warning(
       name.Start,
@@ -246,3 +255,5 @@ void ReportNameLine(const Reporting& r) {
   ReportOddCharacters(r);
   ReportLoneReturns(r);
 }
+
+}  // namespace check::findings

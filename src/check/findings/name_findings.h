@@ -5,4 +5,8 @@
 
 #include "check/findings/student_report.h"
 
+namespace check::findings {
+
 void ReportNameLine(const Reporting& r);
+
+}  // namespace check::findings

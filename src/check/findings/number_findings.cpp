@@ -11,6 +11,19 @@
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
 
+namespace check::findings {
+
+using diagnostics::Error;
+using diagnostics::Finding;
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+using diagnostics::Note;
+using diagnostics::Topic;
+using reading::Mend;
+using reading::MendKind;
+using text::Cp1251Character;
+
 namespace {
 
 using reference::NumberRead;
@@ -28,7 +41,7 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
   std::size_t first = None;
   for (std::size_t i = 0; i < number.Token.size(); ++i) {
     char c = number.Token[i];
-    int digit = LookalikeDigit(Cp1251Character(static_cast<unsigned char>(c)));
+    int digit = text::LookalikeDigit(Cp1251Character(static_cast<unsigned char>(c)));
     if (digit >= 0 && !(c >= '0' && c <= '9')) {
       if (first == None) first = i;
       corrected += static_cast<char>('0' + digit);
@@ -40,12 +53,12 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
   }
   if (first == None) return;
   char32_t letter = Cp1251Character(static_cast<unsigned char>(number.Token[first]));
-  int digit = LookalikeDigit(letter);
+  int digit = text::LookalikeDigit(letter);
   std::int32_t value = 0;
   bool fits = reference::ParseInteger(corrected, value);
-  std::string shown = Quote(std::string(1, number.Token[first]));
+  std::string shown = text::Quote(std::string(1, number.Token[first]));
   const char* message =
-      IsCyrillic(letter)
+      text::IsCyrillic(letter)
           ? fits ? Localized(
                        "%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d; "
                        "type %4$s instead of %5$s")
@@ -55,7 +68,7 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
                    "%4$s instead of %5$s")
              : Localized("%1$s is the Latin letter %2$s, which looks like the digit %3$d");
   error.Notes.push_back(Note(Further(number.Start, first),
-                             Format(message, {shown, NamedCodePoint(letter), digit, corrected,
+                             Format(message, {shown, text::NamedCodePoint(letter), digit, corrected,
                                               QuoteAt(r, number.Start, number.Token)})));
 }
 
@@ -67,7 +80,7 @@ void NoteSeparators(const NumberRead& number, Finding& error) {
   std::string spaced;
   for (std::size_t i = 0; i < token.size(); ++i) {
     char c = token[i];
-    bool nothing = SeparatesNothing(c);
+    bool nothing = reading::SeparatesNothing(c);
     if (nothing && separator == None) separator = i;
     if (!nothing && std::string_view("+-0123456789$xXabcdefABCDEF").find(c) == None) return;
     spaced += nothing ? ' ' : c;
@@ -80,15 +93,15 @@ void NoteSeparators(const NumberRead& number, Finding& error) {
   std::string text;
   if (byte == ',' || byte == ';')
     text = Format(Localized("only spaces separate numbers, not commas or semicolons: type %s"),
-                  {Quote(spaced)});
+                  {text::Quote(spaced)});
   else if (spaced.find(' ') != None)
     text = Format(Localized("a no-break space (%1$s) separates no numbers, only a plain space "
                             "does: type %2$s"),
-                  {NamedCodePoint(Cp1251Character(byte)), Quote(spaced)});
+                  {text::NamedCodePoint(Cp1251Character(byte)), text::Quote(spaced)});
   else
     text = Format(Localized("a no-break space (%s) is not a plain space: roster reads it as "
                             "part of the number; delete it"),
-                  {NamedCodePoint(Cp1251Character(byte))});
+                  {text::NamedCodePoint(Cp1251Character(byte))});
   error.Notes.push_back(Note(Further(number.Start, separator), text));
 }
 
@@ -162,10 +175,10 @@ void ReportEmptyLines(const Reporting& r, const Mend& mend) {
 void ReportSkip(const Reporting& r, const reference::SkipRead& skip, int after) {
   if (!skip.PassedText) return;
   std::string shown = skip.Text.substr(0, std::min<std::uint64_t>(skip.Length, skip.Text.size()));
-  r.Take(Warning(skip.TextStart,
-                 Format(Localized("text after %s is passed over: %s"),
-                        {NumberName(after), QuoteAt(r, skip.TextStart, shown)}),
-                 Topic::PassedOver));
+  r.Take(diagnostics::Warning(skip.TextStart,
+                              Format(Localized("text after %s is passed over: %s"),
+                                     {NumberName(after), QuoteAt(r, skip.TextStart, shown)}),
+                              Topic::PassedOver));
 }
 
 // What the skip after a number passed over: after the course, the group and the
@@ -186,14 +199,15 @@ const Mend* MendOf(const std::vector<Mend>& mends, int number) {
 void ReportLongToken(const Reporting& r, int i, const NumberRead& number) {
   std::string token = QuoteAt(r, number.Start, number.Token);
   bool next = i >= reference::FirstGrade && i + 1 < reference::NumberCount;
-  r.Take(Warning(number.Start,
-                 next ? Format(Localized("a token longer than 32 characters: roster reads %s from "
-                                         "its first 32, %s, and the rest as %s"),
-                               {NumberName(i), token, NumberName(i + 1)})
-                      : Format(Localized("a token longer than 32 characters: roster reads %s from "
-                                         "its first 32, %s"),
-                               {NumberName(i), token}),
-                 Topic::LongToken));
+  r.Take(diagnostics::Warning(
+      number.Start,
+      next ? Format(Localized("a token longer than 32 characters: roster reads %s from "
+                              "its first 32, %s, and the rest as %s"),
+                    {NumberName(i), token, NumberName(i + 1)})
+           : Format(Localized("a token longer than 32 characters: roster reads %s from "
+                              "its first 32, %s"),
+                    {NumberName(i), token}),
+      Topic::LongToken));
 }
 
 }  // namespace
@@ -229,12 +243,15 @@ void ReportNumbers(const Reporting& r, const std::vector<Mend>& mends) {
       if (number.Value < 0 || number.Value > 255) {
         std::string value = std::to_string(number.Value);
         std::string written = number.Token == value ? value : number.Token + " (" + value + ")";
-        r.Take(Warning(number.Start,
-                       Format(Localized("%s is %s, outside 0 to 255; roster stores %d"),
-                              {NumberName(i), written, static_cast<std::uint8_t>(number.Value)}),
-                       Topic::OutOfRange));
+        r.Take(diagnostics::Warning(
+            number.Start,
+            Format(Localized("%s is %s, outside 0 to 255; roster stores %d"),
+                   {NumberName(i), written, static_cast<std::uint8_t>(number.Value)}),
+            Topic::OutOfRange));
       }
     }
     if (const reference::SkipRead* skip = SkipAfter(read, i)) ReportSkip(r, *skip, i);
   }
 }
+
+}  // namespace check::findings

@@ -11,10 +11,14 @@
 #include "check/findings/student_report.h"
 #include "check/reading/mended_reading.h"
 
+namespace check::findings {
+
 // What a finding calls a number of a student: "the course", "the group", "grade 3".
 std::string NumberName(int number);
 
-void ReportNumbers(const Reporting& r, const std::vector<Mend>& mends);
+void ReportNumbers(const Reporting& r, const std::vector<reading::Mend>& mends);
 
 // The finding of one malformed number, by the mend that the reading on made of it.
-void ReportMend(const Reporting& r, const Mend& mend);
+void ReportMend(const Reporting& r, const reading::Mend& mend);
+
+}  // namespace check::findings

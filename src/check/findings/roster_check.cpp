@@ -19,6 +19,11 @@
 #include "reference/reference.h"
 #include "support/io_messages.h"
 
+namespace check::findings {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+
 namespace {
 
 using reference::Position;
@@ -26,23 +31,25 @@ using reference::StudentRead;
 
 struct Checking {
   const CheckOptions& Options;
-  FindingQueue Queue;
+  diagnostics::FindingQueue Queue;
   CheckResult Result{};
-  JudgedText Judged{};
+  reading::JudgedText Judged{};
   reference::Input In{};
-  MendedReading Reading{};
+  reading::MendedReading Reading{};
   StudentContext Context{};
   std::string ConvertCommand{};
   bool InPlace = false;  // the command replaces the file itself
 };
 
-void Take(Checking& c, Finding finding) { TakeIn(c.Queue, std::move(finding)); }
+void Take(Checking& c, diagnostics::Finding finding) {
+  diagnostics::TakeIn(c.Queue, std::move(finding));
+}
 
 // roster stops at the first malformed number, at the test after it.
 void NoteStop(Checking& c, std::uint64_t index) {
-  const std::vector<Mend>& mends = c.Reading.Mends;
+  const std::vector<reading::Mend>& mends = c.Reading.Mends;
   if (c.Result.Stops || mends.empty()) return;
-  const Mend& first = mends.front();
+  const reading::Mend& first = mends.front();
   c.Result.Stops = true;
   c.Result.FailedStudent = index;
   c.Result.FailedAt = first.At.Offset;
@@ -62,9 +69,10 @@ void ReportReadFailure(Checking& c, std::uint64_t index, int error) {
     c.Result.StopMessage = message;
   }
   Take(c,
-       Error(c.In.Where,
-             Format(Localized("reading the file failed here; roster stops with \"%s\""), {message}),
-             Topic::ReadFailure));
+       diagnostics::Error(
+           c.In.Where,
+           Format(Localized("reading the file failed here; roster stops with \"%s\""), {message}),
+           diagnostics::Topic::ReadFailure));
 }
 
 // The second reading, student by student; false when a read failed.
@@ -72,7 +80,7 @@ bool ReadStudents(Checking& c, const int* readError) {
   std::uint64_t index = 0;
   bool atEnd = false;
   while (!atEnd) {
-    atEnd = ReadMended(c.Reading);
+    atEnd = reading::ReadMended(c.Reading);
     const StudentRead& read = c.Reading.Read;
     c.Context.Index = ++index;
     bool stopsHere = !c.Result.Stops && !c.Reading.Mends.empty();
@@ -82,18 +90,19 @@ bool ReadStudents(Checking& c, const int* readError) {
       // number that roster stops at before it holds.
       if (stopsHere)
         ReportMalformed(read, c.Reading.Mends.front(), c.Context,
-                        [&](Finding f) { Take(c, std::move(f)); });
+                        [&](diagnostics::Finding f) { Take(c, std::move(f)); });
       ReportReadFailure(c, index, *readError);
       return false;
     }
     // Only the last student can lack a number: the end of the file took it.
     bool cutShort = atEnd && FirstMissing(read) < reference::NumberCount;
     if (!(cutShort && IsBlankTail(read) && c.Reading.Mends.empty()))
-      ReportStudent(read, c.Reading.Mends, c.Context, [&](Finding f) { Take(c, std::move(f)); });
+      ReportStudent(read, c.Reading.Mends, c.Context,
+                    [&](diagnostics::Finding f) { Take(c, std::move(f)); });
     if (cutShort) Take(c, EndFinding(read, index, c.In.Where));
     if (!atEnd) {
-      PutOutBefore(c.Queue, c.Reading.NextStart);
-      ForgetBefore(c.Judged, c.Reading.NextStart);
+      diagnostics::PutOutBefore(c.Queue, c.Reading.NextStart);
+      reading::ForgetBefore(c.Judged, c.Reading.NextStart);
     }
   }
   if (!c.Result.Stops) c.Result.Students = index;
@@ -142,47 +151,51 @@ std::string RosterMessage(int code) {
 }
 
 CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
-                        const FindingSink& report) {
+                        const diagnostics::FindingSink& report) {
   Checking c{.Options = options, .Queue = {.Out = report, .ShowAll = options.ShowAll}};
-  EncodingScan scan;
+  reading::EncodingScan scan;
   SecondReading second{.Raw = source.Bytes};
   std::string block(reference::PieceSize, '\0');
   while (std::size_t got = source.Bytes.Read(source.Bytes.Context, block.data(), block.size())) {
-    ScanText(scan, block.data(), got);
+    reading::ScanText(scan, block.data(), got);
     second.Left += got;
   }
   second.FirstError = source.Error != nullptr ? *source.Error : 0;
   if (int error = source.Restart(source.RestartContext); error != 0) {
     std::string words = source.Words != nullptr ? source.Words(error) : RosterMessage(error);
-    report(FileError(Format(Localized("the file cannot be read a second time, as roster-check "
-                                      "reads it to tell what it is and then to judge it: %s"),
-                            {words})));
+    report(diagnostics::FileError(
+        Format(Localized("the file cannot be read a second time, as roster-check "
+                         "reads it to tell what it is and then to judge it: %s"),
+               {words})));
     c.Result.Stops = c.Result.Unjudged = true;
     c.Result.Errors = 1;
     return c.Result;
   }
   c.Judged.Raw = {ReadSecond, &second};
-  c.Judged.Kind = EndScan(scan);
-  c.Judged.Met = [&](const StandIn& standIn) {
-    Take(c, Warning(standIn.Where, UnconvertibleText(standIn.What), Topic::CannotConvert));
+  c.Judged.Kind = reading::EndScan(scan);
+  c.Judged.Met = [&](const reading::StandIn& standIn) {
+    Take(c, diagnostics::Warning(standIn.Where, convert::UnconvertibleText(standIn.What),
+                                 diagnostics::Topic::CannotConvert));
   };
-  c.In.Source = JudgedSource(c.Judged);
+  c.In.Source = reading::JudgedSource(c.Judged);
   c.Reading.In = &c.In;
-  const TextKind& kind = c.Judged.Kind;
+  const reading::TextKind& kind = c.Judged.Kind;
   // A table is made into input.txt by a command of its own, never converted.
-  if (!kind.Table && (kind.Kind != Encoding::Cp1251 || (kind.Utf8Mark && kind.ValidUtf8)))
+  if (!kind.Table && (kind.Kind != text::Encoding::Cp1251 || (kind.Utf8Mark && kind.ValidUtf8)))
     c.ConvertCommand = ConvertCommand(options.FileName, options.Command, c.InPlace);
   c.Context.Text = &c.Judged;
-  if (kind.Kind == Encoding::Cp1251) c.Context.ConvertCommand = c.ConvertCommand;
+  if (kind.Kind == text::Encoding::Cp1251) c.Context.ConvertCommand = c.ConvertCommand;
   if (kind.Table)
     Take(c, TableFinding(options.FileName, options.Command));
-  else if (kind.Kind != Encoding::Cp1251)
+  else if (kind.Kind != text::Encoding::Cp1251)
     Take(c, EncodingFinding(kind, options.FileName, c.ConvertCommand, c.InPlace));
   // What the file is comes first, wherever it stands.
-  PutOutBefore(c.Queue, UINT64_MAX);
+  diagnostics::PutOutBefore(c.Queue, UINT64_MAX);
   if (ReadStudents(c, &second.Error)) reference::TakeTheRest(c.In);  // for what stands behind
-  PutOutAll(c.Queue);
+  diagnostics::PutOutAll(c.Queue);
   c.Result.Errors = c.Queue.Errors;
   c.Result.Warnings = c.Queue.Warnings;
   return c.Result;
 }
+
+}  // namespace check::findings

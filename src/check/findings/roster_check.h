@@ -11,6 +11,8 @@
 #include "check/text/shell_words.h"
 #include "reference/text_input.h"
 
+namespace check::findings {
+
 // A file to check, which is read twice: once to tell what it is, once to judge it.
 struct CheckSource {
   reference::ByteSource Bytes;  // from the first byte on
@@ -31,7 +33,7 @@ CheckSource SourceOfString(reference::StringSource& bytes);
 
 struct CheckOptions {
   std::string FileName = "input.txt";  // as the person named it, for the commands given
-  CommandStyle Command{};
+  text::CommandStyle Command{};
   bool ShowAll = false;  // every finding, however often its kind repeats
 };
 
@@ -59,10 +61,12 @@ struct CheckResult {
 
 // Reads a roster from source and reports what it finds, in the order of the file.
 CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
-                        const FindingSink& report);
+                        const diagnostics::FindingSink& report);
 
 // The message of roster's failure report for an I/O code: the table's, or "I/O error N".
 std::string RosterMessage(int code);
 
 // The last line: what roster will do with the file, and how many findings there are.
 std::string SummaryLine(const std::string& file, const CheckResult& result);
+
+}  // namespace check::findings

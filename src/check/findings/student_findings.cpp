@@ -9,16 +9,20 @@
 #include "check/findings/number_findings.h"
 #include "check/findings/student_report.h"
 
-void ReportMalformed(const reference::StudentRead& read, const Mend& mend,
+namespace check::findings {
+
+void ReportMalformed(const reference::StudentRead& read, const reading::Mend& mend,
                      const StudentContext& context, const FindingTaker& take) {
   ReportMend(Reporting{read, context, take}, mend);
 }
 
-void ReportStudent(const reference::StudentRead& read, const std::vector<Mend>& mends,
+void ReportStudent(const reference::StudentRead& read, const std::vector<reading::Mend>& mends,
                    const StudentContext& context, const FindingTaker& take) {
   Reporting r{read, context, take};
-  for (const Mend& mend : mends)
-    if (mend.Kind == MendKind::RestartStudent) ReportMend(r, mend);
+  for (const reading::Mend& mend : mends)
+    if (mend.Kind == reading::MendKind::RestartStudent) ReportMend(r, mend);
   ReportNameLine(r);
   ReportNumbers(r, mends);
 }
+
+}  // namespace check::findings

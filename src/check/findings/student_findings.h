@@ -12,10 +12,14 @@
 #include "check/reading/mended_reading.h"
 #include "reference/reader.h"
 
-void ReportStudent(const reference::StudentRead& read, const std::vector<Mend>& mends,
+namespace check::findings {
+
+void ReportStudent(const reference::StudentRead& read, const std::vector<reading::Mend>& mends,
                    const StudentContext& context, const FindingTaker& take);
 
 // The finding of one malformed number alone, for a student whose read a failure
 // cut short.
-void ReportMalformed(const reference::StudentRead& read, const Mend& mend,
+void ReportMalformed(const reference::StudentRead& read, const reading::Mend& mend,
                      const StudentContext& context, const FindingTaker& take);
+
+}  // namespace check::findings

@@ -8,6 +8,10 @@
 #include "check/reading/judged_text.h"
 #include "check/text/quote.h"
 
+namespace check::findings {
+
+using diagnostics::Localized;
+
 using reference::LineRead;
 using reference::Position;
 
@@ -37,10 +41,13 @@ Position Further(Position where, std::size_t count) {
 
 std::string QuoteName(const Reporting& r, std::size_t at, const std::string& bytes) {
   const LineRead& name = r.Read.Name;
-  return Quote(bytes, StandInsBetween(*r.Context.Text, PlaceInName(name, at).Offset,
-                                      PlaceInName(name, at + bytes.size()).Offset));
+  return text::Quote(bytes, reading::StandInsBetween(*r.Context.Text, PlaceInName(name, at).Offset,
+                                                     PlaceInName(name, at + bytes.size()).Offset));
 }
 
 std::string QuoteAt(const Reporting& r, const Position& start, const std::string& bytes) {
-  return Quote(bytes, StandInsBetween(*r.Context.Text, start.Offset, start.Offset + bytes.size()));
+  return text::Quote(
+      bytes, reading::StandInsBetween(*r.Context.Text, start.Offset, start.Offset + bytes.size()));
 }
+
+}  // namespace check::findings

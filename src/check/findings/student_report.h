@@ -14,14 +14,16 @@
 #include "reference/reader.h"
 #include "reference/text_input.h"
 
+namespace check::findings {
+
 // What the findings on a student need besides its read.
 struct StudentContext {
   std::uint64_t Index = 0;  // from 1
-  const JudgedText* Text = nullptr;
+  const reading::JudgedText* Text = nullptr;
   std::string ConvertCommand;  // the command that converts the file, where one can
 };
 
-using FindingTaker = std::function<void(Finding)>;
+using FindingTaker = std::function<void(diagnostics::Finding)>;
 
 // A field of the name, with its part of the line and the length roster keeps.
 struct Field {
@@ -53,3 +55,5 @@ reference::Position Further(reference::Position where, std::size_t count);
 // typed.
 std::string QuoteName(const Reporting& r, std::size_t at, const std::string& bytes);
 std::string QuoteAt(const Reporting& r, const reference::Position& start, const std::string& bytes);
+
+}  // namespace check::findings

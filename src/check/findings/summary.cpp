@@ -5,6 +5,12 @@
 #include "check/findings/number_findings.h"
 #include "check/findings/roster_check.h"
 
+namespace check::findings {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+
 std::string SummaryLine(const std::string& file, const CheckResult& result) {
   std::string errors =
       Format(LocalizedPlural("%d error", "%d errors", result.Errors), {result.Errors});
@@ -46,3 +52,5 @@ std::string SummaryLine(const std::string& file, const CheckResult& result) {
                                 before),
                 {file, result.StopMessage, result.FailedStudent, place, before, errors, warnings});
 }
+
+}  // namespace check::findings

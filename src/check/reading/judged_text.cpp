@@ -9,6 +9,10 @@
 
 #include "check/text/cp1251.h"
 
+namespace check::reading {
+
+using text::Fault;
+
 namespace {
 
 void AdvanceOver(reference::Position& where, const char* bytes, std::size_t count) {
@@ -47,12 +51,12 @@ struct Scanner {
     Scan.Characters += count;
   }
 
-  void Character(const Decoded& item) {
+  void Character(const text::Decoded& item) {
     if (item.Mark) {
       Scan.Mark = true;
       return;
     }
-    bool has = item.Problem == Fault::None && Cp1251Byte(item.Character) >= 0;
+    bool has = item.Problem == Fault::None && text::Cp1251Byte(item.Character) >= 0;
     if (item.Problem == Fault::None) CountSeparator(Scan, item.Character);
     if (has) ++Scan.Convertible;
     if (item.Problem != Fault::None) {
@@ -86,20 +90,21 @@ struct Writer {
     AdvanceOver(Text.Next, run, count);
   }
 
-  void Character(const Decoded& item) {
+  void Character(const text::Decoded& item) {
     if (item.Mark) return;  // converting drops it
-    int byte = item.Problem == Fault::None ? Cp1251Byte(item.Character) : -1;
+    int byte = item.Problem == Fault::None ? text::Cp1251Byte(item.Character) : -1;
     if (byte >= 0) return Append(static_cast<char>(byte));
     StandIn standIn{Text.Next, item};
     if (Text.StandIns.size() < StandInsKept) Text.StandIns.push_back(standIn);
     if (Text.Met) Text.Met(standIn);
-    Append(static_cast<char>(NoCharacterByte));
+    Append(static_cast<char>(text::NoCharacterByte));
   }
 };
 
 std::size_t ReadJudged(void* context, char* buffer, std::size_t size) {
   auto& text = *static_cast<JudgedText*>(context);
-  if (text.Kind.Kind == Encoding::Cp1251) return text.Raw.Read(text.Raw.Context, buffer, size);
+  if (text.Kind.Kind == text::Encoding::Cp1251)
+    return text.Raw.Read(text.Raw.Context, buffer, size);
   if (text.OutAt == text.Out.size()) {
     text.Out.clear();
     text.OutAt = 0;
@@ -110,9 +115,9 @@ std::size_t ReadJudged(void* context, char* buffer, std::size_t size) {
     std::size_t got = text.Raw.Read(text.Raw.Context, text.Block.data(), size);
     if (got == 0) {
       text.RawEnded = true;
-      EndDecoding(text.Decoder, writer);
+      text::EndDecoding(text.Decoder, writer);
     } else {
-      Decode(text.Decoder, text.Block.data(), got, writer);
+      text::Decode(text.Decoder, text.Block.data(), got, writer);
     }
   }
   std::size_t count = std::min(size, text.Out.size() - text.OutAt);
@@ -124,7 +129,7 @@ std::size_t ReadJudged(void* context, char* buffer, std::size_t size) {
 }  // namespace
 
 void ScanText(EncodingScan& scan, const char* bytes, std::size_t count) {
-  Decode(scan.Decoder, bytes, count, Scanner{scan});
+  text::Decode(scan.Decoder, bytes, count, Scanner{scan});
 }
 
 // UTF-16 by its mark, when the characters that Windows-1251 has are no fewer than
@@ -136,9 +141,9 @@ void ScanText(EncodingScan& scan, const char* bytes, std::size_t count) {
 // letters happen to pair into UTF-8. A UTF-8 byte-order mark before ASCII alone
 // makes no UTF-8 file: roster reads its three bytes as they are.
 TextKind EndScan(EncodingScan& scan) {
-  EndDecoding(scan.Decoder, Scanner{scan});
+  text::EndDecoding(scan.Decoder, Scanner{scan});
   TextKind kind;
-  bool utf16 = scan.Decoder.Kind != Encoding::Utf8;
+  bool utf16 = scan.Decoder.Kind != text::Encoding::Utf8;
   kind.Utf8Mark = scan.Mark && !utf16;
   kind.ValidUtf8 = !utf16 && scan.Faults == 0;
   bool unicode = utf16              ? scan.Convertible >= scan.Lacking + scan.Faults
@@ -156,15 +161,15 @@ TextKind EndScan(EncodingScan& scan) {
 
 reference::ByteSource JudgedSource(JudgedText& text) { return {ReadJudged, &text}; }
 
-std::string ShownStandIn(const Decoded& what) {
+std::string ShownStandIn(const text::Decoded& what) {
   if (what.Problem == Fault::None || what.Problem == Fault::LoneSurrogate)
-    return ShownCharacter(what.Character);
-  return ShownBytes(what.Bytes, what.Count);
+    return text::ShownCharacter(what.Character);
+  return text::ShownBytes(what.Bytes, what.Count);
 }
 
-StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::uint64_t to) {
-  StandIns standIns;
-  standIns.Converted = text.Kind.Kind != Encoding::Cp1251;
+text::StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::uint64_t to) {
+  text::StandIns standIns;
+  standIns.Converted = text.Kind.Kind != text::Encoding::Cp1251;
   auto first = std::lower_bound(
       text.StandIns.begin(), text.StandIns.end(), from,
       [](const StandIn& standIn, std::uint64_t offset) { return standIn.Where.Offset < offset; });
@@ -189,3 +194,5 @@ std::string JudgedBytes(const std::string& file) {
     out.append(block, 0, got);
   return out;
 }
+
+}  // namespace check::reading

@@ -17,9 +17,11 @@
 #include "check/text/text_decoder.h"
 #include "reference/text_input.h"
 
+namespace check::reading {
+
 // What the first reading tells of a file.
 struct TextKind {
-  Encoding Kind = Encoding::Cp1251;  // Cp1251: the file is judged as it is
+  text::Encoding Kind = text::Encoding::Cp1251;  // Cp1251: the file is judged as it is
   // In a file judged as converted: the characters that Windows-1251 lacks, and the
   // places where bytes form no character. The converter refuses the file while any
   // remain.
@@ -35,7 +37,7 @@ struct TextKind {
 
 // The first reading: the file's bytes in order.
 struct EncodingScan {
-  TextDecoder Decoder;
+  text::TextDecoder Decoder;
   // Where the next character stands, until the first letter is found: the line, the
   // characters in front of it, and those in front of its line.
   std::uint64_t Line = 1, Characters = 0, LineStart = 0;
@@ -56,7 +58,7 @@ TextKind EndScan(EncodingScan& scan);
 // A character of the file that the judged text holds as NoCharacterByte.
 struct StandIn {
   reference::Position Where;  // in the judged text
-  Decoded What;
+  text::Decoded What;
 };
 
 // At most this many stand-ins are kept for quoting at a time; past them, a quote
@@ -68,7 +70,7 @@ inline constexpr std::size_t StandInsKept = std::size_t{1} << 16;
 struct JudgedText {
   reference::ByteSource Raw;
   TextKind Kind{};
-  TextDecoder Decoder{};
+  text::TextDecoder Decoder{};
   reference::Position Next{};  // of the next byte of the judged text
   bool RawEnded = false;
   std::string Block{};  // bytes read from the file
@@ -81,14 +83,16 @@ struct JudgedText {
 reference::ByteSource JudgedSource(JudgedText& text);
 
 // What stands behind the placeholder bytes from offset from up to offset to, for Quote.
-StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::uint64_t to);
+text::StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::uint64_t to);
 
 // Forgets the stand-ins in front of offset, which no finding quotes any more.
 void ForgetBefore(JudgedText& text, std::uint64_t offset);
 
 // A stand-in as a quote shows it.
-std::string ShownStandIn(const Decoded& what);
+std::string ShownStandIn(const text::Decoded& what);
 
 // The text that roster-check judges of a file held in memory, whole: what roster
 // will read, and what the tests hold roster's own reader against.
 std::string JudgedBytes(const std::string& file);
+
+}  // namespace check::reading

@@ -8,6 +8,8 @@
 #include "check/text/characters.h"
 #include "check/text/cp1251.h"
 
+namespace check::reading {
+
 namespace {
 
 using reference::LineRead;
@@ -18,9 +20,9 @@ using reference::StudentRead;
 constexpr std::size_t RestKeptMost = 4096;
 
 bool IsLetter(unsigned char byte) {
-  if (byte == NoCharacterByte) return true;  // a letter that Windows-1251 lacks, as a rule
-  char32_t character = Cp1251Character(byte);
-  return IsCyrillic(character) || IsLatinLetter(character);
+  if (byte == text::NoCharacterByte) return true;  // a letter that Windows-1251 lacks, as a rule
+  char32_t character = text::Cp1251Character(byte);
+  return text::IsCyrillic(character) || text::IsLatinLetter(character);
 }
 
 // Two letters at least, and hyphens or apostrophes between: what a name begins
@@ -111,7 +113,7 @@ void TakeName(StudentRead& read, LineRead line) {
 
 bool SeparatesNothing(char byte) {
   return byte == ',' || byte == ';' ||
-         IsOtherSpace(Cp1251Character(static_cast<unsigned char>(byte)));
+         text::IsOtherSpace(text::Cp1251Character(static_cast<unsigned char>(byte)));
 }
 
 bool IsBlankLine(const std::string& text) {
@@ -174,3 +176,5 @@ bool ReadMended(MendedReading& reading) {
     }
   }
 }
+
+}  // namespace check::reading

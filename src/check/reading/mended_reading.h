@@ -19,6 +19,8 @@
 #include "reference/reader.h"
 #include "reference/text_input.h"
 
+namespace check::reading {
+
 enum class MendKind { InPlace, RestartStudent, EndStudent };
 
 struct Mend {
@@ -51,3 +53,5 @@ bool IsBlankLine(const std::string& text);
 // Reads the next student into reading.Read, going on past each malformed number;
 // returns whether the file is at its end behind it.
 bool ReadMended(MendedReading& reading);
+
+}  // namespace check::reading

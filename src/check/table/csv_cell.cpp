@@ -2,6 +2,8 @@
 
 #include "check/table/csv_cell.h"
 
+namespace check::table {
+
 namespace {
 
 constexpr char Guard = '\'';
@@ -38,3 +40,5 @@ std::string_view TextOfCell(std::string_view cell) {
     cell.remove_prefix(1);
   return cell;
 }
+
+}  // namespace check::table

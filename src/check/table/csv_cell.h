@@ -10,8 +10,12 @@
 #include <string>
 #include <string_view>
 
+namespace check::table {
+
 // The cell for text, which it appends to row.
 void AppendCell(std::string& row, std::string_view text, char separator);
 
 // The text that a cell stands for: without the guard, when it has one.
 std::string_view TextOfCell(std::string_view cell);
+
+}  // namespace check::table

@@ -18,6 +18,15 @@
 #include "reference/reader.h"
 #include "reference/text_input.h"
 
+namespace check::table {
+
+using diagnostics::FindingSink;
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+using diagnostics::MarkedText;
+using diagnostics::Topic;
+
 namespace {
 
 // The fields of the surname, the first name and the patronymic, in that order.
@@ -26,8 +35,8 @@ constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNa
 
 // A problem of the cell, in the user's language.
 void Report(const FindingSink& report, Topic about, const reference::Position& where,
-            const char* message, std::initializer_list<MessageArgument> arguments) {
-  report(Error(where, Format(Localized(message), arguments), about));
+            const char* message, std::initializer_list<diagnostics::MessageArgument> arguments) {
+  report(diagnostics::Error(where, Format(Localized(message), arguments), about));
 }
 
 // What a finding calls the cell: "D7", and its column's heading.
@@ -51,8 +60,8 @@ bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
     Report(report, Topic::CannotConvert, at.Cell.Start,
            MarkedText("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
                       "%5$s; replace it"),
-           {Name(at), Heading(at), Utf8Of(converted.Lacking), CodePointName(converted.Lacking),
-            Shown(at)});
+           {Name(at), Heading(at), text::Utf8Of(converted.Lacking),
+            text::CodePointName(converted.Lacking), Shown(at)});
     return false;
   }
   text = std::move(converted.Bytes);
@@ -63,23 +72,23 @@ bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
 // which roster keeps inside a name; false when the name holds none.
 bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink& report) {
   for (char c : name) {
-    char32_t character = Cp1251Character(static_cast<unsigned char>(c));
+    char32_t character = text::Cp1251Character(static_cast<unsigned char>(c));
     if (character == '\t') {
       Report(report, Topic::Tab, at.Cell.Start,
              MarkedText("cell %1$s (%2$s) holds a tab, which roster would keep inside "
                         "the name: %3$s"),
              {Name(at), Heading(at), Shown(at)});
-    } else if (IsOtherSpace(character)) {
+    } else if (text::IsOtherSpace(character)) {
       Report(report, Topic::OtherSpace, at.Cell.Start,
              MarkedText("cell %1$s (%2$s) holds %3$s, a space that separates no names, which "
                         "roster would keep inside the name: %4$s"),
-             {Name(at), Heading(at), NamedCodePoint(character), Shown(at)});
-    } else if (character != 0 && ShowsAsNothing(character)) {
+             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+    } else if (character != 0 && text::ShowsAsNothing(character)) {
       // (Byte 0x98, which is no character, is left to roster-check's own finding.)
       Report(report, Topic::OddCharacter, at.Cell.Start,
              MarkedText("cell %1$s (%2$s) holds %3$s, which shows as nothing and which roster "
                         "would keep inside the name: %4$s"),
-             {Name(at), Heading(at), NamedCodePoint(character), Shown(at)});
+             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
     } else {
       continue;
     }
@@ -120,9 +129,9 @@ std::vector<std::string> Words(const std::string& text) {
 char32_t LetterForDigit(const std::string& text) {
   char32_t found = 0;
   for (char c : text) {
-    char32_t character = Cp1251Character(static_cast<unsigned char>(c));
+    char32_t character = text::Cp1251Character(static_cast<unsigned char>(c));
     if (character >= '0' && character <= '9') continue;
-    if (LookalikeDigit(character) < 0) return 0;
+    if (text::LookalikeDigit(character) < 0) return 0;
     if (found == 0) found = character;
   }
   return found;
@@ -150,8 +159,8 @@ void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink
     Report(report, Topic::BadNumber, where,
            MarkedText("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks like the "
                       "digit %5$d (%6$s); type the digit"),
-           {Name(at), Heading(at), Shown(at), Utf8Of(letter), LookalikeDigit(letter),
-            NamedCodePoint(letter)});
+           {Name(at), Heading(at), Shown(at), text::Utf8Of(letter), text::LookalikeDigit(letter),
+            text::NamedCodePoint(letter)});
   } else if (IsFraction(text, whole) && !whole.empty()) {
     Report(report, Topic::BadNumber, where,
            MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
@@ -227,8 +236,9 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
         "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, the surname, first name "
         "and patronymic",
         words.size());
-    report(Error(at.Cell.Start, Format(message, {Name(at), Heading(at), words.size(), Shown(at)}),
-                 Topic::NameShape));
+    report(diagnostics::Error(at.Cell.Start,
+                              Format(message, {Name(at), Heading(at), words.size(), Shown(at)}),
+                              Topic::NameShape));
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -262,3 +272,5 @@ bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   out += text;
   return true;
 }
+
+}  // namespace check::table

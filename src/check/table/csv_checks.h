@@ -11,6 +11,8 @@
 #include "check/table/csv_reader.h"
 #include "check/table/csv_text.h"
 
+namespace check::table {
+
 // A cell, and where it stands in its table.
 struct CellAt {
   const CsvCell& Cell;
@@ -25,10 +27,12 @@ struct CellAt {
 // whether it held none.
 
 // A surname, first name or patronymic: one word that fits its field.
-bool TakeName(const CellAt& at, std::string& out, const FindingSink& report);
+bool TakeName(const CellAt& at, std::string& out, const diagnostics::FindingSink& report);
 
 // Surname, first name and patronymic, one space between them.
-bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report);
+bool TakeFullName(const CellAt& at, std::string& out, const diagnostics::FindingSink& report);
 
 // A course, a group or a grade: a whole number from 0 to 255, as roster reads one.
-bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report);
+bool TakeNumber(const CellAt& at, std::string& out, const diagnostics::FindingSink& report);
+
+}  // namespace check::table

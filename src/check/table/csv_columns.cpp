@@ -11,6 +11,12 @@
 #include "check/diagnostics/catalogue.h"
 #include "check/diagnostics/localize.h"
 
+namespace check::table {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::MarkedText;
+
 namespace {
 
 // The headings of the 10-column layout, in its order; the 8-column layout has the
@@ -55,10 +61,11 @@ struct KnownHeading {
 // The heading in English and its translation in every catalogue.
 void AddHeading(std::vector<KnownHeading>& known, const char* english, Layout columns) {
   known.push_back({Folded(english, TableEncoding::Utf8), columns});
-  for (std::size_t c = 0; c < CatalogueCount; ++c)
-    for (std::size_t i = 0; i < Catalogues[c].Count; ++i)
-      if (std::string_view(Catalogues[c].Entries[i].Id) == english)
-        known.push_back({Folded(Catalogues[c].Entries[i].Forms[0], TableEncoding::Utf8), columns});
+  for (std::size_t c = 0; c < diagnostics::CatalogueCount; ++c)
+    for (std::size_t i = 0; i < diagnostics::Catalogues[c].Count; ++i)
+      if (std::string_view(diagnostics::Catalogues[c].Entries[i].Id) == english)
+        known.push_back(
+            {Folded(diagnostics::Catalogues[c].Entries[i].Forms[0], TableEncoding::Utf8), columns});
 }
 
 // Every first column's heading that a header row may have, folded, made once.
@@ -133,3 +140,5 @@ std::size_t CellsInUse(const CsvRow& row) {
   while (used > 0 && IsBlankCell(row.Cells[used - 1])) --used;
   return used;
 }
+
+}  // namespace check::table

@@ -12,6 +12,8 @@
 #include "check/table/csv_reader.h"
 #include "check/table/csv_text.h"
 
+namespace check::table {
+
 enum class Layout { Names, FullName };
 
 inline constexpr std::size_t NamesLayoutWidth = 10;
@@ -39,3 +41,5 @@ bool IsBlankCell(const CsvCell& cell);
 // The row's cells without the empty ones at its end, which a spreadsheet writes for
 // columns that another row once used.
 std::size_t CellsInUse(const CsvRow& row);
+
+}  // namespace check::table

@@ -12,6 +12,8 @@
 #include "check/text/quote.h"
 #include "reference/reference.h"
 
+namespace check::table {
+
 namespace {
 
 constexpr char Separator = ';';
@@ -20,8 +22,8 @@ constexpr char Separator = ';';
 std::string InUtf8(std::string_view bytes) {
   std::string out;
   for (char c : bytes) {
-    char32_t character = Cp1251Character(static_cast<unsigned char>(c));
-    out += Utf8Of(c != 0 && character == 0 ? U'\uFFFD' : character);
+    char32_t character = text::Cp1251Character(static_cast<unsigned char>(c));
+    out += text::Utf8Of(c != 0 && character == 0 ? U'\uFFFD' : character);
   }
   return out;
 }
@@ -58,12 +60,12 @@ bool AppendStudent(std::string& table, const reference::StudentRead& read, const
 
 }  // namespace
 
-ExportResult ExportRoster(std::string_view roster, const CheckOptions& options, std::string& table,
-                          const FindingSink& report) {
+ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions& options,
+                          std::string& table, const diagnostics::FindingSink& report) {
   ExportResult result;
   std::string bytes(roster);
   reference::StringSource source{&bytes};
-  CheckResult checked = CheckRoster(SourceOfString(source), options, report);
+  findings::CheckResult checked = CheckRoster(findings::SourceOfString(source), options, report);
   result.Errors = checked.Errors;
   result.Warnings = checked.Warnings;
   if (checked.Stops || checked.Errors > 0) {
@@ -82,3 +84,5 @@ ExportResult ExportRoster(std::string_view roster, const CheckOptions& options, 
   });
   return result;
 }
+
+}  // namespace check::table

@@ -12,6 +12,8 @@
 #include "check/diagnostics/finding.h"
 #include "check/findings/roster_check.h"
 
+namespace check::table {
+
 struct ExportResult {
   bool Refused = false;  // roster-check finds an error in the file: no table is made
   std::uint64_t Students = 0;
@@ -24,5 +26,7 @@ struct ExportResult {
 // report. Each row holds the names where roster reads
 // them and the numbers as they are written, so that the table reads back into the
 // same file: the rows' line ends are the file's.
-ExportResult ExportRoster(std::string_view roster, const CheckOptions& options, std::string& table,
-                          const FindingSink& report);
+ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions& options,
+                          std::string& table, const diagnostics::FindingSink& report);
+
+}  // namespace check::table

@@ -12,6 +12,10 @@
 #include "check/table/csv_columns.h"
 #include "check/table/csv_reader.h"
 
+namespace check::table {
+
+using diagnostics::Localized;
+
 namespace {
 
 constexpr char Separators[] = {';', ',', '\t'};
@@ -89,12 +93,13 @@ reference::Position PositionOf(std::string_view text, std::size_t index) {
 
 }  // namespace
 
-bool DetectTableFormat(std::string_view bytes, TableFormat& format, const FindingSink& report) {
+bool DetectTableFormat(std::string_view bytes, TableFormat& format,
+                       const diagnostics::FindingSink& report) {
   format = TableFormat{};
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    report(
-        FileError(Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
-                            "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")));
+    report(diagnostics::FileError(
+        Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
+                  "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")));
     return false;
   }
   format.ByteOrderMark = bytes.starts_with(Utf8ByteOrderMark);
@@ -103,15 +108,16 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format, const Findin
   if (format.ByteOrderMark && broken != std::string_view::npos) {
     reference::Position where = PositionOf(text, broken);
     where.Offset += Utf8ByteOrderMark.size();
-    report(Error(where,
-                 Localized("the file starts with a UTF-8 byte-order mark, but these bytes "
-                           "are not UTF-8; save the table again as \"CSV UTF-8\""),
-                 Topic::Encoding));
+    report(diagnostics::Error(
+        where,
+        Localized("the file starts with a UTF-8 byte-order mark, but these bytes "
+                  "are not UTF-8; save the table again as \"CSV UTF-8\""),
+        diagnostics::Topic::Encoding));
     return false;
   }
   format.Encoding = broken == std::string_view::npos ? TableEncoding::Utf8 : TableEncoding::Cp1251;
   if (format.Encoding == TableEncoding::Cp1251 && LooksLikeDosText(text)) {
-    report(FileError(
+    report(diagnostics::FileError(
         Localized("the file looks like DOS text (code page 866, Excel's \"CSV (MS-DOS)\"), "
                   "whose letters would become others; save the table as \"CSV UTF-8\" or "
                   "as \"CSV (comma delimited)\" instead")));
@@ -130,3 +136,5 @@ std::string LineEndOf(std::string_view text) {
 std::string_view TableText(std::string_view bytes, const TableFormat& format) {
   return format.ByteOrderMark ? bytes.substr(Utf8ByteOrderMark.size()) : bytes;
 }
+
+}  // namespace check::table

@@ -16,6 +16,13 @@
 #include "check/table/csv_format.h"
 #include "check/table/csv_reader.h"
 
+namespace check::table {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+using diagnostics::Topic;
+
 namespace {
 
 struct Import {
@@ -23,13 +30,14 @@ struct Import {
   bool LayoutKnown = false;  // the first row that is not empty has been read
   Layout Columns = Layout::Names;
   std::string& Roster;
-  FindingQueue Problems;  // every error, counted; of a topic that repeats, the first ones
+  diagnostics::FindingQueue
+      Problems;  // every error, counted; of a topic that repeats, the first ones
   std::uint64_t Students = 0;
   std::vector<reference::Position> Made{};  // where the row of each student written starts
 };
 
 void Fail(Import& job, Topic about, const reference::Position& where, std::string text) {
-  TakeIn(job.Problems, Error(where, std::move(text), about));
+  diagnostics::TakeIn(job.Problems, diagnostics::Error(where, std::move(text), about));
 }
 
 // The row's cells all there: as many as the layout has, or more that are empty.
@@ -64,7 +72,7 @@ void TakeStudent(Import& job, const CsvRow& row) {
   std::size_t width = WidthOf(job.Columns);
   for (std::size_t column = 0; column < width; ++column) {
     CellAt at{row.Cells[column], column, row.Number, job.Columns, job.Format.Encoding};
-    auto problem = [&](const Finding& finding) { TakeIn(job.Problems, finding); };
+    auto problem = [&](const diagnostics::Finding& finding) { TakeIn(job.Problems, finding); };
     ColumnKind kind = KindOf(job.Columns, column);
     if (kind == ColumnKind::FullName) {
       right = TakeFullName(at, lines, problem) && right;
@@ -101,12 +109,12 @@ void TakeRow(Import& job, const CsvRow& row) {
 // roster-check on what is about to be written: whatever it finds there is an error,
 // said of the row that made the student it is about (each student is four lines),
 // and nothing is written.
-void CheckMade(Import& job, const CheckOptions& options) {
+void CheckMade(Import& job, const findings::CheckOptions& options) {
   reference::StringSource bytes{&job.Roster};
   CheckRoster(
-      SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
-      [&](const Finding& finding) {
-        if (finding.Kind == Severity::Note) return;  // it says more of the one before
+      findings::SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
+      [&](const diagnostics::Finding& finding) {
+        if (finding.Kind == diagnostics::Severity::Note) return;  // it says more of the one before
         std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Made.size();
         std::string said = FormatFinding(options.FileName, finding);
         TakeIn(job.Problems,
@@ -116,31 +124,35 @@ void CheckMade(Import& job, const CheckOptions& options) {
                                             "roster-check says: %s"),
                                   {said}),
                            finding.About)
-                   : FileError(Format(Localized("roster-check would say this of the file made: %s"),
-                                      {said})));
+                   : diagnostics::FileError(Format(
+                         Localized("roster-check would say this of the file made: %s"), {said})));
       });
 }
 
 // What the table makes, and its problems put out.
 ImportResult Ended(Import& job) {
-  PutOutAll(job.Problems);
+  diagnostics::PutOutAll(job.Problems);
   return {.Students = job.Students, .Errors = job.Problems.Errors};
 }
 
 }  // namespace
 
-ImportResult ImportTable(std::string_view table, const CheckOptions& options, std::string& roster,
-                         const FindingSink& report) {
+ImportResult ImportTable(std::string_view table, const findings::CheckOptions& options,
+                         std::string& roster, const diagnostics::FindingSink& report) {
   roster.clear();
   Import job{.Roster = roster, .Problems = {.Out = report, .ShowAll = options.ShowAll}};
-  if (!DetectTableFormat(table, job.Format, [&](const Finding& f) { TakeIn(job.Problems, f); }))
+  if (!DetectTableFormat(table, job.Format,
+                         [&](const diagnostics::Finding& f) { TakeIn(job.Problems, f); }))
     return Ended(job);
   ReadCsvText(TableText(table, job.Format), job.Format.Separator,
               job.Format.Encoding == TableEncoding::Utf8,
               [&](const CsvRow& row) { TakeRow(job, row); });
   if (job.Problems.Errors == 0 && job.Students == 0)
-    TakeIn(job.Problems,
-           FileError(Localized("the table holds no student: no row but empty ones and a header")));
+    diagnostics::TakeIn(job.Problems,
+                        diagnostics::FileError(Localized(
+                            "the table holds no student: no row but empty ones and a header")));
   if (job.Problems.Errors == 0) CheckMade(job, options);
   return Ended(job);
 }
+
+}  // namespace check::table

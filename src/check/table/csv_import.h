@@ -11,6 +11,8 @@
 #include "check/diagnostics/finding.h"
 #include "check/findings/roster_check.h"
 
+namespace check::table {
+
 struct ImportResult {
   std::uint64_t Students = 0;
   std::uint64_t Errors = 0;  // none when roster is made
@@ -20,5 +22,7 @@ struct ImportResult {
 // from the bytes of a CSV file; with any error, roster means nothing. The options
 // name the file that it goes into (FileName), and say whether a problem that
 // repeats is shown every time (ShowAll).
-ImportResult ImportTable(std::string_view table, const CheckOptions& options, std::string& roster,
-                         const FindingSink& report);
+ImportResult ImportTable(std::string_view table, const findings::CheckOptions& options,
+                         std::string& roster, const diagnostics::FindingSink& report);
+
+}  // namespace check::table

@@ -3,6 +3,8 @@
 
 #include "check/table/csv_reader.h"
 
+namespace check::table {
+
 namespace {
 
 using State = CsvReader::State;
@@ -105,3 +107,5 @@ void ReadCsvText(std::string_view text, char separator, bool countCharacters,
   ReadCsv(reader, text.data(), text.size(), sink);
   EndCsv(reader, sink);
 }
+
+}  // namespace check::table

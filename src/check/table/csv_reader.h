@@ -16,6 +16,8 @@
 
 #include "reference/text_input.h"
 
+namespace check::table {
+
 struct CsvCell {
   std::string Text;             // the bytes as in the file, without quotes, "" made "
   reference::Position Start{};  // of its first byte (the opening quote of a quoted cell)
@@ -53,3 +55,5 @@ void EndCsv(CsvReader& reader, const CsvRowSink& sink);
 // Each row of a whole text, read with separator.
 void ReadCsvText(std::string_view text, char separator, bool countCharacters,
                  const CsvRowSink& sink);
+
+}  // namespace check::table

@@ -8,6 +8,8 @@
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
 
+namespace check::table {
+
 namespace {
 
 // Hands each character of a UTF-8 text to character(char32_t), each run of bytes that
@@ -22,20 +24,20 @@ void EachCharacter(std::string_view text, OnCharacter character, OnFault fault) 
       for (std::size_t i = 0; i < count; ++i) Character_(static_cast<unsigned char>(run[i]));
       Offset += count;
     }
-    void Character(const Decoded& item) {
-      if (item.Problem != Fault::None) {
+    void Character(const text::Decoded& item) {
+      if (item.Problem != text::Fault::None) {
         Fault_(Offset);
         Offset += item.Count;
         return;
       }
       Character_(item.Character);
-      Offset += Utf8Of(item.Character).size();
+      Offset += text::Utf8Of(item.Character).size();
     }
   } visit{character, fault};
-  TextDecoder decoder;
+  text::TextDecoder decoder;
   decoder.Decided = true;  // UTF-8, whatever its first bytes
-  Decode(decoder, text.data(), text.size(), visit);
-  EndDecoding(decoder, visit);
+  text::Decode(decoder, text.data(), text.size(), visit);
+  text::EndDecoding(decoder, visit);
 }
 
 }  // namespace
@@ -56,7 +58,7 @@ Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding) {
   EachCharacter(
       text,
       [&](char32_t character) {
-        int converted = Cp1251Byte(character);
+        int converted = text::Cp1251Byte(character);
         if (converted < 0 && out.Lacking == 0) out.Lacking = character;
         out.Bytes += converted < 0 ? '?' : static_cast<char>(converted);
       },
@@ -65,5 +67,7 @@ Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding) {
 }
 
 std::string QuoteCell(std::string_view text, TableEncoding encoding) {
-  return encoding == TableEncoding::Cp1251 ? Quote(text) : QuoteUtf8(text);
+  return encoding == TableEncoding::Cp1251 ? text::Quote(text) : text::QuoteUtf8(text);
 }
+
+}  // namespace check::table

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace check::table {
+
 enum class TableEncoding { Utf8, Cp1251 };
 
 // The place of the first byte of a text that forms no UTF-8 character; npos when the
@@ -21,3 +23,5 @@ Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding);
 
 // A cell's text as a finding quotes it, as the person typed it.
 std::string QuoteCell(std::string_view text, TableEncoding encoding);
+
+}  // namespace check::table

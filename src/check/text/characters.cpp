@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace check::text {
+
 namespace {
 
 struct Range {
@@ -111,3 +113,5 @@ bool IsCyrillic(char32_t character) { return character >= 0x0400 && character <=
 bool IsLatinLetter(char32_t character) {
   return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
 }
+
+}  // namespace check::text

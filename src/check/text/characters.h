@@ -3,6 +3,8 @@
 // Unicode names by which a finding names such characters.
 #pragma once
 
+namespace check::text {
+
 // Controls, the soft hyphen, combining marks, variation selectors and the format
 // characters (zero widths, marks and overrides of direction, line and paragraph
 // separators, the byte-order mark): nothing of them shows where they stand, or
@@ -23,3 +25,5 @@ const char* UnicodeName(char32_t character);
 // Whether a letter of the Cyrillic script or of the Latin alphabet.
 bool IsCyrillic(char32_t character);
 bool IsLatinLetter(char32_t character);
+
+}  // namespace check::text

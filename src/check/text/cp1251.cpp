@@ -2,6 +2,8 @@
 
 #include "check/text/cp1251.h"
 
+namespace check::text {
+
 namespace {
 
 // Bytes 0x80 to 0xFF; 0 for 0x98, which the code page leaves undefined.
@@ -43,3 +45,5 @@ int Cp1251Byte(char32_t character) {
     if (UpperHalf[i] == character && character != 0) return 0x80 + i;
   return -1;
 }
+
+}  // namespace check::text

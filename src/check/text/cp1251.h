@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace check::text {
+
 // The one byte that Windows-1251 leaves without a character. A text that roster-check
 // reads as converted has it where the conversion finds no byte: for a character that
 // Windows-1251 lacks, or for bytes that form no character.
@@ -14,3 +16,5 @@ char32_t Cp1251Character(unsigned char byte);
 
 // The byte of a character, or -1 when Windows-1251 has none for it.
 int Cp1251Byte(char32_t character);
+
+}  // namespace check::text

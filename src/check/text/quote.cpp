@@ -8,6 +8,8 @@
 #include "check/text/cp1251.h"
 #include "check/text/text_decoder.h"
 
+namespace check::text {
+
 std::string Utf8Of(char32_t c) {
   std::string out;
   if (c < 0x80) {
@@ -99,3 +101,5 @@ std::string QuoteUtf8(std::string_view text) {
   if (shown.Characters > QuoteMost) shown.Out += "...";
   return shown.Out + "\"";
 }
+
+}  // namespace check::text

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace check::text {
+
 // At most this many bytes of a text are quoted; "..." stands for the rest.
 inline constexpr std::size_t QuoteMost = 40;
 
@@ -40,3 +42,5 @@ std::string Utf8Of(char32_t character);
 // "U+04D8", and "U+00A0 NO-BREAK SPACE" for a character that has a name here.
 std::string CodePointName(char32_t character);
 std::string NamedCodePoint(char32_t character);
+
+}  // namespace check::text

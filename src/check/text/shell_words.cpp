@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace check::text {
+
 namespace {
 
 // A word that the shell takes as it stands: nothing that it would expand, split or
@@ -62,3 +64,5 @@ std::string CommandLine(const CommandStyle& style, std::initializer_list<std::st
   for (const std::string& argument : arguments) line += " " + Quoted(argument, style.Kind);
   return line;
 }
+
+}  // namespace check::text

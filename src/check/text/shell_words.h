@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace check::text {
+
 enum class Shell { Sh, Cmd };
 
 struct CommandStyle {
@@ -14,3 +16,5 @@ struct CommandStyle {
 
 // The command line that runs the program with these arguments.
 std::string CommandLine(const CommandStyle& style, std::initializer_list<std::string> arguments);
+
+}  // namespace check::text

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace check::text {
+
 enum class Encoding : std::uint8_t { Cp1251, Utf8, Utf16Le, Utf16Be };
 
 inline constexpr char32_t ByteOrderMark = 0xFEFF;
@@ -250,3 +252,5 @@ void EndDecoding(TextDecoder& d, Visit&& visit) {
     d.HeldCount = d.Needed = 0;
   }
 }
+
+}  // namespace check::text
