@@ -1,0 +1,25 @@
+// roster-check's command line parsed into a request: what it asks for, and what
+// is wrong with it, when anything is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace check::cli {
+
+// What the command line asks for.
+struct Request {
+  bool Help = false;
+  bool Version = false;
+  bool Convert = false;
+  bool FromCsv = false, ToCsv = false;  // the table commands
+  bool ShowAll = false;
+  bool Guide = false;
+  std::vector<std::string> Operands;
+  std::string Wrong;  // what is wrong with it, when anything is
+};
+
+// The program's arguments, the program's own name first.
+Request Parse(const std::vector<std::string>& arguments);
+
+}  // namespace check::cli

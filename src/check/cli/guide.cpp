@@ -1,0 +1,42 @@
+// The user guide opened where the packages install it, the page of the language
+// that the texts are in.
+
+#include "check/cli/guide.h"
+
+#include <string>
+
+#include "check/cli/exit_status.h"
+#include "check/diagnostics/localize.h"
+#include "platform/checker_system.h"
+#include "platform/platform.h"
+
+namespace check::cli {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using namespace exit_status;
+
+// The user guide in the language of these texts, where the packages install it: opened
+// in the browser, or named where the system opens no documents for a console program.
+int ShowGuide(TextOutput& out, TextOutput& errors) {
+  // The page's name is the catalogue's, so that the guide's language is the one that
+  // the texts are chosen in.
+  std::string guide = platform::DocumentPath(Localized("user-guide.html"));
+  platform::Handle file;
+  int error =
+      guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);
+  if (error == 0) {
+    platform::CloseFile(file);
+    error = platform::OpenDocument(guide.c_str());
+    if (error == platform::ErrorNotSupported) {
+      PrintLine(out, guide);
+      return Usable;
+    }
+  }
+  if (error == 0) return Usable;
+  PrintLine(errors, Format(Localized("roster-check: the user guide %s cannot be opened: %s"),
+                           {guide, platform::SystemMessage(error)}));
+  return Unusable;
+}
+
+}  // namespace check::cli

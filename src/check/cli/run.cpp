@@ -1,0 +1,89 @@
+// A request carried out: the shell at hand that the commands in findings are typed
+// for, the command, and what is said when standard output cannot take it.
+
+#include "check/cli/run.h"
+
+#include <string>
+
+#include "check/cli/commands.h"
+#include "check/cli/exit_status.h"
+#include "check/cli/guide.h"
+#include "check/cli/help.h"
+#include "check/diagnostics/localize.h"
+#include "check/files/csv_files.h"
+#include "check/findings/roster_check.h"
+#include "check/text/shell_words.h"
+#include "platform/checker_system.h"
+#include "platform/platform.h"
+
+namespace check::cli {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+using namespace exit_status;
+
+namespace {
+
+// The command that runs this program in the shell at hand: by name where that finds
+// this very program, by its full name otherwise (as from an unpacked zip). In the
+// current folder, where cmd finds it by name and PowerShell does not, it is named
+// .\roster-check, which both take.
+text::CommandStyle CommandStyleHere() {
+  text::CommandStyle style;
+  style.Kind = platform::CommandsAreForCmd() ? text::Shell::Cmd : text::Shell::Sh;
+  std::string self = platform::ProgramPath();
+  platform::Found found = platform::FoundByName(style.Program.c_str());
+  if (found == platform::Found::InCurrentFolder) style.Program = ".\\" + style.Program;
+  if (!self.empty() && found == platform::Found::No) style.Program = self;
+  return style;
+}
+
+// What standard output could not take is lost: standard error says so, and whether
+// the file asked for was written all the same.
+int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& written,
+                     TextOutput& errors) {
+  PrintLine(errors, platform::StreamMissing(platform::StdStream::Output)
+                        ? std::string(Localized("roster-check: standard output is missing"))
+                        : Format(Localized("roster-check: standard output cannot be written: %s"),
+                                 {platform::SystemMessage(out.Error)}));
+  if (!line.Convert && !line.FromCsv && !line.ToCsv) return OutputLost;
+  if (!written.Wrote) return Unusable;
+  PrintLine(errors,
+            Format(Localized("roster-check: %s was written all the same"), {line.Operands[1]}));
+  return OutputLost;
+}
+
+}  // namespace
+
+int Run(const Request& line, TextOutput& out, TextOutput& errors) {
+  if (!line.Wrong.empty()) {
+    PrintLine(errors, "roster-check: " + line.Wrong);
+    PrintLine(errors, Localized("Try 'roster-check --help' for more information."));
+    return WrongUse;
+  }
+  Outcome written{Usable, false};
+  int status = Usable;
+  findings::CheckOptions options{.Command = CommandStyleHere(), .ShowAll = line.ShowAll};
+  if (line.Help)
+    PrintLine(out, Help());
+  else if (line.Version)
+    PrintLine(out, VersionLine());
+  else if (line.Guide)
+    status = ShowGuide(out, errors);
+  else if (line.Convert)
+    status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
+  else if (line.FromCsv)
+    status =
+        (written = Table(files::ImportCsvFile, line.Operands[0], line.Operands[1], options, out))
+            .Status;
+  else if (line.ToCsv)
+    status =
+        (written = Table(files::ExportCsvFile, line.Operands[0], line.Operands[1], options, out))
+            .Status;
+  else
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
+  Flush(out);
+  return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;
+}
+
+}  // namespace check::cli
