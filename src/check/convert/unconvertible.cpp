@@ -3,7 +3,6 @@
 #include "check/convert/unconvertible.h"
 
 #include "check/diagnostics/localize.h"
-#include "check/reading/judged_text.h"
 #include "check/text/characters.h"
 #include "check/text/quote.h"
 
@@ -15,7 +14,7 @@ using text::Fault;
 
 namespace {
 
-std::string Quoted(const text::Decoded& what) { return "\"" + reading::ShownStandIn(what) + "\""; }
+std::string Quoted(const text::Decoded& what) { return "\"" + text::ShownStandIn(what) + "\""; }
 
 }  // namespace
 

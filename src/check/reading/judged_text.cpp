@@ -161,12 +161,6 @@ TextKind EndScan(EncodingScan& scan) {
 
 reference::ByteSource JudgedSource(JudgedText& text) { return {ReadJudged, &text}; }
 
-std::string ShownStandIn(const text::Decoded& what) {
-  if (what.Problem == Fault::None || what.Problem == Fault::LoneSurrogate)
-    return text::ShownCharacter(what.Character);
-  return text::ShownBytes(what.Bytes, what.Count);
-}
-
 text::StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::uint64_t to) {
   text::StandIns standIns;
   standIns.Converted = text.Kind.Kind != text::Encoding::Cp1251;
@@ -174,7 +168,7 @@ text::StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::
       text.StandIns.begin(), text.StandIns.end(), from,
       [](const StandIn& standIn, std::uint64_t offset) { return standIn.Where.Offset < offset; });
   for (auto it = first; it != text.StandIns.end() && it->Where.Offset < to; ++it)
-    standIns.Shown.push_back(ShownStandIn(it->What));
+    standIns.Shown.push_back(text::ShownStandIn(it->What));
   return standIns;
 }
 

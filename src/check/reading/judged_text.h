@@ -88,9 +88,6 @@ text::StandIns StandInsBetween(const JudgedText& text, std::uint64_t from, std::
 // Forgets the stand-ins in front of offset, which no finding quotes any more.
 void ForgetBefore(JudgedText& text, std::uint64_t offset);
 
-// A stand-in as a quote shows it.
-std::string ShownStandIn(const text::Decoded& what);
-
 // The text that roster-check judges of a file held in memory, whole: what roster
 // will read, and what the tests hold roster's own reader against.
 std::string JudgedBytes(const std::string& file);

@@ -60,6 +60,12 @@ std::string ShownBytes(const unsigned char* bytes, std::size_t count) {
   return out;
 }
 
+std::string ShownStandIn(const Decoded& what) {
+  if (what.Problem == Fault::None || what.Problem == Fault::LoneSurrogate)
+    return ShownCharacter(what.Character);
+  return ShownBytes(what.Bytes, what.Count);
+}
+
 std::string Quote(std::string_view bytes, const StandIns& standIns) {
   std::string out = "\"";
   std::size_t standIn = 0;

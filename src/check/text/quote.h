@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/text/text_decoder.h"
+
 namespace check::text {
 
 // At most this many bytes of a text are quoted; "..." stands for the rest.
@@ -35,6 +37,10 @@ std::string ShownCharacter(char32_t character);
 
 // Bytes that form no character: \xNN each.
 std::string ShownBytes(const unsigned char* bytes, std::size_t count);
+
+// What the decoder found, as a quote shows it: the character, or the bytes of a
+// fault. What the judged text holds as NoCharacterByte is shown so.
+std::string ShownStandIn(const Decoded& what);
 
 // One character as UTF-8.
 std::string Utf8Of(char32_t character);
