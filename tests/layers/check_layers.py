@@ -2,8 +2,13 @@
 """Checks that src/ is a stack, reading only the includes: no folder includes a folder
 that includes it back (directly or through others), no two units (a header and its
 .cpp) use each other through any path, and only src/platform/ speaks to the system.
+src/check/ is a stack of its own, a folder and a library for each idea: each folder
+includes only what CHECK_LAYERS allows it, and its library (check_PART, made in
+src/check/PART/CMakeLists.txt) links exactly the folders of check that it includes.
 
     check_layers.py [SRC]        exit 0 when all holds; otherwise each fault, exit 1
+    check_layers.py --map [SRC]  the folders of src/check/: their lines, what each
+                                 includes, and its level in the stack
 """
 
 import os
@@ -38,6 +43,29 @@ STANDARD |= {f"c{name}" for name in C_LIBRARY} | {f"{name}.h" for name in C_LIBR
 # The compiler's own interface to its sanitizers: no system's.
 COMPILER = ("sanitizer/",)
 
+# The folders of src/check/, bottom to top, and what each may include besides its own
+# files: folders of check under it, and of the rest of src/ what it needs; what each
+# owns is the developer guide's table of the architecture. Only files/ and cli/ reach
+# the system (platform/). A folder of check that is not here is a fault, and so is an
+# include that its row does not allow.
+CHECK = "check"
+CHECK_LAYERS = {
+    "check/text": (),
+    "check/diagnostics": ("reference",),
+    "check/workbook": (),  # the spreadsheets' own files, read with nothing of check
+    "check/reading": ("check/text", "reference"),
+    "check/convert": ("check/text", "check/diagnostics", "reference"),
+    "check/findings": ("check/text", "check/diagnostics", "check/reading", "check/convert",
+                       "reference", "support"),
+    "check/table": ("check/text", "check/diagnostics", "check/findings", "check/workbook",
+                    "reference"),
+    "check/files": ("check/diagnostics", "check/convert", "check/findings", "check/table",
+                    "check/workbook", "platform"),
+    "check/cli": ("check/text", "check/diagnostics", "check/findings", "check/files",
+                  "platform", "support"),
+}
+LINKS = re.compile(r"target_link_libraries\(\s*check_(\w+)\b([^)]*)\)")
+
 
 def system_headers(text):
     """The <...> headers that text includes and that are neither the standard
@@ -58,6 +86,72 @@ def read_sources(src):
                 includes = [t for kind, t in INCLUDE.findall(text) if kind == '"']
                 sources[os.path.relpath(path, src)] = (text, includes)
     return sources
+
+
+def folder_of(path):
+    """The folder of a path from src/: its first folder, or check/PART in src/check/."""
+    parts = path.replace(os.sep, "/").split("/")
+    return "/".join(parts[:2]) if parts[0] == CHECK and len(parts) > 2 else parts[0]
+
+
+def check_folders(src):
+    """The folders of src/check/, as check/PART."""
+    top = os.path.join(src, CHECK)
+    if not os.path.isdir(top):
+        return []
+    return sorted(f"{CHECK}/{name}" for name in os.listdir(top)
+                  if os.path.isdir(os.path.join(top, name)))
+
+
+def check_links(src, folder):
+    """The folders of check that folder's library links, as check/PART, or None when
+    src/FOLDER/CMakeLists.txt makes no library check_PART."""
+    path = os.path.join(src, folder, "CMakeLists.txt")
+    part = folder.split("/")[1]
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if not re.search(rf"add_library\(\s*check_{part}\b", text):
+        return None
+    return {f"{CHECK}/{name[len('check_'):]}" for target, names in LINKS.findall(text)
+            if target == part for name in names.split() if name.startswith("check_")}
+
+
+def check_faults(src, sources, folders):
+    """What breaks the stack of src/check/: a folder that the table does not know, an
+    include that it does not allow, a library that links other than what it includes."""
+    found = []
+    for path in sorted(sources):
+        if folder_of(path) == CHECK:
+            found.append(f"{path} stands in src/check/ itself; roster-check's code lives in "
+                         f"its folders")
+    for folder in check_folders(src):
+        if folder not in CHECK_LAYERS:
+            found.append(f"src/{folder}/ is not in the table of check's folders (CHECK_LAYERS)")
+            continue
+        if not any(folder_of(path) == folder for path in sources):
+            continue
+        links = check_links(src, folder)
+        if links is None:
+            found.append(f"src/{folder}/CMakeLists.txt makes no library check_"
+                         f"{folder.split('/')[1]}")
+            continue
+        included = {f for f in folders.get(folder, ()) if f.startswith(CHECK + "/")}
+        for other in sorted(included - links):
+            found.append(f"src/{folder}/ includes {other}/, which its library does not link")
+        for other in sorted(links - included):
+            found.append(f"src/{folder}/CMakeLists.txt links {other}/, which no file of it "
+                         f"includes")
+    for folder, targets in sorted(folders.items()):
+        for target in sorted(targets):
+            if folder in CHECK_LAYERS and target not in CHECK_LAYERS[folder]:
+                found.append(f"src/{folder}/ includes {target}/, which its row of CHECK_LAYERS "
+                             f"does not allow")
+            elif folder.split("/")[0] != CHECK and target.split("/")[0] == CHECK:
+                found.append(f"src/{folder}/ includes {target}/: only roster-check includes "
+                             f"its own code")
+    return found
 
 
 def cycles(graph):
@@ -96,8 +190,8 @@ def faults(src):
     found = []
     folders, units = {}, {}
     for path, (text, includes) in sorted(sources.items()):
-        folder, unit = path.split(os.sep)[0], os.path.splitext(path)[0]
-        if folder != SEAM:
+        folder, unit = folder_of(path), os.path.splitext(path)[0]
+        if folder.split("/")[0] != SEAM:
             for header in system_headers(text):
                 found.append(f"{path} speaks to the system: it includes <{header}>; "
                              f"only src/{SEAM}/ may")
@@ -107,7 +201,7 @@ def faults(src):
             if target not in sources:
                 found.append(f"{path} includes {target}, which is not in src/ under that name")
                 continue
-            to_folder, to_unit = target.split("/")[0], os.path.splitext(target)[0]
+            to_folder, to_unit = folder_of(target), os.path.splitext(target)[0]
             if to_folder != folder:
                 folders.setdefault(folder, set()).add(to_folder)
             if to_unit != unit:
@@ -116,11 +210,59 @@ def faults(src):
         found.append("folders include each other: " + ", ".join(circle))
     for circle in cycles(units):
         found.append("units use each other: " + ", ".join(circle))
+    found += check_faults(src, sources, folders)
     return found
 
 
+def check_map(src):
+    """The rows of the map of src/check/: (folder, files, lines, the folders of check
+    that it includes, the rest of src/ that it includes, its level from 1)."""
+    sources = read_sources(src)
+    rows, level = [], {}
+    folders = [f for f in check_folders(src) if any(folder_of(p) == f for p in sources)]
+
+    def level_of(folder, seen=()):
+        if folder not in level:
+            below = [level_of(f, seen + (folder,)) for f in arrows(folder)[0] if f not in seen]
+            level[folder] = 1 + max(below, default=0)
+        return level[folder]
+
+    def arrows(folder):
+        targets = {folder_of(t) for p, (_, includes) in sources.items() if folder_of(p) == folder
+                   for t in includes} - {folder}
+        inside = sorted(t for t in targets if t.startswith(CHECK + "/"))
+        return inside, sorted(targets - set(inside))
+
+    for folder in folders:
+        texts = [text for p, (text, _) in sources.items() if folder_of(p) == folder]
+        inside, outside = arrows(folder)
+        rows.append((folder, len(texts), sum(t.count("\n") for t in texts), inside, outside,
+                     level_of(folder)))
+    return sorted(rows, key=lambda row: (row[5], row[0]))
+
+
+def print_map(src):
+    rows = check_map(src)
+    print("| folder | files | lines | includes of check | includes of src/ | level |")
+    print("|---|---:|---:|---|---|---:|")
+    for folder, files, lines, inside, outside, level in rows:
+        names = lambda folders: ", ".join(f.split("/")[-1] for f in folders) or "-"
+        print(f"| `{folder.split('/')[1]}/` | {files} | {lines:,} | {names(inside)} "
+              f"| {names(outside)} | {level} |")
+    edges = sum(len(row[3]) for row in rows)
+    print(f"\n{len(rows)} folders, {sum(row[2] for row in rows):,} lines, {edges} edges "
+          f"between them, {max((row[5] for row in rows), default=0)} levels")
+
+
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "src")
+    args = sys.argv[1:]
+    show_map = args[:1] == ["--map"]
+    if show_map:
+        args = args[1:]
+    src = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "src")
+    if show_map:
+        print_map(src)
+        return 0
     found = faults(src)
     for fault in found:
         print(fault)

@@ -1,12 +1,15 @@
-"""src/ is a stack (check_layers.py), and the check finds each kind of fault it names."""
+"""src/ is a stack (check_layers.py), src/check/ a stack of its own by its table, and the
+check finds each kind of fault it names."""
 
 import os
+import shutil
 import tempfile
 import unittest
 
 import check_layers
 
-SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SRC = os.path.join(ROOT, "src")
 
 
 def tree(files):
@@ -26,6 +29,13 @@ STACK = {
     "low/a.cpp": '#include "low/a.h"\n#include "low/b.h"\n',
     "low/b.h": "",
     "high/c.cpp": '#include "low/a.h"\n#include <vector>\n#include <cstdio>\n#include <stdint.h>\n',
+    # Two folders of check, each a library that links the one it includes.
+    "check/text/a.h": "",
+    "check/text/CMakeLists.txt": "add_library(check_text STATIC a.cpp)\n",
+    "check/findings/b.h": '#include "check/text/a.h"\n',
+    "check/findings/CMakeLists.txt":
+        "add_library(check_findings STATIC b.cpp)\n"
+        "target_link_libraries(check_findings PUBLIC check_text io_messages)\n",
 }
 
 
@@ -54,11 +64,57 @@ class Layers(unittest.TestCase):
                 ({"low/b.h": "#ifdef _WIN32\n#endif\n"}, "low/b.h speaks to the system"),
             "an include that names no file of src/":
                 ({"low/b.h": '#include "b.h"\n'}, "low/b.h includes b.h, which is not in src/"),
+            "an include upward in check":
+                ({"check/text/a.h": '#include "check/findings/b.h"\n'},
+                 "src/check/text/ includes check/findings/, which its row of CHECK_LAYERS"),
+            "an include sideways in check that the table does not allow":
+                ({"check/files/c.h": '#include "check/text/a.h"\n',
+                  "check/files/CMakeLists.txt": "add_library(check_files STATIC c.cpp)\n"
+                                                "target_link_libraries(check_files check_text)\n"},
+                 "src/check/files/ includes check/text/, which its row of CHECK_LAYERS"),
+            "check's code included from outside it":
+                ({"low/b.h": '#include "check/text/a.h"\n'},
+                 "src/low/ includes check/text/: only roster-check"),
+            "a folder of check that the table does not know":
+                ({"check/extra/e.h": ""}, "src/check/extra/ is not in the table"),
+            "a file in src/check/ itself":
+                ({"check/loose.h": ""}, "check/loose.h stands in src/check/ itself"),
+            "a folder of check without its library":
+                ({"check/findings/CMakeLists.txt": "add_library(findings STATIC b.cpp)\n"},
+                 "src/check/findings/CMakeLists.txt makes no library check_findings"),
+            "an include that the library does not link":
+                ({"check/findings/CMakeLists.txt": "add_library(check_findings STATIC b.cpp)\n"},
+                 "src/check/findings/ includes check/text/, which its library does not link"),
+            "a link that no include needs":
+                ({"check/findings/b.h": ""},
+                 "src/check/findings/CMakeLists.txt links check/text/, which no file"),
         }
         for what, (change, fault) in cases.items():
             with self.subTest(what):
                 found = check_layers.faults(tree({**STACK, **change}))
                 self.assertTrue(any(f.startswith(fault) for f in found), found)
+
+    def test_an_include_planted_upward_in_check_is_caught(self):
+        # The real tree, with the table's reader including the command line.
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        src = os.path.join(root, "src")
+        shutil.copytree(SRC, src)
+        with open(os.path.join(src, "check", "table", "csv_reader.cpp"), "a") as f:
+            f.write('#include "check/cli/run.h"\n')
+        found = check_layers.faults(src)
+        self.assertIn("src/check/table/ includes check/cli/, which its row of CHECK_LAYERS does "
+                      "not allow", found)
+        self.assertIn("src/check/table/ includes check/cli/, which its library does not link",
+                      found)
+
+    def test_the_developer_guide_has_a_row_for_every_folder_of_check(self):
+        with open(os.path.join(ROOT, "doc", "developer-guide.md"), encoding="utf-8") as f:
+            rows = [line for line in f if line.startswith("| `src/")]
+        for folder in check_layers.check_folders(SRC):
+            with self.subTest(folder):
+                self.assertTrue(any(row.startswith(f"| `src/{folder}/`") for row in rows),
+                                f"no row for src/{folder}/ in the table of the architecture")
 
 
 if __name__ == "__main__":
