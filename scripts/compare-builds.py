@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Runs two builds of roster on the same inputs and stream conditions and compares
-what a user sees: standard output, standard error and the exit code, byte for byte.
+"""Runs two builds of roster, and of roster-check, on the same inputs and stream
+conditions and compares what a user sees: standard output, standard error and the exit
+code, byte for byte, and of roster-check the files it writes.
 
-    scripts/compare-builds.py OLD_EXE NEW_EXE [--rosters N] [--seed S] [--jobs J]
+    scripts/compare-builds.py [OLD_EXE NEW_EXE] [--rosters N] [--seed S] [--jobs J]
         [--heapfail OLD NEW] [--strace] [--wine PREFIX --host EXE] [--show K]
-    [--reference-tool EXE]
+        [--reference-tool EXE] [--check OLD_CHECK NEW_CHECK [--check-rosters N]
+        [--check-tables N]]
 
 Inputs: every file of fuzz/corpus/, N generated rosters (tests/e2e/roster_gen.py),
 a few large rosters (bench/make_roster.py), and every scenario of the end-to-end
@@ -29,6 +31,12 @@ addresses, process ids, paths and locations normalised (Linux builds only).
 Wine session for the whole comparison; --host names roster_host.exe, the Windows
 parent that starts a program without a standard stream.
 
+--check OLD_CHECK NEW_CHECK: also compare two Linux builds of roster-check, in English
+and in Russian, over the corpus, generated rosters (--check-rosters, as they are and as
+UTF-8 and UTF-16), the tables of the end-to-end tests and generated ones
+(--check-tables), the converter and the failure scenarios (scripts/compare_check.py).
+Either pair of builds may be given alone.
+
 Exits 0 when nothing differs.
 """
 
@@ -48,6 +56,9 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import roster_run  # noqa: E402
 import scenarios  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import compare_check  # noqa: E402
 
 LOCATION = re.compile(rb"( at )([0-9A-F]{8})(\.\r\n)")
 WINE_SESSION = os.path.join(ROOT, "tests", "windows", "wine_session.sh")
@@ -325,8 +336,8 @@ def compare_traces(old_exe, new_exe, show):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("old")
-    parser.add_argument("new")
+    parser.add_argument("old", nargs="?")
+    parser.add_argument("new", nargs="?")
     parser.add_argument("--rosters", type=int, default=10_000, help="generated rosters")
     parser.add_argument("--seed", default="compare", help="seed of the generated rosters")
     parser.add_argument("--large", default="100000,1000000",
@@ -345,13 +356,27 @@ def main():
                                              "roster_reference_tool"),
                         help="the plain reference's tool, which sizes the scenarios that need "
                              "the length of what a run prints (default: the linux build's)")
+    parser.add_argument("--check", nargs=2, metavar=("OLD_CHECK", "NEW_CHECK"),
+                        help="the two builds of roster-check")
+    parser.add_argument("--check-rosters", type=int, default=2_000,
+                        help="generated rosters for roster-check")
+    parser.add_argument("--check-tables", type=int, default=500,
+                        help="generated tables for roster-check")
     args = parser.parse_args()
     os.environ.setdefault("ROSTER_REFERENCE_TOOL", os.path.abspath(args.reference_tool))
-    old_exe, new_exe = os.path.abspath(args.old), os.path.abspath(args.new)
-    if os.path.basename(old_exe) != os.path.basename(new_exe):
-        sys.exit("compare-builds: the reports name the program's file: give both the same name")
+    if (args.old is None) != (args.new is None) or (args.old is None and not args.check):
+        parser.error("give OLD_EXE and NEW_EXE, or --check OLD_CHECK NEW_CHECK, or both")
+    pairs = [(os.path.abspath(a), os.path.abspath(b)) for a, b in ((args.old, args.new),
+                                                                   args.check or (None, None))
+             if a is not None]
+    if any(os.path.basename(a) != os.path.basename(b) for a, b in pairs):
+        sys.exit("compare-builds: the programs' outputs name their files: give both the same name")
     if args.strace and args.wine:
         sys.exit("compare-builds: --strace compares Linux builds only")
+    if args.check and args.wine:
+        sys.exit("compare-builds: --check compares Linux builds only")
+    old_exe, new_exe = (os.path.abspath(args.old), os.path.abspath(args.new)) if args.old else (
+        None, None)
 
     settings = {}
     if args.wine:
@@ -360,7 +385,9 @@ def main():
                     "host": os.path.abspath(args.host) if args.host else None}
         subprocess.run(["sh", WINE_SESSION, "start"], env=env, check=True)
     try:
-        problems = compare_all(args, old_exe, new_exe, settings)
+        problems = compare_all(args, old_exe, new_exe, settings) if old_exe else 0
+        if args.check:
+            problems += compare_checker(args)
     finally:
         if args.wine:
             subprocess.run(["sh", WINE_SESSION, "stop"], env=settings["env"])
@@ -397,6 +424,16 @@ def compare_all(args, old_exe, new_exe, settings):
         problems += heap_sweep(heap_old, heap_new, args.show, args.jobs)
     if args.strace:
         problems += compare_traces(old_exe, new_exe, 10)
+    return problems
+
+
+def compare_checker(args):
+    old, new = (compare_check.runners(os.path.abspath(exe)) for exe in args.check)
+    groups, left_out = compare_check.all_cases(new["en"], args.seed, args.check_rosters,
+                                               args.check_tables)
+    problems = compare_check.compare(groups, old, new, args.jobs, args.show)
+    if left_out:
+        print(f"roster-check scenarios left out here ({len(left_out)}): {'; '.join(left_out)}")
     return problems
 
 
