@@ -8,7 +8,7 @@ translations in po/ kept in step with it.
                        translator to finish; the tests accept neither
 
 Texts are marked with Localized("..."), LocalizedPlural("...", "...", n) and
-MarkedText("...") (src/check/localize.h), all in printf form (c-format)."""
+MarkedText("...") (src/check/diagnostics/localize.h), all in printf form (c-format)."""
 import glob
 import os
 import subprocess

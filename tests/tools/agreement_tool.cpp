@@ -11,7 +11,6 @@
 
 #include "agreement.h"
 
-
 namespace {
 
 std::string ReadWhole(const std::filesystem::path& path) {
