@@ -279,27 +279,37 @@ class Tables(unittest.TestCase):
                           "File version": "Версия файла", "Product name": "Название продукта",
                           "Product version": "Версия продукта",
                           "Original filename": "Исходное имя файла", "Language": "Язык",
-                          "English (United States)": "Английский (США)",
                           "Application": "Приложение"}
+    # The language of each block, as the Details tab names it in that language.
+    LANGUAGES = {"en": ("0x409", "English (United States)"), "ru": ("0x419", "Русский (Россия)")}
 
     def test_the_properties_are_the_version_resource(self):
+        """Each guide shows the block of its own language: the English one on an
+        English Windows, the Russian one on a Russian Windows."""
         rc = read("cmake/roster.rc.in")
-        descriptions = dict(re.findall(r'roster_add_resources\(([\w-]+) "([^"]+)"\)',
-                                       read("cmake/windows-release.cmake")))
+        descriptions = {program: {"en": english, "ru": russian} for program, english, russian in
+                        re.findall(r'roster_add_resources\(([\w-]+) "([^"]+)"\s+"([^"]+)"\)',
+                                   read("cmake/windows-release.cmake"))}
         parts = (VERSION.split(".") + ["0"] * 4)[:4]
         self.assertIn("FILETYPE VFT_APP", rc)
-        self.assertIn('VALUE "Translation", 0x409, 1200', rc)
-        self.assertIn('VALUE "ProductName", "roster"', rc)
-        expected = [["File description", descriptions["roster"], descriptions["roster-check"]],
-                    ["Type", "Application", "Application"],
-                    ["File version", ".".join(parts), ".".join(parts)],
-                    ["Product name", "roster", "roster"],
-                    ["Product version", VERSION, VERSION],
-                    ["Original filename", "roster.exe", "roster-check.exe"],
-                    ["Language", "English (United States)", "English (United States)"]]
-        self.assertEqual(table_after("the programs' version resource"), expected)
-        russian = [[self.RUSSIAN_PROPERTIES.get(cell, cell) for cell in row] for row in expected]
-        self.assertEqual(table_after("the programs' version resource", GUIDES["ru"]), russian)
+        self.assertIn('VALUE "Translation", 0x409, 1200, 0x419, 1200', rc)
+        self.assertEqual(rc.count('VALUE "ProductName", "roster"'), 2)
+        for language, (code, name) in self.LANGUAGES.items():
+            with self.subTest(language):
+                self.assertIn('BLOCK "%s04B0"' % code[2:].rjust(4, "0"), rc)
+                expected = [["File description", descriptions["roster"][language],
+                             descriptions["roster-check"][language]],
+                            ["Type", "Application", "Application"],
+                            ["File version", ".".join(parts), ".".join(parts)],
+                            ["Product name", "roster", "roster"],
+                            ["Product version", VERSION, VERSION],
+                            ["Original filename", "roster.exe", "roster-check.exe"],
+                            ["Language", name, name]]
+                if language == "ru":
+                    expected = [[self.RUSSIAN_PROPERTIES.get(cell, cell) for cell in row]
+                                for row in expected]
+                self.assertEqual(table_after("the programs' version resource", GUIDES[language]),
+                                 expected)
 
 
 class NoDigitsThatMove(unittest.TestCase):
