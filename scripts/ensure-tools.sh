@@ -116,7 +116,11 @@ for kind in "${want[@]}"; do
       need /usr/lib/wine/wine64 wine64
       test_tools
       windows_package_tools
+      # The MSI test installs on a Russian machine: Wine takes its system locale, and
+      # the charset of its file names, from a Russian locale that the C library has.
+      need /usr/share/i18n/locales/ru_RU locales
       install_missing --no-install-recommends
+      locale -a | grep -qx 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
       ;;
     release)  # both presets' packages, built twice from clones and compared
       build_tools

@@ -2,11 +2,12 @@
 own (not the one the other tests share): msiexec /i ... /qn puts the zip's files (the
 shipped programs, the user guides' pages, README.txt and the example input.txt) into
 Program Files\\roster, that folder on the system PATH, the guide into the Start menu
-and roster among the installed programs; `roster` then runs from any folder, and the
-Start menu entry opens the guide in the user's language; a later version replaces an
-earlier one and an earlier one never installs beside a later; msiexec /x ... /qn
-leaves the registry and drive C as they were before. The guides' own commands for
-the MSI, in both shells' forms, do the same.
+(named in Russian on a Russian machine, in English elsewhere) and roster among the
+installed programs; `roster` then runs from any folder, and the Start menu entry opens
+the guide in the user's language; a later version replaces an earlier one and an
+earlier one never installs beside a later; msiexec /x ... /qn leaves the registry and
+drive C as they were before. The guides' own commands for the MSI, in both shells'
+forms, do the same, and wait for msiexec to end.
 
 The packages are made afresh by CPack's External generator from the build's CPack
 configuration (ROSTER_CPACK_CONFIG): one of this version, and one of the same files
@@ -14,6 +15,7 @@ with a lower version number."""
 
 import datetime
 import difflib
+import json
 import os
 import re
 import shlex
@@ -43,7 +45,14 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PAGES = ["user-guide.html", "user-guide.ru.html"]
 # What the MSI installs: the zip's very files.
 FILES = PROGRAMS + PAGES + ["README.txt", "input.txt"]
-START_MENU_ENTRY = "roster user guide.lnk"
+# What the package says in each language (packaging/msi-texts.json).
+with open(os.path.join(SOURCE, "packaging", "msi-texts.json"), encoding="utf-8") as f:
+    TEXTS = json.load(f)
+[GUIDE_ENTRY] = [entry for entry in TEXTS["start_menu"] if entry["arguments"] == "--guide"]
+# The locale of a Wine process on a machine of each language: its system locale, which
+# Windows Installer's SystemLanguageID reflects.
+# (Both UTF-8, so that Wine names a file in either language alike.)
+MACHINE_LOCALES = {"en": {"LC_ALL": "C.UTF-8"}, "ru": {"LC_ALL": "ru_RU.UTF-8"}}
 # The page that each locale opens, as roster-check chooses its language.
 GUIDE_PAGES = (({"LC_ALL": "C"}, "user-guide.html"), ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html"))
 
@@ -189,8 +198,12 @@ class Prefix:
         return text
 
 
-    def msiexec(self, *args):
-        return self.wine("msiexec", *args, "/qn").returncode
+    def msiexec(self, *args, language="en"):
+        """msiexec ... /qn on a machine of the language given (MACHINE_LOCALES)."""
+        env = {k: v for k, v in self.env.items()
+               if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+        return subprocess.run(WINE + ["msiexec", *args, "/qn"], env=dict(env, **MACHINE_LOCALES[
+            language]), stdin=subprocess.DEVNULL, capture_output=True, timeout=300).returncode
 
     def answer(self, *args, expect=b""):
         """The output of a Wine command that must succeed, and print `expect`. Now and
@@ -341,9 +354,11 @@ class WindowsInstaller(unittest.TestCase):
                  open(os.path.join(build, name), "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
 
-        # The Start menu entry opens the guide in the user's language, as roster-check
-        # chooses it; its console shows minimized and does not wait for Enter.
+        # The Start menu entry, named in English on this machine, opens the guide in
+        # the user's language, as roster-check chooses it; its console shows minimized
+        # and does not wait for Enter.
         [entry] = self.start_menu_entries()
+        self.assertTrue(entry.endswith("\\" + GUIDE_ENTRY["names"]["en"] + ".lnk"), entry)
         for locale, page in GUIDE_PAGES:
             opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root, locale)
             self.assertEqual(opened.lower(), (INSTALL_DIR + page).lower(), locale)
@@ -369,19 +384,70 @@ class WindowsInstaller(unittest.TestCase):
         self.assertLeftNothing()
 
     def start_menu_entries(self):
-        """The Start menu's shortcuts to the guide, as Windows paths."""
+        """The Start menu's shortcuts of the package's entries, in any language, as
+        Windows paths."""
+        names = {entry["names"][language] + ".lnk" for entry in TEXTS["start_menu"]
+                 for language in entry["names"]}
         drive = os.path.join(self.prefix.root, "drive_c")
         return ["C:\\" + os.path.relpath(os.path.join(folder, name), drive).replace("/", "\\")
-                for folder, _, names in os.walk(drive) for name in names
-                if name == START_MENU_ENTRY and "Start Menu" in folder]
+                for folder, _, files in os.walk(drive) for name in files
+                if name in names and "Start Menu" in folder]
 
-    def test_the_start_menu_entry_is_the_guide_of_roster_check(self):
-        table = subprocess.run(["msiinfo", "export", self.msi, "Shortcut"], check=True,
-                               capture_output=True, text=True).stdout.splitlines()[3:]
-        [row] = [line.split("\t") for line in table]
-        self.assertEqual(row[1:6], ["ProgramMenuFolder", "ROSTER.LNK|" + START_MENU_ENTRY[:-4],
-                                    "roster_check.exe", "[#roster_check.exe]", "--guide"])
-        self.assertEqual(row[10], "7")  # minimized, without taking the focus
+    def test_each_start_menu_entry_is_there_in_each_language_under_its_condition(self):
+        def table(name):
+            rows = subprocess.run(["msiinfo", "export", self.msi, name], check=True,
+                                  capture_output=True, text=True).stdout.splitlines()[3:]
+            return {line.split("\t")[0]: line.split("\t") for line in rows}
+        shortcuts, components = table("Shortcut"), table("Component")
+        languages = ["en"] + list(TEXTS["languages"])
+        self.assertEqual(len(shortcuts), len(TEXTS["start_menu"]) * len(languages))
+        for entry in TEXTS["start_menu"]:
+            self.assertEqual(sorted(entry["names"]), sorted(languages))
+            for language in languages:
+                row = shortcuts[f"StartMenu{entry['id']}_{language}"]
+                self.assertEqual(row[1], "ProgramMenuFolder")
+                self.assertEqual(row[2].split("|")[1], entry["names"][language])
+                target = "[#%s]" % entry["target"].replace("-", "_")
+                self.assertEqual(row[4:6], [target, entry["arguments"]])
+                # Minimized, without taking the focus.
+                self.assertEqual(row[10], "7" if entry["minimized"] else "")
+                # Each language's entry is installed on a machine of that language,
+                # and goes with any removal.
+                condition = {"en": "NOT (%s)" % " OR ".join(
+                    "(%s)" % c for c in TEXTS["languages"].values())}.get(
+                        language, TEXTS["languages"].get(language))
+                self.assertEqual(components[row[3]][4], '(%s) OR REMOVE~="ALL"' % condition)
+        # The refusal of an earlier version: a launch condition per language, which
+        # fails where that language's condition holds.
+        refusals = {row[1]: row[0] for row in table("LaunchCondition").values()}
+        self.assertEqual(sorted(refusals), sorted(TEXTS["downgrade_message"].values()))
+        self.assertEqual(refusals[TEXTS["downgrade_message"]["ru"]],
+                         "NOT WIX_DOWNGRADE_DETECTED OR NOT (%s)" % TEXTS["languages"]["ru"])
+
+    def test_a_russian_machine_gets_the_russian_names(self):
+        """On a machine whose language is Russian (Wine's system locale), the entries
+        are named in Russian; an earlier version is refused there too."""
+        self.assertEqual(self.prefix.msiexec("/i", self.msi, language="ru"), 0)
+        self.assertInstalledOnce(self.msi)
+        [entry] = self.start_menu_entries()
+        self.assertTrue(entry.endswith("\\" + GUIDE_ENTRY["names"]["ru"] + ".lnk"), entry)
+        opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root,
+                                    {"LANG": "ru_RU.UTF-8"})
+        self.assertEqual(opened.lower(), (INSTALL_DIR + "user-guide.ru.html").lower())
+        self.assertRefused(language="ru")
+        self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi), language="ru"),
+                         0)
+        self.assertEqual(self.start_menu_entries(), [])
+        self.assertLeftNothing()
+
+    def assertRefused(self, language="en"):
+        """An install of the earlier version is refused (under Wine, whose log holds
+        no launch condition's text, the table test holds the message)."""
+        refused = self.prefix.msiexec("/i", self.lower, language=language)
+        print(f"msiexec /i of version {LOWER_VERSION} over {VERSION} ({language}): "
+              f"exit code {refused}")
+        self.assertNotEqual(refused, 0)
+        self.assertInstalledOnce(self.msi)
 
     def test_the_guides_commands_install_copy_the_example_and_remove(self):
         with open(os.path.join(SOURCE, "doc", "user-guide.md"), encoding="utf-8") as f:
@@ -449,10 +515,7 @@ class WindowsInstaller(unittest.TestCase):
 
     def test_an_earlier_version_never_installs_beside_a_later_one(self):
         self.assertEqual(self.prefix.msiexec("/i", self.msi), 0)
-        refused = self.prefix.msiexec("/i", self.lower)
-        print(f"msiexec /i of version {LOWER_VERSION} over {VERSION}: exit code {refused}")
-        self.assertNotEqual(refused, 0)
-        self.assertInstalledOnce(self.msi)
+        self.assertRefused()
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertLeftNothing()
 
