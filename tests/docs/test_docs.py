@@ -312,6 +312,37 @@ class Tables(unittest.TestCase):
                                  expected)
 
 
+def make_msi():
+    """packaging/make-msi.py as a module."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(
+        "make_msi", os.path.join(ROOT, "packaging", "make-msi.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+class Installer(unittest.TestCase):
+    def test_the_product_code_for_removal_is_this_versions(self):
+        upgrade_code = re.search(r"CPACK_ROSTER_MSI_UPGRADE_CODE ([0-9A-Fa-f-]+)\)",
+                                 read("cmake/windows-package.cmake")).group(1)
+        code = make_msi().product_code(upgrade_code, VERSION)
+        for language, text in GUIDES.items():
+            with self.subTest(language):
+                given = re.findall(r"\{([0-9A-F-]{36})\}", shared_passages(text)["msiexec"])
+                self.assertEqual(given, [code, code])
+
+    def test_the_start_menu_names_are_the_packages(self):
+        import json
+        with open(os.path.join(ROOT, "packaging", "msi-texts.json"), encoding="utf-8") as f:
+            entries = json.load(f)["start_menu"]
+        for language, text in GUIDES.items():
+            passage = re.sub(r"\s+", " ", shared_passages(text)["msi"])
+            for entry in entries:
+                for name in entry["names"].values():
+                    self.assertIn(name, passage, language)
+
+
 class NoDigitsThatMove(unittest.TestCase):
     """Report locations and source lines move with every change of the code: the
     documents show them by a placeholder, never as the digits of one build."""
@@ -362,6 +393,7 @@ class ConsoleForms(unittest.TestCase):
         ('cd "%USERPROFILE%\\Documents"', "$env:NAME"),
         ("& '$env:USERPROFILE\\roster.exe'", "single quotes"),
         (".\\roster-check; if ($LASTEXITCODE -eq 0) { roster }", "current folder"),
+        ("msiexec /x {ECB9F6EA-9BD9-538F-8046-3A9E54CD6325} /qn", "script block"),
     ]
 
     def test_the_rules_find_each_broken_form(self):
@@ -428,7 +460,7 @@ class Examples(unittest.TestCase):
 
     def test_the_name_line_table(self):
         labels = ("Фамилия:  ", "Имя:      ", "Отчество: ")
-        for language, heading in (("en", "The name line"), ("ru", "Строка с ФИО")):
+        for language, heading in (("en", "The name line"), ("ru", "Строка ФИО")):
             rows = [[c.strip() for c in line.strip().strip("|").split("|")]
                     for line in section(heading, GUIDES[language]).splitlines()
                     if line.startswith("| `")]

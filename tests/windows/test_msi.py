@@ -357,8 +357,7 @@ class WindowsInstaller(unittest.TestCase):
         # The Start menu entry, named in English on this machine, opens the guide in
         # the user's language, as roster-check chooses it; its console shows minimized
         # and does not wait for Enter.
-        [entry] = self.start_menu_entries()
-        self.assertTrue(entry.endswith("\\" + GUIDE_ENTRY["names"]["en"] + ".lnk"), entry)
+        entry = self.assertEntriesNamedIn("en")
         for locale, page in GUIDE_PAGES:
             opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root, locale)
             self.assertEqual(opened.lower(), (INSTALL_DIR + page).lower(), locale)
@@ -392,6 +391,16 @@ class WindowsInstaller(unittest.TestCase):
         return ["C:\\" + os.path.relpath(os.path.join(folder, name), drive).replace("/", "\\")
                 for folder, _, files in os.walk(drive) for name in files
                 if name in names and "Start Menu" in folder]
+
+    def assertEntriesNamedIn(self, language):
+        """The Start menu holds each entry once, named in the language given; answers
+        the guide's entry."""
+        entries = self.start_menu_entries()
+        self.assertEqual(sorted(entry.rsplit("\\", 1)[1] for entry in entries),
+                         sorted(e["names"][language] + ".lnk" for e in TEXTS["start_menu"]))
+        [guide] = [entry for entry in entries
+                   if entry.endswith("\\" + GUIDE_ENTRY["names"][language] + ".lnk")]
+        return guide
 
     def test_each_start_menu_entry_is_there_in_each_language_under_its_condition(self):
         def table(name):
@@ -429,8 +438,7 @@ class WindowsInstaller(unittest.TestCase):
         are named in Russian; an earlier version is refused there too."""
         self.assertEqual(self.prefix.msiexec("/i", self.msi, language="ru"), 0)
         self.assertInstalledOnce(self.msi)
-        [entry] = self.start_menu_entries()
-        self.assertTrue(entry.endswith("\\" + GUIDE_ENTRY["names"]["ru"] + ".lnk"), entry)
+        entry = self.assertEntriesNamedIn("ru")
         opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root,
                                     {"LANG": "ru_RU.UTF-8"})
         self.assertEqual(opened.lower(), (INSTALL_DIR + "user-guide.ru.html").lower())
@@ -450,34 +458,45 @@ class WindowsInstaller(unittest.TestCase):
         self.assertInstalledOnce(self.msi)
 
     def test_the_guides_commands_install_copy_the_example_and_remove(self):
+        """The guides' forms wait for msiexec to end: the install is done, and its log
+        written, when the command returns, and the code shown is the install's. The
+        product code that they give removes this version."""
         with open(os.path.join(SOURCE, "doc", "user-guide.md"), encoding="utf-8") as f:
             blocks = [forms for forms in console_forms.blocks(f.read())
                       if re.search(r"msiexec|Program Files", " ".join(forms["cmd"]))]
-        install, copy, remove = blocks
+        copy, install, remove, remove_by_code = blocks
+        for line in remove_by_code["cmd"] + remove_by_code["powershell"]:
+            self.assertIn(self.product_code(self.msi), line)
         folder = self.prefix.variable("USERPROFILE") + "\\Documents\\group21"
         os.makedirs(self.prefix.unix(folder))
         here = os.path.dirname(self.msi)  # where the person saved the MSI
+        log = os.path.join(here, "install.log")
         try:
             for shell in ("cmd", "powershell"):
-                with self.subTest(shell):
-                    self.run_form(shell, install[shell], here)
-                    self.wait_until(lambda: self.prefix.installed() != {})
-                    self.assertInstalledOnce(self.msi)
-                    self.run_form(shell, copy[shell], self.prefix.unix(folder), folder)
-                    with open(os.path.join(self.prefix.unix(folder), "input.txt"), "rb") as f, \
-                         open(EXAMPLE, "rb") as g:
-                        self.assertEqual(f.read(), g.read())
-                    os.remove(os.path.join(self.prefix.unix(folder), "input.txt"))
-                    self.run_form(shell, remove[shell], here)
-                    self.wait_until(lambda: self.prefix.installed() == {})
-                    self.assertLeftNothing()
+                for removal in (remove, remove_by_code):
+                    with self.subTest(shell=shell, removal=removal[shell]):
+                        if os.path.exists(log):
+                            os.remove(log)
+                        self.assertEqual(self.run_form(shell, install[shell], here), ["0"])
+                        self.assertInstalledOnce(self.msi)
+                        self.assertTrue(os.path.exists(log), "no install.log")
+                        self.run_form(shell, copy[shell], self.prefix.unix(folder), folder)
+                        with open(os.path.join(self.prefix.unix(folder), "input.txt"),
+                                  "rb") as f, open(EXAMPLE, "rb") as g:
+                            self.assertEqual(f.read(), g.read())
+                        os.remove(os.path.join(self.prefix.unix(folder), "input.txt"))
+                        self.run_form(shell, removal[shell], here)
+                        self.assertEqual(self.prefix.installed(), {})
+                        self.assertLeftNothing()
         finally:
             shutil.rmtree(self.prefix.unix(self.prefix.variable("USERPROFILE") + "\\Documents"
                                            "\\group21"), ignore_errors=True)
 
     def run_form(self, shell, commands, cwd, windows_cwd=None):
         """One form of a guide's command, typed in cmd or carried out as PowerShell
-        carries it out (console_forms), in the folder cwd."""
+        carries it out (console_forms), in the folder cwd: answers the exit codes
+        that its lines show. A cmd line that shows %ERRORLEVEL% runs with the line
+        before it from a batch file, as the two run in one console."""
         prefix = self.prefix
 
         class Programs:
@@ -488,21 +507,27 @@ class WindowsInstaller(unittest.TestCase):
             def copy(self, source, _):
                 shutil.copy(prefix.unix(source), cwd)
 
-        for line in commands:
-            if shell == "cmd":
-                done = prefix.started("cmd /c " + line, cwd)
-                self.assertEqual(done.code, 0, (line, done.out, done.err))
-            else:
-                runner = console_forms.PowerShell(Programs(), windows_cwd or "C:\\")
+        if shell == "powershell":
+            runner = console_forms.PowerShell(Programs(), windows_cwd or "C:\\")
+            for line in commands:
                 runner.run(line)
                 self.assertIn(runner.last_exit_code, (0, None), line)
-
-    @staticmethod
-    def wait_until(condition, seconds=120):
-        """msiexec returns at once from a console and works on: the test waits for it."""
-        deadline = time.time() + seconds
-        while not condition() and time.time() < deadline:
-            time.sleep(1)
+            return [out.strip() for statement, _, out in runner.output
+                    if statement == "$LASTEXITCODE"]
+        shown = []
+        for index, line in enumerate(commands):
+            if "%ERRORLEVEL%" in "".join(commands[index + 1:index + 2]):
+                continue  # it runs with the line that shows its code
+            if "%ERRORLEVEL%" in line:
+                with open(os.path.join(cwd, "lines.bat"), "w", newline="\r\n") as f:
+                    f.write("@echo off\n%s\n%s\n" % (commands[index - 1], line))
+                done = prefix.started("cmd /c lines.bat", cwd)
+                os.remove(os.path.join(cwd, "lines.bat"))
+                shown.append(done.out.decode("ascii").split()[-1])
+            else:
+                done = prefix.started("cmd /c " + line, cwd)
+                self.assertEqual(done.code, 0, (line, done.out, done.err))
+        return shown
 
     def test_a_later_version_replaces_an_earlier_one(self):
         self.assertLess(version_tuple(LOWER_VERSION), version_tuple(VERSION))
