@@ -10,6 +10,8 @@
 #   release  the reproducibility check: the packages of both presets, compared
 #   bench    bench/
 #   compare  scripts/compare-builds.py --strace
+#   pages    the user guides' pages looked at as a reader sees them: Chromium's
+#            screenshots and prints, and pdftoppm for the prints' pages
 set -euo pipefail
 
 want=("$@")
@@ -143,6 +145,10 @@ for kind in "${want[@]}"; do
       ;;
     compare)  # scripts/compare-builds.py --strace
       need strace strace
+      ;;
+    pages)  # the developer guide's "Looking at the pages"
+      need chromium chromium
+      need pdftoppm poppler-utils
       ;;
     *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
   esac
