@@ -237,8 +237,15 @@ class Tables(unittest.TestCase):
             self.assertIn("@ROSTER_SHARED_%s_failures@" % language.upper(), WINDOWS_README)
 
     def test_the_manual_pages_list(self):
-        page = MANUAL_PAGES["roster.1.in"]
-        diagnostics = page[page.index(".SH DIAGNOSTICS"):page.index(".SH EXAMPLES")]
+        import manual_page  # each language's page of the template
+        for language, (start, end) in {"en": ("DIAGNOSTICS", "EXAMPLES"),
+                                       "ru": ("ДИАГНОСТИКА", "ПРИМЕРЫ")}.items():
+            page = manual_page.page(MANUAL_PAGES["roster.1.in"], language)
+            with self.subTest(language):
+                self.assertDiagnosticsList(page[page.index(".SH " + start):
+                                                page.index(".SH " + end)])
+
+    def assertDiagnosticsList(self, diagnostics):
         listed = [re.sub(r'"|\\f.', "", m).replace(".BI ", "").strip()
                   for m in re.findall(r"^\.TP\n\.BI? (.+)$", diagnostics, re.M)]
         listed = [re.sub(r"\s+", " ", m) for m in listed]
