@@ -99,8 +99,11 @@ in the current directory, four lines per student, and prints the number of
 records read and one labelled block per student: surname, first name,
 patronymic, course, group and five exam grades. Then it waits for Enter.
 .
-roster-check tells, line by line, what roster will make of such a file, and
-converts a roster saved as UTF-8 into Windows-1251.]])
+roster-check tells, line by line, how roster will read such a file and what
+to change, converts a roster saved as UTF-8 or UTF-16 into Windows-1251, and
+makes input.txt from a spreadsheet's table saved as CSV, and a table from
+input.txt. Both programs come with a user guide and manual pages in English
+and in Russian; for Windows they come as a zip and as an MSI.]])
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # The program is installed stripped; the build's own roster keeps its debug
 # information, with which a report's location is turned into a source line.

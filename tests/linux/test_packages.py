@@ -245,7 +245,9 @@ class DebianPackage(unittest.TestCase, InstalledTree):
         self.assertRegex(self.field("Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
         summary, *details = self.field("Description").splitlines()
         self.assertIn("roster", summary)
-        self.assertNotEqual(details, [], "no long description")
+        # It names what the package holds, and the Windows packages.
+        for word in ("roster-check", "CSV", "Russian", "MSI"):
+            self.assertIn(word, " ".join(details))
         # Linked statically: it needs no package, not even the C library.
         for relation in ("Depends", "Pre-Depends", "Recommends"):
             self.assertEqual(self.field(relation), "", relation)
@@ -283,7 +285,11 @@ class DebianPackage(unittest.TestCase, InstalledTree):
             self.check_runs_as_the_build(program, os.path.join(prefix, "share/doc/roster/input.txt"))
             # The changelog's latest entry is this version.
             with gzip.open(os.path.join(prefix, "share/doc/roster/changelog.gz"), "rt") as f:
-                self.assertTrue(f.readline().startswith(f"roster ({VERSION}) "))
+                changelog = f.read()
+            self.assertTrue(changelog.startswith(f"roster ({VERSION}) "))
+            latest = changelog.split("\n -- ")[0]
+            for word in ("roster-check", "CSV", "Russian", "MSI"):
+                self.assertIn(word, latest)
 
     def test_dpkg_installs_and_removes_it_in_a_root_of_its_own(self):
         with tempfile.TemporaryDirectory(prefix="roster-dpkg-") as root:
