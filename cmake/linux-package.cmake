@@ -2,8 +2,8 @@
 # the installed tree and a .deb. Included from the top CMakeLists.txt after the
 # shipped programs' targets. `cmake --install` puts the shipped programs in bin/, the
 # user guides, the example roster and the copyright in share/doc/roster/ and their manual
-# pages, compressed as man and Debian expect them, in share/man/man1/, all under the
-# prefix chosen. Included from cmake/packaging.cmake, which has found the tools.
+# pages, compressed as man and Debian expect them, in share/man/man1/ and, in Russian,
+# share/man/ru/man1/, all under the prefix chosen. Included from cmake/packaging.cmake, which has found the tools.
 
 include(GNUInstallDirs)
 
@@ -37,14 +37,32 @@ if(ROSTER_MONTH_DIGITS EQUAL 1)
 endif()
 set(ROSTER_RELEASE_DATE ${CMAKE_MATCH_3}-${ROSTER_MONTH}-${CMAKE_MATCH_1})
 
-# The shipped manual pages, doc/PAGE.in filled in with the project's version and the
-# release date; the tests render the uncompressed one. The section is the page's
-# suffix.
+# The shipped manual pages in each language, English in the build directory and in
+# man/, the others in a folder of their language (ru/PAGE, man/ru/): each made from
+# doc/PAGE.in, which holds every language (packaging/manual_page.py), and filled in
+# with the project's version and the release date; the tests render the uncompressed
+# ones. The section is the page's suffix.
+set(ROSTER_MANUAL_LANGUAGES en ru)
 foreach(page IN LISTS ROSTER_SHIPPED_MANUAL_PAGES)
-  configure_file(doc/${page}.in ${page} @ONLY)
-  roster_gzip(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
   string(REGEX MATCH "[0-9]$" section ${page})
-  install(FILES ${PROJECT_BINARY_DIR}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+  foreach(language IN LISTS ROSTER_MANUAL_LANGUAGES)
+    if(language STREQUAL "en")
+      set(folder "")
+    else()
+      set(folder ${language}/)
+    endif()
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/${folder})
+    execute_process(COMMAND ${CPACK_ROSTER_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/manual_page.py
+                            ${PROJECT_SOURCE_DIR}/doc/${page}.in ${language}
+                            ${PROJECT_BINARY_DIR}/${folder}${page}.in
+                    COMMAND_ERROR_IS_FATAL ANY)
+    configure_file(${PROJECT_BINARY_DIR}/${folder}${page}.in ${folder}${page} @ONLY)
+    roster_gzip(${PROJECT_BINARY_DIR}/${folder}${page} ${PROJECT_BINARY_DIR}/${folder}${page}.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/${folder}${page}.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder}man${section})
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/${page}.in
+               ${PROJECT_SOURCE_DIR}/packaging/manual_page.py)
 endforeach()
 roster_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 
@@ -81,8 +99,11 @@ in the current directory, four lines per student, and prints the number of
 records read and one labelled block per student: surname, first name,
 patronymic, course, group and five exam grades. Then it waits for Enter.
 .
-roster-check tells, line by line, what roster will make of such a file, and
-converts a roster saved as UTF-8 into Windows-1251.]])
+roster-check tells, line by line, how roster will read such a file and what
+to change, converts a roster saved as UTF-8 or UTF-16 into Windows-1251, and
+makes input.txt from a spreadsheet's table saved as CSV, and a table from
+input.txt. Both programs come with a user guide and manual pages in English
+and in Russian; for Windows they come as a zip and as an MSI.]])
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # The program is installed stripped; the build's own roster keeps its debug
 # information, with which a report's location is turned into a source line.

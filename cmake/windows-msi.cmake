@@ -16,8 +16,7 @@ execute_process(
           --upgrade-code ${CPACK_ROSTER_MSI_UPGRADE_CODE}
           --manufacturer "${CPACK_PACKAGE_VENDOR}"
           --description "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}"
-          --shortcut "${CPACK_ROSTER_GUIDE_SHORTCUT}"
-          --shortcut-target ${CPACK_ROSTER_GUIDE_PROGRAM} --shortcut-arguments=--guide
+          --texts ${CPACK_ROSTER_MSI_TEXTS}
           ${files}
   COMMAND_ERROR_IS_FATAL ANY)
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${msi})

@@ -54,9 +54,9 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/cmake/windows-msi.cmake)
 # removes an installed version with this code before it installs a later one.
 set(CPACK_ROSTER_MSI_UPGRADE_CODE 10AB8A11-AC94-46A4-9FCB-BF8D51AAE1AF)
 set(CPACK_ROSTER_MAKE_MSI ${PROJECT_SOURCE_DIR}/packaging/make-msi.py)
-# The Start menu entry: roster-check opens the guide in the language it speaks.
-set(CPACK_ROSTER_GUIDE_SHORTCUT "roster user guide")
-set(CPACK_ROSTER_GUIDE_PROGRAM roster-check${CMAKE_EXECUTABLE_SUFFIX})
+# What the MSI says in each language: its Start menu entries (the guide's, which
+# roster-check opens in the language it speaks) and its refusal of a downgrade.
+set(CPACK_ROSTER_MSI_TEXTS ${PROJECT_SOURCE_DIR}/packaging/msi-texts.json)
 
 roster_name_release_files(${CPACK_PACKAGE_FILE_NAME}.zip ${CPACK_PACKAGE_FILE_NAME}.msi)
 include(CPack)

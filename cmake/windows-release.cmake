@@ -14,17 +14,21 @@ list(JOIN ROSTER_VERSION_PARTS "," ROSTER_VERSION_NUMBERS)
 set(ROSTER_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/roster.exe.manifest)
 
 # A program's resources: what Explorer shows under Properties, Details, with the
-# description given, and the manifest that all the programs share.
-function(roster_add_resources program description)
+# description given in English and in Russian, and the manifest that all the programs
+# share.
+function(roster_add_resources program description description_ru)
   set(ROSTER_PROGRAM_FILE ${program}${CMAKE_EXECUTABLE_SUFFIX})
   set(ROSTER_DESCRIPTION ${description})
+  set(ROSTER_DESCRIPTION_RU ${description_ru})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/roster.rc.in ${PROJECT_BINARY_DIR}/${program}.rc @ONLY)
   target_sources(${program} PRIVATE ${PROJECT_BINARY_DIR}/${program}.rc)
   set_source_files_properties(${PROJECT_BINARY_DIR}/${program}.rc PROPERTIES
     OBJECT_DEPENDS ${ROSTER_MANIFEST})
 endfunction()
-roster_add_resources(roster "Prints the student roster read from input.txt")
-roster_add_resources(roster-check "Tells what roster will make of a roster file")
+roster_add_resources(roster "Prints the student roster read from input.txt"
+                     "Выводит список студентов из файла input.txt")
+roster_add_resources(roster-check "Tells what roster will make of a roster file"
+                     "Проверяет, как roster прочитает список студентов")
 
 # Every build of a shipped program is the released one: the tests run what the
 # packages hold. The debug link names PROGRAM.exe.debug, where a debugger and

@@ -10,6 +10,8 @@
 #   release  the reproducibility check: the packages of both presets, compared
 #   bench    bench/
 #   compare  scripts/compare-builds.py --strace
+#   pages    the user guides' pages looked at as a reader sees them: Chromium's
+#            screenshots and prints, and pdftoppm for the prints' pages
 set -euo pipefail
 
 want=("$@")
@@ -116,7 +118,11 @@ for kind in "${want[@]}"; do
       need /usr/lib/wine/wine64 wine64
       test_tools
       windows_package_tools
+      # The MSI test installs on a Russian machine: Wine takes its system locale, and
+      # the charset of its file names, from a Russian locale that the C library has.
+      need /usr/share/i18n/locales/ru_RU locales
       install_missing --no-install-recommends
+      locale -a | grep -qx 'ru_RU.utf8' || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
       ;;
     release)  # both presets' packages, built twice from clones and compared
       build_tools
@@ -139,6 +145,10 @@ for kind in "${want[@]}"; do
       ;;
     compare)  # scripts/compare-builds.py --strace
       need strace strace
+      ;;
+    pages)  # the developer guide's "Looking at the pages"
+      need chromium chromium
+      need pdftoppm poppler-utils
       ;;
     *) echo "ensure-tools: unknown kind $kind" >&2; exit 2 ;;
   esac

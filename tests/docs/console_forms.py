@@ -110,6 +110,9 @@ def powershell_faults(line, programs=("roster", "roster-check")):
             faults += powershell_faults(block.group(1).strip(), programs) if block else [
                 "an if without a block"]
             continue
+        if any(token.startswith("{") for token in TOKEN.findall(statement)):
+            faults.append("braces outside quotes make a script block, whose text lacks "
+                          "them: quote a product code")
         first = statement.split()[0]
         if first[0] in "\"'":
             faults.append("a quoted path alone is a string, which PowerShell only "
@@ -166,6 +169,13 @@ class PowerShell:
             self.statement(statement)
 
     def statement(self, statement):
+        # A program piped into Out-Null: PowerShell waits for it to end, even for a
+        # program with a window of its own, and shows nothing of its output.
+        piped = re.fullmatch(r"(.*?)\s*\|\s*Out-Null", statement)
+        if piped:
+            self.statement(piped.group(1))
+            self.output[-1] = (statement, self.last_exit_code, b"")
+            return
         condition = re.fullmatch(r"if \(\$LASTEXITCODE -eq (\d+)\) \{(.*)\}", statement)
         if condition:
             if self.last_exit_code == int(condition.group(1)):

@@ -237,8 +237,15 @@ class Tables(unittest.TestCase):
             self.assertIn("@ROSTER_SHARED_%s_failures@" % language.upper(), WINDOWS_README)
 
     def test_the_manual_pages_list(self):
-        page = MANUAL_PAGES["roster.1.in"]
-        diagnostics = page[page.index(".SH DIAGNOSTICS"):page.index(".SH EXAMPLES")]
+        import manual_page  # each language's page of the template
+        for language, (start, end) in {"en": ("DIAGNOSTICS", "EXAMPLES"),
+                                       "ru": ("ДИАГНОСТИКА", "ПРИМЕРЫ")}.items():
+            page = manual_page.page(MANUAL_PAGES["roster.1.in"], language)
+            with self.subTest(language):
+                self.assertDiagnosticsList(page[page.index(".SH " + start):
+                                                page.index(".SH " + end)])
+
+    def assertDiagnosticsList(self, diagnostics):
         listed = [re.sub(r'"|\\f.', "", m).replace(".BI ", "").strip()
                   for m in re.findall(r"^\.TP\n\.BI? (.+)$", diagnostics, re.M)]
         listed = [re.sub(r"\s+", " ", m) for m in listed]
@@ -279,27 +286,68 @@ class Tables(unittest.TestCase):
                           "File version": "Версия файла", "Product name": "Название продукта",
                           "Product version": "Версия продукта",
                           "Original filename": "Исходное имя файла", "Language": "Язык",
-                          "English (United States)": "Английский (США)",
                           "Application": "Приложение"}
+    # The language of each block, as the Details tab names it in that language.
+    LANGUAGES = {"en": ("0x409", "English (United States)"), "ru": ("0x419", "Русский (Россия)")}
 
     def test_the_properties_are_the_version_resource(self):
+        """Each guide shows the block of its own language: the English one on an
+        English Windows, the Russian one on a Russian Windows."""
         rc = read("cmake/roster.rc.in")
-        descriptions = dict(re.findall(r'roster_add_resources\(([\w-]+) "([^"]+)"\)',
-                                       read("cmake/windows-release.cmake")))
+        descriptions = {program: {"en": english, "ru": russian} for program, english, russian in
+                        re.findall(r'roster_add_resources\(([\w-]+) "([^"]+)"\s+"([^"]+)"\)',
+                                   read("cmake/windows-release.cmake"))}
         parts = (VERSION.split(".") + ["0"] * 4)[:4]
         self.assertIn("FILETYPE VFT_APP", rc)
-        self.assertIn('VALUE "Translation", 0x409, 1200', rc)
-        self.assertIn('VALUE "ProductName", "roster"', rc)
-        expected = [["File description", descriptions["roster"], descriptions["roster-check"]],
-                    ["Type", "Application", "Application"],
-                    ["File version", ".".join(parts), ".".join(parts)],
-                    ["Product name", "roster", "roster"],
-                    ["Product version", VERSION, VERSION],
-                    ["Original filename", "roster.exe", "roster-check.exe"],
-                    ["Language", "English (United States)", "English (United States)"]]
-        self.assertEqual(table_after("the programs' version resource"), expected)
-        russian = [[self.RUSSIAN_PROPERTIES.get(cell, cell) for cell in row] for row in expected]
-        self.assertEqual(table_after("the programs' version resource", GUIDES["ru"]), russian)
+        self.assertIn('VALUE "Translation", 0x409, 1200, 0x419, 1200', rc)
+        self.assertEqual(rc.count('VALUE "ProductName", "roster"'), 2)
+        for language, (code, name) in self.LANGUAGES.items():
+            with self.subTest(language):
+                self.assertIn('BLOCK "%s04B0"' % code[2:].rjust(4, "0"), rc)
+                expected = [["File description", descriptions["roster"][language],
+                             descriptions["roster-check"][language]],
+                            ["Type", "Application", "Application"],
+                            ["File version", ".".join(parts), ".".join(parts)],
+                            ["Product name", "roster", "roster"],
+                            ["Product version", VERSION, VERSION],
+                            ["Original filename", "roster.exe", "roster-check.exe"],
+                            ["Language", name, name]]
+                if language == "ru":
+                    expected = [[self.RUSSIAN_PROPERTIES.get(cell, cell) for cell in row]
+                                for row in expected]
+                self.assertEqual(table_after("the programs' version resource", GUIDES[language]),
+                                 expected)
+
+
+def make_msi():
+    """packaging/make-msi.py as a module."""
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(
+        "make_msi", os.path.join(ROOT, "packaging", "make-msi.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+class Installer(unittest.TestCase):
+    def test_the_product_code_for_removal_is_this_versions(self):
+        upgrade_code = re.search(r"CPACK_ROSTER_MSI_UPGRADE_CODE ([0-9A-Fa-f-]+)\)",
+                                 read("cmake/windows-package.cmake")).group(1)
+        code = make_msi().product_code(upgrade_code, VERSION)
+        for language, text in GUIDES.items():
+            with self.subTest(language):
+                given = re.findall(r"\{([0-9A-F-]{36})\}", shared_passages(text)["msiexec"])
+                self.assertEqual(given, [code, code])
+
+    def test_the_start_menu_names_are_the_packages(self):
+        import json
+        with open(os.path.join(ROOT, "packaging", "msi-texts.json"), encoding="utf-8") as f:
+            entries = json.load(f)["start_menu"]
+        for language, text in GUIDES.items():
+            passage = re.sub(r"\s+", " ", shared_passages(text)["msi"])
+            for entry in entries:
+                for name in entry["names"].values():
+                    self.assertIn(name, passage, language)
 
 
 class NoDigitsThatMove(unittest.TestCase):
@@ -352,6 +400,7 @@ class ConsoleForms(unittest.TestCase):
         ('cd "%USERPROFILE%\\Documents"', "$env:NAME"),
         ("& '$env:USERPROFILE\\roster.exe'", "single quotes"),
         (".\\roster-check; if ($LASTEXITCODE -eq 0) { roster }", "current folder"),
+        ("msiexec /x {ECB9F6EA-9BD9-538F-8046-3A9E54CD6325} /qn", "script block"),
     ]
 
     def test_the_rules_find_each_broken_form(self):
@@ -418,7 +467,7 @@ class Examples(unittest.TestCase):
 
     def test_the_name_line_table(self):
         labels = ("Фамилия:  ", "Имя:      ", "Отчество: ")
-        for language, heading in (("en", "The name line"), ("ru", "Строка с ФИО")):
+        for language, heading in (("en", "The name line"), ("ru", "Строка ФИО")):
             rows = [[c.strip() for c in line.strip().strip("|").split("|")]
                     for line in section(heading, GUIDES[language]).splitlines()
                     if line.startswith("| `")]

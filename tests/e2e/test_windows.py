@@ -153,6 +153,25 @@ class Resources(unittest.TestCase):
         self.assertEqual({name: fields.get(name) for name in want}, want)
         self.assertTrue(fields.get("FileDescription"))
 
+    def test_every_program_describes_itself_in_english_first_then_in_russian(self):
+        with open(os.path.join(roster_run.ROOT, "cmake", "windows-release.cmake"),
+                  encoding="utf-8") as f:
+            described = re.findall(r'roster_add_resources\(([\w-]+) "([^"]+)"\s+"([^"]+)"\)',
+                                   f.read())
+        self.assertEqual(len(described), 2)
+        for program, english, russian in described:
+            with self.subTest(program):
+                exe = os.path.join(os.path.dirname(EXE), program + ".exe")
+                lines = host_query("--version-of", exe).decode("utf-8").splitlines()
+                fields = dict(line.split(": ", 1) for line in lines)
+                # The first block, which Explorer shows where it has none of the user's
+                # language, is the English one.
+                self.assertEqual(fields["FileDescription"], english)
+                self.assertEqual(fields["0419 FileDescription"], russian)
+                for name in ("FileVersion", "InternalName", "OriginalFilename", "ProductName",
+                             "ProductVersion"):
+                    self.assertEqual(fields["0419 " + name], fields[name], name)
+
     def test_manifest_asks_for_no_elevation_and_names_windows_7_to_11_only(self):
         manifest = ElementTree.fromstring(host_query("--manifest-of"))
         local = {element: element.tag.split("}")[-1] for element in manifest.iter()}

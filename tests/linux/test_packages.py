@@ -1,6 +1,6 @@
 """roster as Linux users get it: installed with cmake --install, unpacked from the
 .tar.gz, and from the .deb, which dpkg installs and removes in a root of its own and
-lintian must pass; and its manual page.
+lintian must pass; and its manual pages, in English and in Russian.
 
 Each package is made afresh by CPack in a temporary directory from the build in
 ROSTER_BUILD. The programs installed are run on the example roster they come with,
@@ -31,13 +31,24 @@ CPACK = os.environ["ROSTER_CPACK"]
 RELEASE_TIME = roster_run.release_time(CMAKE)
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()
 MANUAL_PAGES = os.environ["ROSTER_SHIPPED_MANUAL_PAGES"].split()  # roster.1 ...
+MANUAL_LANGUAGES = os.environ["ROSTER_MANUAL_LANGUAGES"].split()  # en, then the others
 MANUAL = os.path.join(BUILD, "roster.1")
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
 
 
-def manual_path(page):
-    return f"share/man/man{page.rsplit('.', 1)[1]}/{page}.gz"
+def language_folder(language):
+    """Where a language's pages lie, in the build directory and under man/: English
+    in the folder itself, the others in a folder of their own."""
+    return "" if language == "en" else language + "/"
+
+
+def manual_path(page, language):
+    return f"share/man/{language_folder(language)}man{page.rsplit('.', 1)[1]}/{page}.gz"
+
+
+def built_page(page, language):
+    return os.path.join(BUILD, language_folder(language) + page)
 
 
 # Every file that an install puts under its prefix, and nothing else.
@@ -48,7 +59,7 @@ INSTALLED = {f"bin/{program}" for program in PROGRAMS} | {
     "share/doc/roster/input.txt",
     "share/doc/roster/copyright",
     "share/doc/roster/changelog.gz",
-} | {manual_path(page) for page in MANUAL_PAGES}
+} | {manual_path(page, language) for page in MANUAL_PAGES for language in MANUAL_LANGUAGES}
 # The .deb also tells lintian that the static link is meant.
 DEB_ONLY = {"share/lintian/overrides/roster"}
 
@@ -102,9 +113,10 @@ class InstalledTree:
             with open(os.path.join(doc, name), "rb") as f, open(source, "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
         for page in MANUAL_PAGES:
-            with gzip.open(os.path.join(prefix, manual_path(page))) as f, \
-                 open(os.path.join(BUILD, page), "rb") as g:
-                self.assertEqual(f.read(), g.read(), page)
+            for language in MANUAL_LANGUAGES:
+                with gzip.open(os.path.join(prefix, manual_path(page, language))) as f, \
+                     open(built_page(page, language), "rb") as g:
+                    self.assertEqual(f.read(), g.read(), (page, language))
 
     def check_runs_as_the_build(self, program, example):
         """The installed program prints the installed example as the build's program
@@ -233,7 +245,9 @@ class DebianPackage(unittest.TestCase, InstalledTree):
         self.assertRegex(self.field("Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
         summary, *details = self.field("Description").splitlines()
         self.assertIn("roster", summary)
-        self.assertNotEqual(details, [], "no long description")
+        # It names what the package holds, and the Windows packages.
+        for word in ("roster-check", "CSV", "Russian", "MSI"):
+            self.assertIn(word, " ".join(details))
         # Linked statically: it needs no package, not even the C library.
         for relation in ("Depends", "Pre-Depends", "Recommends"):
             self.assertEqual(self.field(relation), "", relation)
@@ -271,7 +285,11 @@ class DebianPackage(unittest.TestCase, InstalledTree):
             self.check_runs_as_the_build(program, os.path.join(prefix, "share/doc/roster/input.txt"))
             # The changelog's latest entry is this version.
             with gzip.open(os.path.join(prefix, "share/doc/roster/changelog.gz"), "rt") as f:
-                self.assertTrue(f.readline().startswith(f"roster ({VERSION}) "))
+                changelog = f.read()
+            self.assertTrue(changelog.startswith(f"roster ({VERSION}) "))
+            latest = changelog.split("\n -- ")[0]
+            for word in ("roster-check", "CSV", "Russian", "MSI"):
+                self.assertIn(word, latest)
 
     def test_dpkg_installs_and_removes_it_in_a_root_of_its_own(self):
         with tempfile.TemporaryDirectory(prefix="roster-dpkg-") as root:
@@ -301,11 +319,40 @@ class ManualPage(unittest.TestCase):
         with open(MANUAL, encoding="ascii") as f:
             self.text = f.read()
 
-    def test_every_page_renders_without_warnings(self):
+    def test_every_page_renders_without_warnings_in_each_language(self):
         for page in MANUAL_PAGES:
-            done = subprocess.run(["groff", "-man", "-ww", "-z", os.path.join(BUILD, page)],
-                                  capture_output=True, text=True)
-            self.assertEqual((done.returncode, done.stderr), (0, ""), page)
+            for language in MANUAL_LANGUAGES:
+                with self.subTest(page=page, language=language):
+                    # As groff reads a UTF-8 page (-k) and as man, and lintian with it,
+                    # reads an installed one.
+                    done = subprocess.run(["groff", "-k", "-Tutf8", "-man", "-ww", "-z",
+                                           built_page(page, language)],
+                                          capture_output=True, text=True)
+                    self.assertEqual((done.returncode, done.stderr), (0, ""))
+                    done = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8",
+                                           "-Z", built_page(page, language)],
+                                          capture_output=True, text=True,
+                                          env=dict(os.environ, MANWIDTH="80"))
+                    self.assertEqual((done.returncode, done.stderr), (0, ""))
+
+    def test_each_language_has_the_same_sections_options_and_messages(self):
+        """The languages share their synopsis, options, exit statuses and messages
+        (written once in doc/PAGE.in): only the prose and the headings differ."""
+        def outline(page, language):
+            with open(built_page(page, language), encoding="utf-8") as f:
+                text = f.read()
+            return (len(re.findall(r"^\.SH ", text, re.M)),
+                    re.findall(r"^\.TP\n(\.BI? .*)$", text, re.M),
+                    re.findall(r"^\.EX\n(.*?)^\.EE$", text, re.M | re.S)[-1:])
+        for page in MANUAL_PAGES:
+            english = outline(page, "en")
+            for language in MANUAL_LANGUAGES[1:]:
+                russian = outline(page, language)
+                self.assertEqual(russian[0], english[0], (page, language))
+                # The options' metavariables are the language's own.
+                self.assertEqual([re.sub(r'"[^"]*"$', "", line) for line in russian[1]],
+                                 [re.sub(r'"[^"]*"$', "", line) for line in english[1]])
+                self.assertEqual(russian[2], english[2], (page, language))
 
     def test_conventional_sections_with_this_version(self):
         sections = re.findall(r"^\.SH (.+)$", self.text, re.M)
@@ -318,8 +365,9 @@ class ManualPage(unittest.TestCase):
             signed = re.search(r"^ -- .*?  (.+)$", f.read(), re.M).group(1)
         date = email.utils.parsedate_to_datetime(signed).date().isoformat()
         for page in MANUAL_PAGES:
-            with open(os.path.join(BUILD, page), encoding="ascii") as f:
-                self.assertRegex(f.read(), rf"(?m)^\.TH \S+ 1 {date} ", page)
+            for language in MANUAL_LANGUAGES:
+                with open(built_page(page, language), encoding="utf-8") as f:
+                    self.assertRegex(f.read(), rf"(?m)^\.TH \S+ 1 {date} ", page)
 
     def test_report_shown_is_the_one_the_program_writes(self):
         report = run(EXE).err.decode("ascii").split("\r\n")

@@ -21,7 +21,9 @@
 //
 // --version-of prints what Explorer shows of FILE's version resource, read with
 // GetFileVersionInfoA and VerQueryValueA: one line "Name: value" per string of its
-// first translation, then "Fixed: a.b.c.d a.b.c.d" (file and product version).
+// first translation, then "Fixed: a.b.c.d a.b.c.d" (file and product version), then
+// for each further translation, read with VerQueryValueW, one line "LLLL Name: value"
+// per string, LLLL its language in four hex digits and the value in UTF-8.
 // --manifest-of prints FILE's application manifest (resource type 24, number 1) as
 // it is stored. Both end with 250 when FILE has no such resource.
 //
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <initializer_list>
 #include <string>
 
@@ -148,6 +151,28 @@ HANDLE StandardHandleFor(int stream, const Options& options) {
   return options.NoHandle[stream] ? nullptr : GetStdHandle(ids[stream]);
 }
 
+// The strings of one further translation of the version resource, in UTF-8.
+void PrintTranslation(const char* file, WORD language, WORD code_page) {
+  DWORD ignored = 0;
+  DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+  std::wstring path_of_file(MAX_PATH, L'\0');
+  path_of_file.resize(MultiByteToWideChar(CP_ACP, 0, file, -1, path_of_file.data(), MAX_PATH));
+  std::string data(size, '\0');
+  if (size == 0 || !GetFileVersionInfoW(path_of_file.c_str(), 0, size, data.data())) return;
+  for (const char* name : {"FileDescription", "FileVersion", "InternalName", "OriginalFilename",
+                           "ProductName", "ProductVersion"}) {
+    wchar_t path[128];
+    std::swprintf(path, sizeof path / sizeof *path, L"\\StringFileInfo\\%04x%04x\\%hs",
+                  language, code_page, name);
+    wchar_t* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), path, reinterpret_cast<void**>(&value), &length)) continue;
+    char text[512];
+    int size = WideCharToMultiByte(CP_UTF8, 0, value, -1, text, sizeof text, nullptr, nullptr);
+    if (size > 0) std::printf("%04x %s: %s\n", language, name, text);
+  }
+}
+
 // The strings of the version resource under its first translation, then the fixed part.
 int PrintVersion(const char* file) {
   DWORD ignored = 0;
@@ -163,6 +188,7 @@ int PrintVersion(const char* file) {
                       reinterpret_cast<void**>(&translation), &length) ||
       length < sizeof *translation)
     return HostFailed;
+  UINT translations = length / sizeof *translation;
   for (const char* name : {"FileDescription", "FileVersion", "InternalName", "OriginalFilename",
                            "ProductName", "ProductVersion"}) {
     char path[128];
@@ -180,6 +206,8 @@ int PrintVersion(const char* file) {
               LOWORD(fixed->dwFileVersionLS), HIWORD(fixed->dwProductVersionMS),
               LOWORD(fixed->dwProductVersionMS), HIWORD(fixed->dwProductVersionLS),
               LOWORD(fixed->dwProductVersionLS));
+  for (UINT t = 1; t < translations; ++t) PrintTranslation(file, translation[t].Language,
+                                                           translation[t].CodePage);
   return 0;
 }
 

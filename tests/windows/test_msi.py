@@ -2,11 +2,12 @@
 own (not the one the other tests share): msiexec /i ... /qn puts the zip's files (the
 shipped programs, the user guides' pages, README.txt and the example input.txt) into
 Program Files\\roster, that folder on the system PATH, the guide into the Start menu
-and roster among the installed programs; `roster` then runs from any folder, and the
-Start menu entry opens the guide in the user's language; a later version replaces an
-earlier one and an earlier one never installs beside a later; msiexec /x ... /qn
-leaves the registry and drive C as they were before. The guides' own commands for
-the MSI, in both shells' forms, do the same.
+(named in Russian on a Russian machine, in English elsewhere) and roster among the
+installed programs; `roster` then runs from any folder, and the Start menu entry opens
+the guide in the user's language; a later version replaces an earlier one and an
+earlier one never installs beside a later; msiexec /x ... /qn leaves the registry and
+drive C as they were before. The guides' own commands for the MSI, in both shells'
+forms, do the same, and wait for msiexec to end.
 
 The packages are made afresh by CPack's External generator from the build's CPack
 configuration (ROSTER_CPACK_CONFIG): one of this version, and one of the same files
@@ -14,6 +15,7 @@ with a lower version number."""
 
 import datetime
 import difflib
+import json
 import os
 import re
 import shlex
@@ -43,7 +45,14 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PAGES = ["user-guide.html", "user-guide.ru.html"]
 # What the MSI installs: the zip's very files.
 FILES = PROGRAMS + PAGES + ["README.txt", "input.txt"]
-START_MENU_ENTRY = "roster user guide.lnk"
+# What the package says in each language (packaging/msi-texts.json).
+with open(os.path.join(SOURCE, "packaging", "msi-texts.json"), encoding="utf-8") as f:
+    TEXTS = json.load(f)
+[GUIDE_ENTRY] = [entry for entry in TEXTS["start_menu"] if entry["arguments"] == "--guide"]
+# The locale of a Wine process on a machine of each language: its system locale, which
+# Windows Installer's SystemLanguageID reflects.
+# (Both UTF-8, so that Wine names a file in either language alike.)
+MACHINE_LOCALES = {"en": {"LC_ALL": "C.UTF-8"}, "ru": {"LC_ALL": "ru_RU.UTF-8"}}
 # The page that each locale opens, as roster-check chooses its language.
 GUIDE_PAGES = (({"LC_ALL": "C"}, "user-guide.html"), ({"LANG": "ru_RU.UTF-8"}, "user-guide.ru.html"))
 
@@ -189,8 +198,12 @@ class Prefix:
         return text
 
 
-    def msiexec(self, *args):
-        return self.wine("msiexec", *args, "/qn").returncode
+    def msiexec(self, *args, language="en"):
+        """msiexec ... /qn on a machine of the language given (MACHINE_LOCALES)."""
+        env = {k: v for k, v in self.env.items()
+               if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+        return subprocess.run(WINE + ["msiexec", *args, "/qn"], env=dict(env, **MACHINE_LOCALES[
+            language]), stdin=subprocess.DEVNULL, capture_output=True, timeout=300).returncode
 
     def answer(self, *args, expect=b""):
         """The output of a Wine command that must succeed, and print `expect`. Now and
@@ -341,9 +354,10 @@ class WindowsInstaller(unittest.TestCase):
                  open(os.path.join(build, name), "rb") as g:
                 self.assertEqual(f.read(), g.read(), name)
 
-        # The Start menu entry opens the guide in the user's language, as roster-check
-        # chooses it; its console shows minimized and does not wait for Enter.
-        [entry] = self.start_menu_entries()
+        # The Start menu entry, named in English on this machine, opens the guide in
+        # the user's language, as roster-check chooses it; its console shows minimized
+        # and does not wait for Enter.
+        entry = self.assertEntriesNamedIn("en")
         for locale, page in GUIDE_PAGES:
             opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root, locale)
             self.assertEqual(opened.lower(), (INSTALL_DIR + page).lower(), locale)
@@ -369,49 +383,120 @@ class WindowsInstaller(unittest.TestCase):
         self.assertLeftNothing()
 
     def start_menu_entries(self):
-        """The Start menu's shortcuts to the guide, as Windows paths."""
+        """The Start menu's shortcuts of the package's entries, in any language, as
+        Windows paths."""
+        names = {entry["names"][language] + ".lnk" for entry in TEXTS["start_menu"]
+                 for language in entry["names"]}
         drive = os.path.join(self.prefix.root, "drive_c")
         return ["C:\\" + os.path.relpath(os.path.join(folder, name), drive).replace("/", "\\")
-                for folder, _, names in os.walk(drive) for name in names
-                if name == START_MENU_ENTRY and "Start Menu" in folder]
+                for folder, _, files in os.walk(drive) for name in files
+                if name in names and "Start Menu" in folder]
 
-    def test_the_start_menu_entry_is_the_guide_of_roster_check(self):
-        table = subprocess.run(["msiinfo", "export", self.msi, "Shortcut"], check=True,
-                               capture_output=True, text=True).stdout.splitlines()[3:]
-        [row] = [line.split("\t") for line in table]
-        self.assertEqual(row[1:6], ["ProgramMenuFolder", "ROSTER.LNK|" + START_MENU_ENTRY[:-4],
-                                    "roster_check.exe", "[#roster_check.exe]", "--guide"])
-        self.assertEqual(row[10], "7")  # minimized, without taking the focus
+    def assertEntriesNamedIn(self, language):
+        """The Start menu holds each entry once, named in the language given; answers
+        the guide's entry."""
+        entries = self.start_menu_entries()
+        self.assertEqual(sorted(entry.rsplit("\\", 1)[1] for entry in entries),
+                         sorted(e["names"][language] + ".lnk" for e in TEXTS["start_menu"]))
+        [guide] = [entry for entry in entries
+                   if entry.endswith("\\" + GUIDE_ENTRY["names"][language] + ".lnk")]
+        return guide
+
+    def test_each_start_menu_entry_is_there_in_each_language_under_its_condition(self):
+        def table(name):
+            rows = subprocess.run(["msiinfo", "export", self.msi, name], check=True,
+                                  capture_output=True, text=True).stdout.splitlines()[3:]
+            return {line.split("\t")[0]: line.split("\t") for line in rows}
+        shortcuts, components = table("Shortcut"), table("Component")
+        languages = ["en"] + list(TEXTS["languages"])
+        self.assertEqual(len(shortcuts), len(TEXTS["start_menu"]) * len(languages))
+        for entry in TEXTS["start_menu"]:
+            self.assertEqual(sorted(entry["names"]), sorted(languages))
+            for language in languages:
+                row = shortcuts[f"StartMenu{entry['id']}_{language}"]
+                self.assertEqual(row[1], "ProgramMenuFolder")
+                self.assertEqual(row[2].split("|")[1], entry["names"][language])
+                target = "[#%s]" % entry["target"].replace("-", "_")
+                self.assertEqual(row[4:6], [target, entry["arguments"]])
+                # Minimized, without taking the focus.
+                self.assertEqual(row[10], "7" if entry["minimized"] else "")
+                # Each language's entry is installed on a machine of that language,
+                # and goes with any removal.
+                condition = {"en": "NOT (%s)" % " OR ".join(
+                    "(%s)" % c for c in TEXTS["languages"].values())}.get(
+                        language, TEXTS["languages"].get(language))
+                self.assertEqual(components[row[3]][4], '(%s) OR REMOVE~="ALL"' % condition)
+        # The refusal of an earlier version: a launch condition per language, which
+        # fails where that language's condition holds.
+        refusals = {row[1]: row[0] for row in table("LaunchCondition").values()}
+        self.assertEqual(sorted(refusals), sorted(TEXTS["downgrade_message"].values()))
+        self.assertEqual(refusals[TEXTS["downgrade_message"]["ru"]],
+                         "NOT WIX_DOWNGRADE_DETECTED OR NOT (%s)" % TEXTS["languages"]["ru"])
+
+    def test_a_russian_machine_gets_the_russian_names(self):
+        """On a machine whose language is Russian (Wine's system locale), the entries
+        are named in Russian; an earlier version is refused there too."""
+        self.assertEqual(self.prefix.msiexec("/i", self.msi, language="ru"), 0)
+        self.assertInstalledOnce(self.msi)
+        entry = self.assertEntriesNamedIn("ru")
+        opened = self.prefix.opened(["start", "/wait", entry], self.prefix.root,
+                                    {"LANG": "ru_RU.UTF-8"})
+        self.assertEqual(opened.lower(), (INSTALL_DIR + "user-guide.ru.html").lower())
+        self.assertRefused(language="ru")
+        self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi), language="ru"),
+                         0)
+        self.assertEqual(self.start_menu_entries(), [])
+        self.assertLeftNothing()
+
+    def assertRefused(self, language="en"):
+        """An install of the earlier version is refused (under Wine, whose log holds
+        no launch condition's text, the table test holds the message)."""
+        refused = self.prefix.msiexec("/i", self.lower, language=language)
+        print(f"msiexec /i of version {LOWER_VERSION} over {VERSION} ({language}): "
+              f"exit code {refused}")
+        self.assertNotEqual(refused, 0)
+        self.assertInstalledOnce(self.msi)
 
     def test_the_guides_commands_install_copy_the_example_and_remove(self):
+        """The guides' forms wait for msiexec to end: the install is done, and its log
+        written, when the command returns, and the code shown is the install's. The
+        product code that they give removes this version."""
         with open(os.path.join(SOURCE, "doc", "user-guide.md"), encoding="utf-8") as f:
             blocks = [forms for forms in console_forms.blocks(f.read())
                       if re.search(r"msiexec|Program Files", " ".join(forms["cmd"]))]
-        install, copy, remove = blocks
+        copy, install, remove, remove_by_code = blocks
+        for line in remove_by_code["cmd"] + remove_by_code["powershell"]:
+            self.assertIn(self.product_code(self.msi), line)
         folder = self.prefix.variable("USERPROFILE") + "\\Documents\\group21"
         os.makedirs(self.prefix.unix(folder))
         here = os.path.dirname(self.msi)  # where the person saved the MSI
+        log = os.path.join(here, "install.log")
         try:
             for shell in ("cmd", "powershell"):
-                with self.subTest(shell):
-                    self.run_form(shell, install[shell], here)
-                    self.wait_until(lambda: self.prefix.installed() != {})
-                    self.assertInstalledOnce(self.msi)
-                    self.run_form(shell, copy[shell], self.prefix.unix(folder), folder)
-                    with open(os.path.join(self.prefix.unix(folder), "input.txt"), "rb") as f, \
-                         open(EXAMPLE, "rb") as g:
-                        self.assertEqual(f.read(), g.read())
-                    os.remove(os.path.join(self.prefix.unix(folder), "input.txt"))
-                    self.run_form(shell, remove[shell], here)
-                    self.wait_until(lambda: self.prefix.installed() == {})
-                    self.assertLeftNothing()
+                for removal in (remove, remove_by_code):
+                    with self.subTest(shell=shell, removal=removal[shell]):
+                        if os.path.exists(log):
+                            os.remove(log)
+                        self.assertEqual(self.run_form(shell, install[shell], here), ["0"])
+                        self.assertInstalledOnce(self.msi)
+                        self.assertTrue(os.path.exists(log), "no install.log")
+                        self.run_form(shell, copy[shell], self.prefix.unix(folder), folder)
+                        with open(os.path.join(self.prefix.unix(folder), "input.txt"),
+                                  "rb") as f, open(EXAMPLE, "rb") as g:
+                            self.assertEqual(f.read(), g.read())
+                        os.remove(os.path.join(self.prefix.unix(folder), "input.txt"))
+                        self.run_form(shell, removal[shell], here)
+                        self.assertEqual(self.prefix.installed(), {})
+                        self.assertLeftNothing()
         finally:
             shutil.rmtree(self.prefix.unix(self.prefix.variable("USERPROFILE") + "\\Documents"
                                            "\\group21"), ignore_errors=True)
 
     def run_form(self, shell, commands, cwd, windows_cwd=None):
         """One form of a guide's command, typed in cmd or carried out as PowerShell
-        carries it out (console_forms), in the folder cwd."""
+        carries it out (console_forms), in the folder cwd: answers the exit codes
+        that its lines show. A cmd line that shows %ERRORLEVEL% runs with the line
+        before it from a batch file, as the two run in one console."""
         prefix = self.prefix
 
         class Programs:
@@ -422,21 +507,27 @@ class WindowsInstaller(unittest.TestCase):
             def copy(self, source, _):
                 shutil.copy(prefix.unix(source), cwd)
 
-        for line in commands:
-            if shell == "cmd":
-                done = prefix.started("cmd /c " + line, cwd)
-                self.assertEqual(done.code, 0, (line, done.out, done.err))
-            else:
-                runner = console_forms.PowerShell(Programs(), windows_cwd or "C:\\")
+        if shell == "powershell":
+            runner = console_forms.PowerShell(Programs(), windows_cwd or "C:\\")
+            for line in commands:
                 runner.run(line)
                 self.assertIn(runner.last_exit_code, (0, None), line)
-
-    @staticmethod
-    def wait_until(condition, seconds=120):
-        """msiexec returns at once from a console and works on: the test waits for it."""
-        deadline = time.time() + seconds
-        while not condition() and time.time() < deadline:
-            time.sleep(1)
+            return [out.strip() for statement, _, out in runner.output
+                    if statement == "$LASTEXITCODE"]
+        shown = []
+        for index, line in enumerate(commands):
+            if "%ERRORLEVEL%" in "".join(commands[index + 1:index + 2]):
+                continue  # it runs with the line that shows its code
+            if "%ERRORLEVEL%" in line:
+                with open(os.path.join(cwd, "lines.bat"), "w", newline="\r\n") as f:
+                    f.write("@echo off\n%s\n%s\n" % (commands[index - 1], line))
+                done = prefix.started("cmd /c lines.bat", cwd)
+                os.remove(os.path.join(cwd, "lines.bat"))
+                shown.append(done.out.decode("ascii").split()[-1])
+            else:
+                done = prefix.started("cmd /c " + line, cwd)
+                self.assertEqual(done.code, 0, (line, done.out, done.err))
+        return shown
 
     def test_a_later_version_replaces_an_earlier_one(self):
         self.assertLess(version_tuple(LOWER_VERSION), version_tuple(VERSION))
@@ -449,10 +540,7 @@ class WindowsInstaller(unittest.TestCase):
 
     def test_an_earlier_version_never_installs_beside_a_later_one(self):
         self.assertEqual(self.prefix.msiexec("/i", self.msi), 0)
-        refused = self.prefix.msiexec("/i", self.lower)
-        print(f"msiexec /i of version {LOWER_VERSION} over {VERSION}: exit code {refused}")
-        self.assertNotEqual(refused, 0)
-        self.assertInstalledOnce(self.msi)
+        self.assertRefused()
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertLeftNothing()
 

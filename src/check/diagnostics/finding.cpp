@@ -22,7 +22,7 @@ Finding Made(Severity kind, bool placed, const reference::Position& where, std::
   return finding;
 }
 
-// The severity words, as GCC's messages say them in each language.
+// The severity words, in the language of the texts (error, warning, note).
 const char* SeverityWord(Severity kind) {
   switch (kind) {
     case Severity::Error: return Localized("error");
