@@ -26,6 +26,7 @@ STACK = {
     "low/a.cpp": '#include "low/a.h"\n#include "low/b.h"\n',
     "low/b.h": "",
     "high/c.cpp": '#include "low/a.h"\n#include <vector>\n#include <cstdio>\n#include <stdint.h>\n',
+    "check/workbook/z.cpp": "#include <zlib.h>\n",
 }
 
 
@@ -48,6 +49,8 @@ class Layers(unittest.TestCase):
             **{f"<{header}> outside the seam":
                ({"low/b.h": f"#include <{header}>\n"}, "low/b.h speaks to the system")
                for header in ("windows.h", "unistd.h", "fcntl.h", "sys/stat.h", "shellapi.h")},
+            "a library's header outside the folder that may use it":
+                ({"low/b.h": "#include <zlib.h>\n"}, "low/b.h speaks to the system"),
             "errno outside the seam":
                 ({"high/c.cpp": "int e = errno;\n"}, "high/c.cpp speaks to the system"),
             "a system test outside the seam":

@@ -1,0 +1,14 @@
+// A number as a spreadsheet stores it ("5", "4.4000000000000004", "1E-3"), written as
+// the shortest decimal that gives the same double: "5", "4.4", "0.001".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace workbook {
+
+// Nothing for a text that is no finite number.
+std::optional<std::string> ShortestDecimal(std::string_view stored);
+
+}  // namespace workbook
