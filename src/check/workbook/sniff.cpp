@@ -50,7 +50,8 @@ bool IsText(std::string_view bytes) {
     else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A)
       ++controls;
   }
-  return !(odd && even) && controls * 10 <= look;
+  if (odd != even) return true;  // UTF-16, whose Cyrillic letters have a byte 0x04
+  return !odd && controls * 10 <= look;
 }
 
 }  // namespace

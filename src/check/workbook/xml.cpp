@@ -37,6 +37,7 @@ constexpr std::size_t MaxName = 1024;        // of an element or attribute
 constexpr std::size_t MaxReference = 12;     // "&#x10FFFF;" and the entities' names
 constexpr std::size_t MaxAttributes = 1024;  // of one element
 constexpr std::size_t MaxDeclarationText = 256;
+constexpr std::size_t MaxTagTexts = 4;  // a tag's names and values, in bounds of one text
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 bool IsNameStart(char c) {
@@ -234,10 +235,12 @@ bool FeedXml(XmlReader& r, std::string_view bytes, const XmlSink& sink) {
   r.Offset += bytes.size();
   const char* p = begin;
   auto here = [&] { return base + static_cast<std::uint64_t>(p - begin); };
-  // Appends the run [from, p) to out, within the bound of one text.
-  auto take = [&](std::string& out, const char* from) {
+  // Appends the run [from, p) to out, whose text starts at start, within the bound of
+  // one text; a tag's attributes together may be some texts long.
+  auto take = [&](std::string& out, std::size_t start, const char* from) {
     out.append(from, static_cast<std::size_t>(p - from));
-    return out.size() <= r.MaxText || Fail(r, ErrorKind::XmlTooLong, here());
+    return (out.size() - start <= r.MaxText && out.size() <= MaxTagTexts * r.MaxText) ||
+           Fail(r, ErrorKind::XmlTooLong, here());
   };
   while (p < end) {
     char c = *p;
@@ -261,7 +264,7 @@ bool FeedXml(XmlReader& r, std::string_view bytes, const XmlSink& sink) {
       case Content: {
         const char* from = p;
         while (p < end && *p != '<' && *p != '&') ++p;
-        if (!take(r.Text, from)) return false;
+        if (!take(r.Text, 0, from)) return false;
         if (p == end) break;
         if (*p++ == '<') {
           r.At = Lt;
@@ -392,7 +395,7 @@ bool FeedXml(XmlReader& r, std::string_view bytes, const XmlSink& sink) {
         while (p < end && *p != r.Quote && *p != '&' && *p != '<' && *p != '\t' && *p != '\n' &&
                *p != '\r')
           ++p;
-        if (!take(r.Tag, from)) return false;
+        if (!take(r.Tag, r.TagAttributes.back().second.Start, from)) return false;
         if (p == end) break;
         c = *p++;
         if (c == r.Quote) {
