@@ -94,6 +94,8 @@ TEST(WorkbookXml, ReadsWhatSpreadsheetsWriteWholeAndInPieces) {
       {"<r>\xC0\xAF</r>", Error(ErrorKind::XmlEncoding)},
       {"<r a=\"\xED\xA0\x80\"/>", Error(ErrorKind::XmlEncoding)},
       {"<r \xFF=\"1\"/>", Error(ErrorKind::XmlEncoding)},
+      {"<r a\xD0=\"\x9B\"/>", Error(ErrorKind::XmlEncoding)},  // one character in two halves
+      {"<r\xD0 a=\"\x9B\"/>", Error(ErrorKind::XmlEncoding)},
   };
   workbook::Limits limits;
   for (const Case& c : cases) {

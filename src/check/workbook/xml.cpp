@@ -59,6 +59,13 @@ bool Fail(XmlReader& r, ErrorKind kind, std::uint64_t offset) {
   return false;
 }
 
+// A text of size bytes, the last of which came just before offset, is within bound;
+// if not, the error is at its first byte beyond the bound. Nothing of a text is
+// longer than the bytes it came from, so that byte lies within what was read.
+bool Within(XmlReader& r, std::size_t size, std::size_t bound, std::uint64_t offset) {
+  return size <= bound || Fail(r, ErrorKind::XmlTooLong, offset - (size - bound));
+}
+
 // The character that a reference stands for, appended to out.
 bool Resolve(std::string_view name, std::string& out) {
   static constexpr std::pair<std::string_view, char> Entities[] = {
@@ -86,9 +93,18 @@ bool Resolve(std::string_view name, std::string& out) {
 }
 
 // The namespace of a prefix as the open elements declare it.
+// Two short names the same: a loop of a few bytes, where a call of memcmp would
+// cost more than the comparison.
+bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 int NamespaceOf(XmlReader& r, std::string_view prefix) {
   for (const auto& [cached, ns] : r.PrefixCache)
-    if (cached == prefix) return ns;
+    if (Same(cached, prefix)) return ns;
   int ns = NoNamespace;
   for (auto d = r.Declarations.rbegin(); d != r.Declarations.rend(); ++d) {
     if (d->Prefix == prefix) {
@@ -153,7 +169,16 @@ bool EmitStart(XmlReader& r, bool selfClosing, const XmlSink& sink, std::uint64_
   std::size_t depth = r.OpenStarts.size() + 1;
   if (r.RootClosed) return Fail(r, ErrorKind::XmlSyntax, offset);
   if (depth > r.MaxDepth) return Fail(r, ErrorKind::XmlTooDeep, offset);
-  if (!IsUtf8(r.Tag)) return Fail(r, ErrorKind::XmlEncoding, offset);
+  // Each name and value on its own, when any is not ASCII: the tag keeps them end to
+  // end, where the end of one and the start of the next could pass for a character.
+  bool utf8 = true;
+  if (std::any_of(r.Tag.begin(), r.Tag.end(), [](char c) { return c & 0x80; })) {
+    utf8 = IsUtf8(std::string_view(r.Tag.data(), r.TagName.Size));
+    for (const auto& [n, v] : r.TagAttributes)
+      utf8 = utf8 && IsUtf8(std::string_view(r.Tag.data() + n.Start, n.Size)) &&
+             IsUtf8(std::string_view(r.Tag.data() + v.Start, v.Size));
+  }
+  if (!utf8) return Fail(r, ErrorKind::XmlEncoding, offset);
   r.RootSeen = true;
   Declare(r, depth);
   std::string_view name(r.Tag.data(), r.TagName.Size);
@@ -237,10 +262,14 @@ bool FeedXml(XmlReader& r, std::string_view bytes, const XmlSink& sink) {
   auto here = [&] { return base + static_cast<std::uint64_t>(p - begin); };
   // Appends the run [from, p) to out, whose text starts at start, within the bound of
   // one text; a tag's attributes together may be some texts long.
+  // An error is at the first byte beyond the bound, wherever the pieces were cut.
   auto take = [&](std::string& out, std::size_t start, const char* from) {
     out.append(from, static_cast<std::size_t>(p - from));
-    return (out.size() - start <= r.MaxText && out.size() <= MaxTagTexts * r.MaxText) ||
-           Fail(r, ErrorKind::XmlTooLong, here());
+    std::size_t text = out.size() - start, all = out.size(), tag = MaxTagTexts * r.MaxText;
+    if (text <= r.MaxText && all <= tag) return true;
+    std::uint64_t beyond =
+        std::max(text > r.MaxText ? text - r.MaxText : 0, all > tag ? all - tag : 0);
+    return Fail(r, ErrorKind::XmlTooLong, here() - beyond);
   };
   while (p < end) {
     char c = *p;
@@ -347,7 +376,7 @@ bool FeedXml(XmlReader& r, std::string_view bytes, const XmlSink& sink) {
         while (p < end && IsNameChar(*p)) ++p;
         r.Tag.append(from, static_cast<std::size_t>(p - from));
         std::size_t start = r.At == AttributeName ? r.TagAttributes.back().first.Start : 0;
-        if (r.Tag.size() - start > MaxName) return Fail(r, ErrorKind::XmlTooLong, here());
+        if (!Within(r, r.Tag.size() - start, MaxName, here())) return false;
         if (p == end) break;
         if (r.At == StartName) {
           r.TagName = {0, r.Tag.size()};
