@@ -13,6 +13,7 @@
 #include "check/workbook/number.h"
 #include "check/workbook/sniff.h"
 #include "check/workbook/workbook.h"
+#include "check/workbook/xlsx_dates.h"
 #include "workbook_zip_maker.h"
 
 namespace {
@@ -96,12 +97,12 @@ std::string SchoolList(const std::string& born, const std::string& average) {
 }
 
 TEST(WorkbookRead, ReadsTheSchoolListAsEachProgramSavedIt) {
-  // Excel's format stores a date as a number of days; OpenDocument as the date.
-  const std::string serials = "39155# 39023# 39112#";
-  EXPECT_EQ(Read(Fixture("school-openpyxl.xlsx")), SchoolList(serials, ""));  // no cached value
-  EXPECT_EQ(Read(Fixture("school-libreoffice.xlsx")), SchoolList(serials, "yes"));
-  EXPECT_EQ(Read(Fixture("school-libreoffice.ods")),
-            SchoolList("2007-03-14@ 2006-11-02@ 2007-01-30@", "yes"));
+  // Excel's format stores a date as a number of days in a date's style; OpenDocument
+  // as the date.
+  const std::string dates = "2007-03-14@ 2006-11-02@ 2007-01-30@";
+  EXPECT_EQ(Read(Fixture("school-openpyxl.xlsx")), SchoolList(dates, ""));  // no cached value
+  EXPECT_EQ(Read(Fixture("school-libreoffice.xlsx")), SchoolList(dates, "yes"));
+  EXPECT_EQ(Read(Fixture("school-libreoffice.ods")), SchoolList(dates, "yes"));
 }
 
 TEST(WorkbookRead, ReadsWhatOdfpyWritesRepeatsAndParagraphsIncluded) {
@@ -132,6 +133,48 @@ TEST(WorkbookRead, ReadsEveryKindOfExcelCell) {
   EXPECT_EQ(Read(zip_maker::Xlsx(cells, strings)),
             "[Лист1] A1=plain\r_x0041_ B1=rich  C1=5# D1=4.4# E1=TRUE? F1=#DIV/0!! G1=ab H1=inline"
             " I1=2007-03-14T00:00:00@ M1=0# N1=0.001# A4=1# B4=2# E4=3# F4=4#");
+}
+
+TEST(WorkbookRead, ANumberInADateStyleIsADate) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const std::string pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
+  auto book = [&](const std::string& workbookPr) {
+    return zip_maker::
+        Make({{"_rels/.rels", "<Relationships xmlns=\"" + pkg +
+                                  "\"><Relationship Id=\"a\" Type=\"" + rel +
+                                  "/officeDocument\" Target=\"/xl/workbook.xml\"/>"
+                                  "</Relationships>"},
+              {"xl/workbook.xml",
+               "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\">" + workbookPr +
+                   "<sheets><sheet name=\"Даты\" r:id=\"s\"/></sheets></workbook>"},
+              {"xl/_rels/workbook.xml.rels",
+               "<Relationships xmlns=\"" + pkg + "\"><Relationship Id=\"s\" Type=\"" + rel +
+                   "/worksheet\" Target=\"sheets/one.xml\"/><Relationship Id=\"t\" Type=\"" + rel +
+                   "/styles\" Target=\"styles.xml\"/></Relationships>"},
+              {"xl/styles.xml",
+               "<styleSheet xmlns=\"" + main +
+                   "\"><numFmts><numFmt numFmtId=\"164\" "
+                   "formatCode=\"dd\\.mm\\.yyyy\"/><numFmt numFmtId=\"165\" formatCode=\"[h]:mm\"/>"
+                   "<numFmt numFmtId=\"166\" formatCode=\"0.0&quot;дней&quot;\"/></numFmts>"
+                   "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs><xf numFmtId=\"0\"/>"
+                   "<xf numFmtId=\"164\"/><xf numFmtId=\"22\"/><xf numFmtId=\"165\"/>"
+                   "<xf numFmtId=\"166\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>"},
+              {"xl/sheets/one.xml",
+               "<worksheet xmlns=\"" + main +
+                   "\"><sheetData><row><c s=\"1\"><v>39155</v></c>"
+                   "<c s=\"2\"><v>39155.5</v></c><c s=\"3\"><v>1.5</v></c><c s=\"4\"><v>5</v></c>"
+                   "<c s=\"5\"><v>60</v></c><c s=\"5\"><v>-1</v></c><c s=\"0\"><v>39155</v></c>"
+                   "<c s=\"99\"><v>39155</v></c><c s=\"5\" t=\"s\"/><c s=\"5\"><v>0</v></c>"
+                   "</row></sheetData></worksheet>"}})
+            .Bytes;
+  };
+  EXPECT_EQ(Read(book("")),
+            "[Даты] A1=2007-03-14@ B1=2007-03-14T12:00:00@ C1=PT36H00M00S@ D1=5# E1=1900-02-29@"
+            " F1=-1# G1=39155# H1=39155# J1=0#");
+  EXPECT_EQ(Read(book("<workbookPr date1904=\"1\"/>")),
+            "[Даты] A1=2011-03-15@ B1=2011-03-15T12:00:00@ C1=PT36H00M00S@ D1=5# E1=1904-03-01@"
+            " F1=-1# G1=39155# H1=39155# J1=1904-01-01@");
 }
 
 TEST(WorkbookRead, MergedRangesMarkTheCellsTheyCover) {
@@ -415,6 +458,58 @@ TEST(WorkbookCellName, NamesCellsAsSpreadsheetsShowThem) {
   EXPECT_EQ(range.LastColumn, 3u);
   EXPECT_FALSE(workbook::ParseRange("D9:B2", range));
   EXPECT_FALSE(workbook::ParseRange("B2:", range));
+}
+
+TEST(WorkbookDates, TellsTheFormatsThatShowDatesAndWritesTheirSerials) {
+  using workbook::DateStyle;
+  struct Format {
+    const char* Code;
+    DateStyle Style;
+  } formats[] = {{"General", DateStyle::None},
+                 {"0.00", DateStyle::None},
+                 {"dd.mm.yyyy", DateStyle::Date},
+                 {"DD/MM/YY", DateStyle::Date},
+                 {"mmm yyyy", DateStyle::Date},
+                 {"[$-F800]dddd, mmmm dd, yyyy", DateStyle::Date},
+                 {"h:mm", DateStyle::Time},
+                 {"[h]:mm:ss", DateStyle::Time},
+                 {"mm:ss", DateStyle::Time},
+                 {"dd.mm.yyyy hh:mm", DateStyle::DateTime},
+                 {"0\\ \"дней\"", DateStyle::None},
+                 {"#,##0 [$руб.-419]", DateStyle::None},
+                 {"[Red]0.0;[Blue]-0.0", DateStyle::None},
+                 {"0;\"d\"", DateStyle::None},
+                 {"\\d0", DateStyle::None},
+                 {"m", DateStyle::Date}};
+  for (const Format& f : formats)
+    EXPECT_EQ(static_cast<int>(workbook::FormatDateStyle(f.Code)), static_cast<int>(f.Style))
+        << f.Code;
+  EXPECT_EQ(workbook::BuiltinDateStyle(14), DateStyle::Date);
+  EXPECT_EQ(workbook::BuiltinDateStyle(22), DateStyle::DateTime);
+  EXPECT_EQ(workbook::BuiltinDateStyle(20), DateStyle::Time);
+  EXPECT_EQ(workbook::BuiltinDateStyle(2), DateStyle::None);
+  struct Serial {
+    double Value;
+    DateStyle Style;
+    bool From1904;
+    const char* Text;  // null: no date
+  } serials[] = {{1, DateStyle::Date, false, "1900-01-01"},
+                 {59, DateStyle::Date, false, "1900-02-28"},
+                 {60, DateStyle::Date, false, "1900-02-29"},
+                 {61, DateStyle::Date, false, "1900-03-01"},
+                 {39155, DateStyle::Date, false, "2007-03-14"},
+                 {2958465, DateStyle::Date, false, "9999-12-31"},
+                 {2958466, DateStyle::Date, false, nullptr},
+                 {0, DateStyle::Date, false, nullptr},
+                 {-1, DateStyle::Date, false, nullptr},
+                 {0, DateStyle::Date, true, "1904-01-01"},
+                 {39155.999999, DateStyle::DateTime, false, "2007-03-15T00:00:00"},
+                 {0.354166666666667, DateStyle::Time, false, "PT08H30M00S"},
+                 {5, DateStyle::None, false, nullptr}};
+  for (const Serial& s : serials) {
+    std::optional<std::string> text = workbook::SerialDate(s.Value, s.Style, s.From1904);
+    EXPECT_EQ(text.value_or("none"), s.Text ? s.Text : "none") << s.Value;
+  }
 }
 
 TEST(WorkbookNumber, WritesTheShortestDecimalOfTheStoredNumber) {

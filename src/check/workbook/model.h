@@ -30,9 +30,11 @@ enum class FileKind : std::uint8_t {
 
 enum class CellKind : std::uint8_t {
   Text,     // a string, shared, inline or a formula's
-  Number,   // Text is the shortest decimal that gives the stored number: "5", "4.5", "-0.25"
+  Number,   // Text is the shortest decimal that gives the stored number: "5", "4.5", "-0.25",
+            // whatever the display format, but for a date's
   Boolean,  // Text is "TRUE" or "FALSE"
-  Date,     // Text is the date or time as the file stores it: "2005-03-14", "PT08H30M00S"
+  Date,     // Text is the date or time as OpenDocument writes it: "2005-03-14",
+            // "2005-03-14T08:30:00", "PT08H30M00S"; in an .xlsx a number in a date's style
   Error,    // Text is the error as the spreadsheet shows it: "#DIV/0!"
 };
 

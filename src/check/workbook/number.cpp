@@ -8,7 +8,7 @@
 
 namespace workbook {
 
-std::optional<std::string> ShortestDecimal(std::string_view stored) {
+std::optional<double> ParseNumber(std::string_view stored) {
   while (!stored.empty() && (stored.front() == ' ' || stored.front() == '\t'))
     stored.remove_prefix(1);
   while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\t'))
@@ -21,10 +21,20 @@ std::optional<std::string> ShortestDecimal(std::string_view stored) {
   auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), value);
   if (error != std::errc() || end != stored.data() + stored.size() || !std::isfinite(value))
     return std::nullopt;
+  return value;
+}
+
+std::string ShortestDecimal(double value) {
   if (value == 0) value = 0;  // -0 is 0
   char digits[32];
   auto written = std::to_chars(digits, digits + sizeof digits, value);
   return std::string(digits, written.ptr);
+}
+
+std::optional<std::string> ShortestDecimal(std::string_view stored) {
+  std::optional<double> value = ParseNumber(stored);
+  if (!value) return std::nullopt;
+  return ShortestDecimal(*value);
 }
 
 }  // namespace workbook

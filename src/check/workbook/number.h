@@ -8,7 +8,14 @@
 
 namespace workbook {
 
-// Nothing for a text that is no finite number.
+// The stored number; nothing for a text that is no finite number. Never by the
+// locale: the decimal point is always ".".
+std::optional<double> ParseNumber(std::string_view stored);
+
+// The shortest decimal that reads back as value, "0" for -0.
+std::string ShortestDecimal(double value);
+
+// Both: nothing for a text that is no finite number.
 std::optional<std::string> ShortestDecimal(std::string_view stored);
 
 }  // namespace workbook

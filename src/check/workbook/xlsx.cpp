@@ -1,6 +1,6 @@
 // _rels/.rels names the workbook part (xl/workbook.xml); the workbook's own
 // relationships (xl/_rels/workbook.xml.rels) name each sheet's part by the r:id of
-// its <sheet> and the shared strings by their type. A target is a path from the
+// its <sheet>, and the shared strings and the styles by their type. A target is a path from the
 // folder of the part that names it, or from the top with a leading "/".
 
 #include "check/workbook/xlsx.h"
@@ -104,12 +104,19 @@ const Relation* ByType(const std::vector<Relation>& relations, std::string_view 
   return nullptr;
 }
 
+// The sheets in the order of their tabs, and whether dates count from 1904.
 WorkbookError ReadSheetList(const ZipArchive& archive, const ZipEntry& entry, const Limits& limits,
-                            std::uint64_t& budget, std::vector<SheetEntry>& sheets) {
+                            std::uint64_t& budget, std::vector<SheetEntry>& sheets,
+                            bool& from1904) {
   XmlReader reader = MakeXmlReader(XlsxUris(), limits);
   bool tooMany = false;
   WorkbookError error = ReadXmlPart(archive, entry, limits, budget, reader, [&](const XmlEvent& e) {
-    if (e.Kind != XmlEventKind::Start || !IsMain(e.Namespace) || e.Name != "sheet") return true;
+    if (e.Kind != XmlEventKind::Start || !IsMain(e.Namespace)) return true;
+    if (e.Name == "workbookPr") {
+      const XmlAttribute* date1904 = FindAttribute(e, NoNamespace, "date1904");
+      from1904 = date1904 != nullptr && (date1904->Value == "1" || date1904->Value == "true");
+    }
+    if (e.Name != "sheet") return true;
     if (sheets.size() >= limits.MaxSheets) return tooMany = true, false;
     SheetEntry sheet;
     if (const XmlAttribute* name = FindAttribute(e, NoNamespace, "name")) sheet.Name = name->Value;
@@ -141,21 +148,27 @@ WorkbookError ReadXlsx(const ZipArchive& archive, const Limits& limits, std::uin
   if (bookEntry == nullptr) return Missing(bookPart);
   std::vector<Relation> relations;
   std::vector<SheetEntry> sheets;
-  SharedStrings strings;
-  strings.Starts.push_back(0);
+  BookParts parts;
+  parts.Strings.Starts.push_back(0);
   if (WorkbookError e = ReadRelations(archive, bookPart, limits, budget, relations);
       e.Kind != ErrorKind::None)
     return e;
-  if (WorkbookError e = ReadSheetList(archive, *bookEntry, limits, budget, sheets);
+  if (WorkbookError e = ReadSheetList(archive, *bookEntry, limits, budget, sheets, parts.From1904);
       e.Kind != ErrorKind::None)
     return e;
   if (const Relation* shared = ByType(relations, "/sharedStrings")) {
     const ZipEntry* entry = FindEntry(archive, shared->Target);
     if (entry == nullptr) return Missing(shared->Target);
-    if (WorkbookError e = ReadSharedStrings(archive, *entry, limits, budget, strings);
+    if (WorkbookError e = ReadSharedStrings(archive, *entry, limits, budget, parts.Strings);
         e.Kind != ErrorKind::None)
       return e;
   }
+  // Without its styles a workbook is still read, its dates as the numbers they are.
+  if (const Relation* styles = ByType(relations, "/styles"))
+    if (const ZipEntry* entry = FindEntry(archive, styles->Target))
+      if (WorkbookError e = ReadDateStyles(archive, *entry, limits, budget, parts.Styles);
+          e.Kind != ErrorKind::None)
+        return e;
   std::map<std::string_view, const Relation*> byId;
   for (const Relation& r : relations) byId.emplace(r.Id, &r);
   std::size_t cellsLeft = limits.MaxCells;
@@ -168,7 +181,7 @@ WorkbookError ReadXlsx(const ZipArchive& archive, const Limits& limits, std::uin
     Sheet& sheet = book.Sheets.emplace_back();
     sheet.Name = listed.Name;
     sheet.Hidden = listed.Hidden;
-    if (WorkbookError e = ReadXlsxSheet(archive, *entry, limits, budget, strings, cellsLeft, sheet);
+    if (WorkbookError e = ReadXlsxSheet(archive, *entry, limits, budget, parts, cellsLeft, sheet);
         e.Kind != ErrorKind::None)
       return e;
     MarkMerged(sheet);

@@ -2,7 +2,8 @@
 // formula's cached value too) or, for an inline string, in <is><t>. A row or cell
 // without r follows the one before it. The type t says what <v> holds: an index into
 // the shared strings (s), a number (n, the default), a boolean (b), an error (e), a
-// date (d), a formula's string (str); inlineStr has the text in <is>.
+// date (d), a formula's string (str); inlineStr has the text in <is>. A number whose
+// style s shows a date is one.
 
 #include "check/workbook/xlsx_sheet.h"
 
@@ -28,7 +29,7 @@ Type TypeOf(const XmlAttribute* t) {
 }
 
 struct SheetReader {
-  const SharedStrings& Strings;
+  const BookParts& Parts;
   const Limits& Bounds;
   std::size_t& CellsLeft;
   Sheet& Out;
@@ -39,6 +40,7 @@ struct SheetReader {
   Row Current{};
   std::size_t Column = 0;
   Type CellType = Type::Number;
+  DateStyle Style = DateStyle::None;
   std::string Value{};
   WorkbookError Error{};
 };
@@ -89,6 +91,15 @@ bool StartCell(SheetReader& s, const XmlEvent& e) {
   if (s.Column >= MaxColumns) return Fail(s, ErrorKind::TooManyCells, false);
   s.NextColumn = s.Column + 1;
   s.CellType = TypeOf(FindAttribute(e, NoNamespace, "t"));
+  s.Style = DateStyle::None;
+  if (const XmlAttribute* style = FindAttribute(e, NoNamespace, "s")) {
+    std::size_t index = 0;
+    for (char c : style->Value)
+      index = c >= '0' && c <= '9' && index < s.Parts.Styles.size()
+                  ? index * 10 + static_cast<std::size_t>(c - '0')
+                  : s.Parts.Styles.size();
+    if (index < s.Parts.Styles.size()) s.Style = s.Parts.Styles[index];
+  }
   s.Value.clear();
   s.CellAt = e.Depth;
   return true;
@@ -103,11 +114,11 @@ bool CellText(SheetReader& s, std::string& text, CellKind& kind) {
       if (v.empty()) return true;
       std::size_t index = 0;
       for (char c : v) {
-        if (c < '0' || c > '9' || index >= s.Strings.Starts.size()) return false;
+        if (c < '0' || c > '9' || index >= s.Parts.Strings.Starts.size()) return false;
         index = index * 10 + static_cast<std::size_t>(c - '0');
       }
-      if (index + 1 >= s.Strings.Starts.size()) return false;
-      text = SharedString(s.Strings, index);
+      if (index + 1 >= s.Parts.Strings.Starts.size()) return false;
+      text = SharedString(s.Parts.Strings, index);
       return true;
     }
     case Type::Inline:
@@ -126,9 +137,12 @@ bool CellText(SheetReader& s, std::string& text, CellKind& kind) {
     case Type::Number: {
       kind = CellKind::Number;
       if (v.empty()) return true;
-      std::optional<std::string> number = ShortestDecimal(v);
-      if (number) text = std::move(*number);
-      return number.has_value();
+      std::optional<double> number = ParseNumber(v);
+      if (!number) return false;
+      std::optional<std::string> date = SerialDate(*number, s.Style, s.Parts.From1904);
+      kind = date ? CellKind::Date : CellKind::Number;
+      text = date ? std::move(*date) : ShortestDecimal(*number);
+      return true;
     }
     case Type::Unknown: return false;
   }
@@ -204,9 +218,9 @@ bool Text(SheetReader& s, const XmlEvent& e) {
 }  // namespace
 
 WorkbookError ReadXlsxSheet(const ZipArchive& archive, const ZipEntry& entry, const Limits& limits,
-                            std::uint64_t& budget, const SharedStrings& strings,
-                            std::size_t& cellsLeft, Sheet& sheet) {
-  SheetReader s{strings, limits, cellsLeft, sheet};
+                            std::uint64_t& budget, const BookParts& parts, std::size_t& cellsLeft,
+                            Sheet& sheet) {
+  SheetReader s{parts, limits, cellsLeft, sheet};
   XmlReader reader = MakeXmlReader(XlsxUris(), limits);
   WorkbookError read = ReadXmlPart(archive, entry, limits, budget, reader, [&](const XmlEvent& e) {
     switch (e.Kind) {
