@@ -14,6 +14,7 @@
 #include "check/workbook/merges.h"
 #include "check/workbook/number.h"
 #include "check/workbook/part.h"
+#include "check/workbook/sheet_rows.h"
 
 namespace workbook {
 namespace {
@@ -153,9 +154,11 @@ bool EndRow(SheetsReader& s) {
       if (s.RowNumber + k > MaxRowNumber) return Fail(s, ErrorKind::TooManyCells, false);
       if (k > 0 && s.CellsLeft < s.Cells.size()) return Fail(s, ErrorKind::TooManyCells, false);
       if (k > 0) s.CellsLeft -= s.Cells.size();
-      rows.push_back({s.RowNumber + k, s.Cells});
+      if (k + 1 < s.RowRepeat)
+        rows.push_back({s.RowNumber + k, s.Cells});
+      else
+        AddRow(rows, s.RowNumber + k, s.Cells);
     }
-    s.Cells.clear();
   }
   s.NextRow = std::min(Many, s.RowNumber + s.RowRepeat);
   return true;

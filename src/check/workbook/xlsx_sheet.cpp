@@ -10,6 +10,7 @@
 #include "check/workbook/cell_name.h"
 #include "check/workbook/number.h"
 #include "check/workbook/part.h"
+#include "check/workbook/sheet_rows.h"
 #include "check/workbook/xlsx_names.h"
 
 namespace workbook {
@@ -199,8 +200,8 @@ bool End(SheetReader& s, const XmlEvent& e) {
   if (e.Depth == s.RowAt) {
     s.RowAt = 0;
     s.LastRow = s.Current.Number;
-    if (!s.Current.Cells.empty()) s.Out.Rows.push_back(std::move(s.Current));
-    s.Current = {};
+    if (!s.Current.Cells.empty()) AddRow(s.Out.Rows, s.Current.Number, s.Current.Cells);
+    s.Current.Number = 0;  // outside a row, an error is of the sheet
   } else if (e.Depth == s.Data) {
     s.Data = 0;
   }

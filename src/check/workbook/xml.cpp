@@ -249,7 +249,7 @@ XmlReader MakeXmlReader(std::vector<std::string> uris, const Limits& limits) {
 
 const XmlAttribute* FindAttribute(const XmlEvent& event, int ns, std::string_view name) {
   for (const XmlAttribute& a : event.Attributes)
-    if (a.Namespace == ns && a.Name == name) return &a;
+    if (a.Namespace == ns && Same(a.Name, name)) return &a;
   return nullptr;
 }
 
