@@ -10,12 +10,13 @@ as .xlsx and .ods (Debian: python3-openpyxl, libreoffice-calc-nogui).
 import datetime
 import os
 import random
-import shutil
-import subprocess
 import sys
-import tempfile
 
 import openpyxl
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "fixtures", "workbook"))
+from make_fixtures import libreoffice  # noqa: E402  (the fixtures' way to run LibreOffice)
 
 SURNAMES = ["Абрамова", "Борисов", "Васильева", "Григорьев", "Дмитриева", "Ёлкин", "Жукова"]
 NAMES = ["Анна", "Илья", "Мария", "Пётр", "Ольга", "Сергей", "Дарья"]
@@ -36,16 +37,6 @@ def make_openpyxl(count, path):
         sheet.append([n, name, rng.randint(1, 5), rng.randint(1, 99), *grades, born,
                       sum(grades) / 5])
     book.save(path)
-
-
-def libreoffice(source, kind, target):
-    with tempfile.TemporaryDirectory() as work:
-        profile = "file://" + os.path.join(work, "profile")
-        subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                        "--convert-to", kind, "--outdir", work, source],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        made = os.path.join(work, os.path.splitext(os.path.basename(source))[0] + "." + kind)
-        shutil.move(made, target)
 
 
 def main():

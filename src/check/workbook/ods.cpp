@@ -278,21 +278,7 @@ WorkbookError ReadOds(const ZipArchive& archive, const Limits& limits, std::uint
   }
   std::size_t cellsLeft = limits.MaxCells;
   SheetsReader s{limits, cellsLeft, book};
-  XmlReader reader = MakeXmlReader(OdsUris(), limits);
-  WorkbookError read =
-      ReadXmlPart(archive, *content, limits, budget, reader, [&](const XmlEvent& e) {
-        switch (e.Kind) {
-          case XmlEventKind::Start: return Start(s, e);
-          case XmlEventKind::End: return End(s, e);
-          case XmlEventKind::Text: return Text(s, e);
-        }
-        return true;
-      });
-  if (read.Kind == ErrorKind::None && s.Error.Kind != ErrorKind::None) {
-    read = s.Error;
-    read.Part = content->Name;
-    read.Offset = reader.Offset;
-  }
+  WorkbookError read = ReadXmlPartInto(archive, *content, limits, budget, OdsUris(), s);
   if (read.Kind != ErrorKind::None) return read;
   for (Sheet& sheet : book.Sheets) MarkMerged(sheet);
   return {};

@@ -222,20 +222,7 @@ WorkbookError ReadXlsxSheet(const ZipArchive& archive, const ZipEntry& entry, co
                             std::uint64_t& budget, const BookParts& parts, std::size_t& cellsLeft,
                             Sheet& sheet) {
   SheetReader s{parts, limits, cellsLeft, sheet};
-  XmlReader reader = MakeXmlReader(XlsxUris(), limits);
-  WorkbookError read = ReadXmlPart(archive, entry, limits, budget, reader, [&](const XmlEvent& e) {
-    switch (e.Kind) {
-      case XmlEventKind::Start: return Start(s, e);
-      case XmlEventKind::End: return End(s, e);
-      case XmlEventKind::Text: return Text(s, e);
-    }
-    return true;
-  });
-  if (read.Kind == ErrorKind::None && s.Error.Kind != ErrorKind::None) {
-    read = s.Error;
-    read.Part = entry.Name;
-    read.Offset = reader.Offset;
-  }
+  WorkbookError read = ReadXmlPartInto(archive, entry, limits, budget, XlsxUris(), s);
   if (read.Kind != ErrorKind::None && read.Sheet.empty()) read.Sheet = sheet.Name;
   return read;
 }
