@@ -12,7 +12,8 @@ namespace workbook {
 // locale: the decimal point is always ".".
 std::optional<double> ParseNumber(std::string_view stored);
 
-// The shortest decimal that reads back as value, "0" for -0.
+// The shortest decimal that reads back as value, "0" for -0: plain from 1e-5 to
+// 1e15 ("1000000", "0.00001"), in scientific form beyond ("1e+21", "1e-07").
 std::string ShortestDecimal(double value);
 
 // Both: nothing for a text that is no finite number.

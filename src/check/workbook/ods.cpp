@@ -48,6 +48,8 @@ std::string_view Attribute(const XmlEvent& e, int ns, std::string_view name) {
   return a == nullptr ? std::string_view() : a->Value;
 }
 
+enum class ValueType : std::uint8_t { None, Number, Date, Boolean, String, Error };
+
 struct SheetsReader {
   const Limits& Bounds;
   std::size_t& CellsLeft;
@@ -58,8 +60,8 @@ struct SheetsReader {
   std::vector<Cell> Cells{};  // of the row being read
   std::uint64_t NextColumn = 0, ColumnRepeat = 1;
   bool Covered = false, Paragraph = false;
-  std::string Type{}, Value{},
-      Text{};  // the cell's value type, the value of its type, its paragraphs
+  ValueType Type = ValueType::None;
+  std::string Value{}, Text{};  // the value of its type, its paragraphs
   bool HasValue = false;
   WorkbookError Error{};
 };
@@ -73,20 +75,30 @@ bool Fail(SheetsReader& s, ErrorKind kind, bool atCell) {
   return false;
 }
 
+// The cell's office:value-type, and the attribute that holds its value.
+ValueType TypeOf(const XmlEvent& e, std::string_view& valueName) {
+  if (Attribute(e, Calc, "value-type") == "error") return ValueType::Error;
+  std::string_view type = Attribute(e, Office, "value-type");
+  valueName = "value";
+  if (type == "float" || type == "percentage" || type == "currency") return ValueType::Number;
+  valueName = type == "date" ? "date-value" : "time-value";
+  if (type == "date" || type == "time") return ValueType::Date;
+  valueName = "boolean-value";
+  if (type == "boolean") return ValueType::Boolean;
+  valueName = "string-value";
+  if (type == "string") return ValueType::String;
+  return ValueType::None;
+}
+
 void StartCell(SheetsReader& s, const XmlEvent& e) {
   s.CellAt = e.Depth;
   s.Covered = e.Name == "covered-table-cell";
   s.ColumnRepeat = CountOf(e, "number-columns-repeated");
-  s.Type = Attribute(e, Office, "value-type");
-  if (Attribute(e, Calc, "value-type") == "error") s.Type = "error";
-  std::string_view name = s.Type == "float" || s.Type == "percentage" || s.Type == "currency"
-                              ? "value"
-                          : s.Type == "date"    ? "date-value"
-                          : s.Type == "time"    ? "time-value"
-                          : s.Type == "boolean" ? "boolean-value"
-                          : s.Type == "string"  ? "string-value"
-                                                : "";
-  const XmlAttribute* value = name.empty() ? nullptr : FindAttribute(e, Office, name);
+  std::string_view valueName;
+  s.Type = TypeOf(e, valueName);
+  const XmlAttribute* value = s.Type == ValueType::None || s.Type == ValueType::Error
+                                  ? nullptr
+                                  : FindAttribute(e, Office, valueName);
   s.HasValue = value != nullptr;
   s.Value = s.HasValue ? value->Value : std::string_view();
   s.Text.clear();
@@ -102,29 +114,30 @@ void StartCell(SheetsReader& s, const XmlEvent& e) {
   }
 }
 
-// The cell's text and kind by its value type; false for a value its type cannot hold.
+// The cell's text and kind by its value type: the value, or else the paragraphs;
+// false for a value that its type cannot hold.
 bool CellText(SheetsReader& s, std::string& text, CellKind& kind) {
-  kind = CellKind::Text;
-  text = s.Text;
-  if (s.Type == "error") {
-    kind = CellKind::Error;
-  } else if (!s.HasValue) {
-    return true;  // the paragraphs as they are
-  } else if (s.Type == "string") {
-    text = s.Value;
-  } else if (s.Type == "date" || s.Type == "time") {
-    kind = CellKind::Date;
-    text = s.Value;
-  } else if (s.Type == "boolean") {
-    kind = CellKind::Boolean;
-    if (s.Value != "true" && s.Value != "false") return false;
-    text = s.Value == "true" ? "TRUE" : "FALSE";
-  } else {
-    kind = CellKind::Number;
-    std::optional<std::string> number = ShortestDecimal(s.Value);
-    if (!number) return false;
-    text = std::move(*number);
+  kind = s.Type == ValueType::Error ? CellKind::Error : CellKind::Text;
+  if (!s.HasValue) {
+    text = s.Text;
+    return true;
   }
+  switch (s.Type) {
+    case ValueType::Number: {
+      kind = CellKind::Number;
+      std::optional<std::string> number = ShortestDecimal(s.Value);
+      if (number) text = std::move(*number);
+      return number.has_value();
+    }
+    case ValueType::Date: kind = CellKind::Date; break;
+    case ValueType::Boolean:
+      kind = CellKind::Boolean;
+      if (s.Value != "true" && s.Value != "false") return false;
+      text = s.Value == "true" ? "TRUE" : "FALSE";
+      return true;
+    default: break;
+  }
+  text = s.Value;
   return true;
 }
 
@@ -134,13 +147,15 @@ bool EndCell(SheetsReader& s) {
   CellKind kind = CellKind::Text;
   if (!CellText(s, text, kind)) return Fail(s, ErrorKind::BadValue, true);
   if (text.size() > s.Bounds.MaxText) return Fail(s, ErrorKind::XmlTooLong, true);
-  if (!text.empty()) {
-    for (std::uint64_t k = 0; k < s.ColumnRepeat; ++k) {
-      if (s.NextColumn + k >= MaxColumns) return Fail(s, ErrorKind::TooManyCells, true);
-      if (s.CellsLeft == 0) return Fail(s, ErrorKind::TooManyCells, true);
-      --s.CellsLeft;
-      s.Cells.push_back({static_cast<std::size_t>(s.NextColumn + k), text, kind, s.Covered});
-    }
+  for (std::uint64_t k = 0; !text.empty() && k < s.ColumnRepeat; ++k) {
+    if (s.NextColumn + k >= MaxColumns) return Fail(s, ErrorKind::TooManyCells, true);
+    if (s.CellsLeft == 0) return Fail(s, ErrorKind::TooManyCells, true);
+    --s.CellsLeft;
+    auto column = static_cast<std::size_t>(s.NextColumn + k);
+    if (k + 1 < s.ColumnRepeat)
+      s.Cells.push_back({column, text, kind, s.Covered});
+    else
+      s.Cells.push_back({column, std::move(text), kind, s.Covered});
   }
   s.NextColumn = std::min(Many, s.NextColumn + s.ColumnRepeat);
   return true;
