@@ -12,22 +12,13 @@
 #include <algorithm>
 
 #include "check/workbook/merges.h"
-#include "check/workbook/number.h"
+#include "check/workbook/ods_names.h"
+#include "check/workbook/ods_values.h"
 #include "check/workbook/part.h"
 #include "check/workbook/sheet_rows.h"
 
 namespace workbook {
 namespace {
-
-enum OdsNamespace : int { Office, Table, TextNs, Calc, Manifest };
-
-std::vector<std::string> OdsUris() {
-  return {"urn:oasis:names:tc:opendocument:xmlns:office:1.0",
-          "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
-          "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
-          "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0",
-          "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"};
-}
 
 constexpr std::uint64_t Many = std::uint64_t{1} << 32;  // beyond any sheet's rows and columns
 
@@ -43,13 +34,6 @@ std::uint64_t CountOf(const XmlEvent& e, std::string_view name) {
   return std::max<std::uint64_t>(n, 1);
 }
 
-std::string_view Attribute(const XmlEvent& e, int ns, std::string_view name) {
-  const XmlAttribute* a = FindAttribute(e, ns, name);
-  return a == nullptr ? std::string_view() : a->Value;
-}
-
-enum class ValueType : std::uint8_t { None, Number, Date, Boolean, String, Error };
-
 struct SheetsReader {
   const Limits& Bounds;
   std::size_t& CellsLeft;
@@ -60,9 +44,8 @@ struct SheetsReader {
   std::vector<Cell> Cells{};  // of the row being read
   std::uint64_t NextColumn = 0, ColumnRepeat = 1;
   bool Covered = false, Paragraph = false;
-  ValueType Type = ValueType::None;
-  std::string Value{}, Text{};  // the value of its type, its paragraphs
-  bool HasValue = false;
+  OdsValue Value{};
+  std::string Text{};  // its paragraphs
   WorkbookError Error{};
 };
 
@@ -75,32 +58,11 @@ bool Fail(SheetsReader& s, ErrorKind kind, bool atCell) {
   return false;
 }
 
-// The cell's office:value-type, and the attribute that holds its value.
-ValueType TypeOf(const XmlEvent& e, std::string_view& valueName) {
-  if (Attribute(e, Calc, "value-type") == "error") return ValueType::Error;
-  std::string_view type = Attribute(e, Office, "value-type");
-  valueName = "value";
-  if (type == "float" || type == "percentage" || type == "currency") return ValueType::Number;
-  valueName = type == "date" ? "date-value" : "time-value";
-  if (type == "date" || type == "time") return ValueType::Date;
-  valueName = "boolean-value";
-  if (type == "boolean") return ValueType::Boolean;
-  valueName = "string-value";
-  if (type == "string") return ValueType::String;
-  return ValueType::None;
-}
-
 void StartCell(SheetsReader& s, const XmlEvent& e) {
   s.CellAt = e.Depth;
   s.Covered = e.Name == "covered-table-cell";
   s.ColumnRepeat = CountOf(e, "number-columns-repeated");
-  std::string_view valueName;
-  s.Type = TypeOf(e, valueName);
-  const XmlAttribute* value = s.Type == ValueType::None || s.Type == ValueType::Error
-                                  ? nullptr
-                                  : FindAttribute(e, Office, valueName);
-  s.HasValue = value != nullptr;
-  s.Value = s.HasValue ? value->Value : std::string_view();
+  ReadOdsValue(e, s.Value);
   s.Text.clear();
   s.Paragraph = false;
   std::uint64_t columns = CountOf(e, "number-columns-spanned");
@@ -114,38 +76,11 @@ void StartCell(SheetsReader& s, const XmlEvent& e) {
   }
 }
 
-// The cell's text and kind by its value type: the value, or else the paragraphs;
-// false for a value that its type cannot hold.
-bool CellText(SheetsReader& s, std::string& text, CellKind& kind) {
-  kind = s.Type == ValueType::Error ? CellKind::Error : CellKind::Text;
-  if (!s.HasValue) {
-    text = s.Text;
-    return true;
-  }
-  switch (s.Type) {
-    case ValueType::Number: {
-      kind = CellKind::Number;
-      std::optional<std::string> number = ShortestDecimal(s.Value);
-      if (number) text = std::move(*number);
-      return number.has_value();
-    }
-    case ValueType::Date: kind = CellKind::Date; break;
-    case ValueType::Boolean:
-      kind = CellKind::Boolean;
-      if (s.Value != "true" && s.Value != "false") return false;
-      text = s.Value == "true" ? "TRUE" : "FALSE";
-      return true;
-    default: break;
-  }
-  text = s.Value;
-  return true;
-}
-
 bool EndCell(SheetsReader& s) {
   s.CellAt = 0;
   std::string text;
   CellKind kind = CellKind::Text;
-  if (!CellText(s, text, kind)) return Fail(s, ErrorKind::BadValue, true);
+  if (!OdsCellText(s.Value, s.Text, text, kind)) return Fail(s, ErrorKind::BadValue, true);
   if (text.size() > s.Bounds.MaxText) return Fail(s, ErrorKind::XmlTooLong, true);
   for (std::uint64_t k = 0; !text.empty() && k < s.ColumnRepeat; ++k) {
     if (s.NextColumn + k >= MaxColumns) return Fail(s, ErrorKind::TooManyCells, true);
@@ -231,7 +166,7 @@ bool Start(SheetsReader& s, const XmlEvent& e) {
     }
   } else if (e.Name == "table" && s.SpreadsheetAt > 0 && e.Depth == s.SpreadsheetAt + 1) {
     if (s.Book.Sheets.size() >= s.Bounds.MaxSheets) return Fail(s, ErrorKind::TooManySheets, false);
-    s.Book.Sheets.emplace_back().Name = Attribute(e, Table, "name");
+    s.Book.Sheets.emplace_back().Name = OdsAttribute(e, Table, "name");
     s.TableAt = e.Depth;
     s.NextRow = 1;
   }
