@@ -9,6 +9,7 @@
 #   windows  the windows preset: mingw-w64, Wine, its tests and its packages
 #   release  the reproducibility check: the packages of both presets, compared
 #   bench    bench/
+#   tables   the spreadsheets' makers: tests/fixtures/workbook/, bench/workbook.sh
 #   compare  scripts/compare-builds.py --strace
 #   pages    the user guides' pages looked at as a reader sees them: Chromium's
 #            screenshots and prints, and pdftoppm for the prints' pages
@@ -47,6 +48,11 @@ build_tools() {
   need g++ g++
   need /usr/lib/x86_64-linux-gnu/libc.a libc6-dev  # the programs are linked statically
   need iconv libc-bin  # run-example.sh shows the program's Windows-1251 on a terminal
+  linux_zlib
+}
+linux_zlib() {  # the workbook reader's deflate, linked statically
+  need /usr/include/zlib.h zlib1g-dev
+  need /usr/lib/x86_64-linux-gnu/libz.a zlib1g-dev
 }
 test_tools() {  # what every preset's tests need, whichever system they are built for
   need python3 python3
@@ -104,6 +110,7 @@ for kind in "${want[@]}"; do
       need cmake cmake
       need ninja ninja-build
       need clang++ clang
+      linux_zlib
       install_missing
       clang_major=$(clang++ -dumpversion | cut -d. -f1)
       need "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" \
@@ -113,6 +120,7 @@ for kind in "${want[@]}"; do
       need cmake cmake
       need ninja ninja-build
       need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+      need /usr/x86_64-w64-mingw32/lib/libz.a libz-mingw-w64-dev  # zlib, linked statically
       need /usr/src/googletest/CMakeLists.txt googletest
       need wine wine
       need /usr/lib/wine/wine64 wine64
@@ -142,6 +150,11 @@ for kind in "${want[@]}"; do
       need valgrind valgrind
       need taskset util-linux
       need patch patch
+      ;;
+    tables)  # openpyxl and odfpy for Debian's Python, and LibreOffice Calc without its GUI
+      need /usr/lib/python3/dist-packages/openpyxl/__init__.py python3-openpyxl
+      need /usr/lib/python3/dist-packages/odf/__init__.py python3-odf
+      need soffice libreoffice-calc-nogui
       ;;
     compare)  # scripts/compare-builds.py --strace
       need strace strace

@@ -42,6 +42,8 @@ C_LIBRARY = """assert complex ctype errno fenv float inttypes iso646 limits loca
 STANDARD |= {f"c{name}" for name in C_LIBRARY} | {f"{name}.h" for name in C_LIBRARY}
 # The compiler's own interface to its sanitizers: no system's.
 COMPILER = ("sanitizer/",)
+# The libraries that the build links, by header, and the one folder that may use each.
+LIBRARIES = {"zlib.h": "check/workbook/"}
 
 # The folders of src/check/, bottom to top, and what each may include besides its own
 # files: folders of check under it, and of the rest of src/ what it needs; what each
@@ -67,11 +69,12 @@ CHECK_LAYERS = {
 LINKS = re.compile(r"target_link_libraries\(\s*check_(\w+)\b([^)]*)\)")
 
 
-def system_headers(text):
-    """The <...> headers that text includes and that are neither the standard
-    library's nor the compiler's."""
+def system_headers(text, path=""):
+    """The <...> headers that text, of the file at path, includes and that are neither
+    the standard library's nor the compiler's, nor a library's that the folder may use."""
     return [name for kind, name in INCLUDE.findall(text)
-            if kind == "<" and name not in STANDARD and not name.startswith(COMPILER)]
+            if kind == "<" and name not in STANDARD and not name.startswith(COMPILER)
+            and not path.replace(os.sep, "/").startswith(LIBRARIES.get(name, "\0"))]
 
 
 def read_sources(src):
@@ -192,7 +195,7 @@ def faults(src):
     for path, (text, includes) in sorted(sources.items()):
         folder, unit = folder_of(path), os.path.splitext(path)[0]
         if folder.split("/")[0] != SEAM:
-            for header in system_headers(text):
+            for header in system_headers(text, path):
                 found.append(f"{path} speaks to the system: it includes <{header}>; "
                              f"only src/{SEAM}/ may")
             if SYSTEM.search(text):

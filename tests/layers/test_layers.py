@@ -36,6 +36,9 @@ STACK = {
     "check/findings/CMakeLists.txt":
         "add_library(check_findings STATIC b.cpp)\n"
         "target_link_libraries(check_findings PUBLIC check_text io_messages)\n",
+    # The one folder that may use a library's header.
+    "check/workbook/z.cpp": "#include <zlib.h>\n",
+    "check/workbook/CMakeLists.txt": "add_library(check_workbook STATIC z.cpp)\n",
 }
 
 
@@ -58,6 +61,8 @@ class Layers(unittest.TestCase):
             **{f"<{header}> outside the seam":
                ({"low/b.h": f"#include <{header}>\n"}, "low/b.h speaks to the system")
                for header in ("windows.h", "unistd.h", "fcntl.h", "sys/stat.h", "shellapi.h")},
+            "a library's header outside the folder that may use it":
+                ({"low/b.h": "#include <zlib.h>\n"}, "low/b.h speaks to the system"),
             "errno outside the seam":
                 ({"high/c.cpp": "int e = errno;\n"}, "high/c.cpp speaks to the system"),
             "a system test outside the seam":
