@@ -133,6 +133,32 @@ TEST(MendedReading, AWordWhereAGradeBelongsOnALineBelowEndsTheStudentAtItsLine) 
   });
 }
 
+// Once the grades are added, roster reads the blank line behind them as the next
+// student's name line, and the word as its course: said at once, not on the next run.
+TEST(MendedReading, AnEmptyLineRightAfterAStudentWithMissingGradesIsTakenAwayInTheSameRun) {
+  ExpectRows({
+      {"one empty line",
+       WithoutGrade5 + "\r\n" + Petrov,
+       {"1:1 grade 5@6:1 MissingGrades", "6:1 course@6:1 EmptyLine from 5:1"}},
+      {"an empty line and one of spaces",
+       WithoutGrades2To5 + "\r\n   \r\n" + Petrov,
+       {"1:1 grade 2@7:1 MissingGrades", "7:1 course@7:1 EmptyLine from 5:1"}},
+      {"spaces behind the grades, and line feeds alone",
+       "Ivanov Ivan Ivanovich\n2\n21\n5 4 5 3  \n\n" + LfOnly(Petrov),
+       {"1:1 grade 5@6:1 MissingGrades", "6:1 course@6:1 EmptyLine from 5:1"}},
+      {"a carriage return alone on the empty line, which roster drops",
+       WithoutGrade5 + "\r\r\n" + Petrov,
+       {"1:1 grade 5@6:1 MissingGrades", "6:1 course@6:1 EmptyLine from 5:1"}},
+      {"a tab on the line, which roster takes for a name",
+       WithoutGrade5 + "\t\r\n" + Petrov,
+       {"1:1 grade 5@6:1 MissingGrades", "6:1"}},
+      {"the student after it too",
+       WithoutGrade5 + "\r\n" + Petrov + "\r\n" + Ivanov,
+       {"1:1 grade 5@6:1 MissingGrades", "6:1 course@6:1 EmptyLine from 5:1",
+        "11:1 course@11:1 EmptyLine from 10:1"}},
+  });
+}
+
 TEST(MendedReading, ANameLineWhereTheGroupOrGrade1BelongsEndsTheStudentThatLacksALine) {
   ExpectRows({
       {"no grades line", WithoutGradesLine + Petrov, {"1:1 grade 1@4:1 MissingLine", "4:1"}},

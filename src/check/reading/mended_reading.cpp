@@ -146,6 +146,34 @@ void TakeName(StudentRead& read, LineRead line) {
   read.Split = reference::SplitFullName(read.Name.Text, read.Stored);
 }
 
+// The blanks in front of the word of a MissingGrades mend, when more than its
+// line feed: the first line behind that line feed, which roster will read as the
+// next student's name line once the grades are added, and, at the course that the
+// word then is, the mend that it takes. None when the blanks kept do not hold
+// that line whole, or the word's line takes no EmptyLine mend there.
+std::optional<Mend> MendAfterMissingGrades(const Mend& missing, const Rest& rest) {
+  const reference::Passed& blanks = missing.Token.Blanks;
+  if (missing.Token.LinesPassed < 2) return std::nullopt;
+  std::size_t first = blanks.Kept.find(static_cast<char>(reference::LineFeed));
+  std::size_t second = blanks.Kept.find(static_cast<char>(reference::LineFeed), first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  Position start = blanks.Start;
+  for (std::size_t i = 0; i <= first; ++i)
+    reference::Advance(start, static_cast<unsigned char>(blanks.Kept[i]));
+  Mend mend{.Number = reference::CourseNumber,
+            .Token = missing.Token,
+            .EmptyName = LineAt(start, blanks.Kept.substr(first + 1, second - first))};
+  mend.Rule = Choose(mend.EmptyName, mend.Token, reference::CourseNumber, rest);
+  if (mend.Rule != MendRule::EmptyLine) return std::nullopt;
+  // As the course, the word comes behind the skip of the blank name line's end.
+  mend.Token.LinesPassed -= 2;
+  Position behind = mend.EmptyName.Start;
+  for (std::size_t i = first + 1; i <= second; ++i)
+    reference::Advance(behind, static_cast<unsigned char>(blanks.Kept[i]));
+  mend.Token.Blanks = {behind, blanks.Kept.substr(second + 1), blanks.Count - (second + 1)};
+  return mend;
+}
+
 // An EndStudent or RestartStudent mend: the word's line is a name line.
 bool TakeLine(MendedReading& reading, Mend mend, const Rest& rest) {
   reference::Input& in = *reading.In;
@@ -163,6 +191,13 @@ bool TakeLine(MendedReading& reading, Mend mend, const Rest& rest) {
     return false;
   }
   reading.NextStart = mend.Token.Start.Offset;
+  if (mend.Rule == MendRule::MissingGrades) {
+    reading.NextMend = MendAfterMissingGrades(mend, rest);
+    if (reading.NextMend) {
+      reading.NextMend->At = in.Where;
+      reading.NextStart = reading.NextMend->EmptyName.Start.Offset;
+    }
+  }
   reading.Mends.push_back(std::move(mend));
   reading.Next = std::move(line);
   reading.HaveNext = true;
@@ -197,6 +232,8 @@ bool ReadMended(MendedReading& reading) {
   if (reading.HaveNext) {
     reading.HaveNext = false;
     TakeName(read, std::move(reading.Next));
+    if (reading.NextMend) reading.Mends.push_back(std::move(*reading.NextMend));
+    reading.NextMend.reset();
   } else {
     reference::ReadNameLine(in, read);
   }

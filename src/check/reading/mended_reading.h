@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ static_assert(RestKeptMost <= reference::PassedKept, "the skips keep the whole o
 enum class MendRule {
   // A word at the start of a line where grade 2 to 5 belongs, the grades before it
   // on a line above: grades are missing at the end of that line. The student ends
-  // there, and the next one begins with the word's line.
+  // there, and the next one begins with the word's line; when blank lines stand
+  // between, it begins with the first of them, as roster will read it once the
+  // grades are added, and EmptyLine takes them away at once.
   MissingGrades,
   // A word at the start of a line that reads as a name line (two words) where the
   // group or grade 1 belongs: a line of the student is missing, and the next
@@ -60,8 +63,11 @@ struct MendedReading {
   reference::Input* In = nullptr;
   reference::StudentRead Read{};
   std::vector<Mend> Mends{};  // of the student read last, in the order of the file
-  bool HaveNext = false;  // EndStudent: the next student begins with Next
+  // EndStudent: the next student begins with Next as its name line, and with the
+  // mend that its first line takes when it begins with blank lines.
+  bool HaveNext = false;
   reference::LineRead Next{};
+  std::optional<Mend> NextMend{};
   std::uint64_t NextStart = 0;  // where in the text the next student begins
 };
 
