@@ -184,6 +184,16 @@ FINDINGS = [
       'patronymic "ИвановИванИванович"',
       '1:7: warning: 2 carriage returns without a line feed end no line: roster leaves them out '
       'and reads all of this as one name line'], reads(1, 2), 0),
+    ("a character right after a carriage return alone, at its own column",
+     cp("Иванов Иван Иван\r\x01ович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:17: warning: a carriage return without a line feed does not end a line: roster leaves '
+      'it out of the name line',
+      '1:18: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
+    ("a character after an empty first name, in the patronymic that stores it",
+     cp("Иванов \x01Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
+      'first name "", patronymic "\\x01Иван"',
+      '1:8: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
     ("numbers out of range", cp("Иванов Иван Иванович\r\n300\r\n$1FF\r\n5 -1 5 256 4\r\n"),
      ["2:1: warning: the course is 300, outside 0 to 255; roster stores 44",
       "3:1: warning: the group is $1FF (511), outside 0 to 255; roster stores 255",
