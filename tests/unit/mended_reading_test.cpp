@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "piece_source.h"
 #include "reference/text_input.h"
 
 namespace {
@@ -41,24 +42,13 @@ std::string Where(const reference::Position& at) {
   return std::to_string(at.Line) + ":" + std::to_string(at.Column);
 }
 
-// A source that gives at most Most bytes a read.
-struct SlowSource {
-  reference::StringSource Bytes;
-  std::size_t Most;
-};
-
-std::size_t ReadSlowly(void* context, char* buffer, std::size_t size) {
-  auto& source = *static_cast<SlowSource*>(context);
-  return reference::SourceOf(source.Bytes).Read(&source.Bytes, buffer, std::min(size, source.Most));
-}
-
 // Each student as the reading leaves it: where its name line begins, then each mend
 // as the malformed number, where its token stands and the rule it took (for
 // EmptyLine, with where the blank line read as the name line began); with tokens,
 // also the tokens of the numbers read.
 std::vector<std::string> Students(const std::string& file, std::size_t most, bool tokens) {
-  SlowSource source{{&file}, most};
-  reference::Input in{.Source = {ReadSlowly, &source}};
+  PieceSource pieces{{&file}, most};
+  reference::Input in{.Source = SourceOf(pieces)};
   MendedReading reading{.In = &in};
   std::vector<std::string> students;
   bool atEnd = false;
