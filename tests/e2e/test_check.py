@@ -12,6 +12,7 @@ agreement tool takes all of them).
 import concurrent.futures
 import errno
 import os
+import random
 import re
 import resource
 import shutil
@@ -183,6 +184,16 @@ FINDINGS = [
       'patronymic "ИвановИванИванович"',
       '1:7: warning: 2 carriage returns without a line feed end no line: roster leaves them out '
       'and reads all of this as one name line'], reads(1, 2), 0),
+    ("a character right after a carriage return alone, at its own column",
+     cp("Иванов Иван Иван\r\x01ович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:17: warning: a carriage return without a line feed does not end a line: roster leaves '
+      'it out of the name line',
+      '1:18: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
+    ("a character after an empty first name, in the patronymic that stores it",
+     cp("Иванов \x01Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
+      'first name "", patronymic "\\x01Иван"',
+      '1:8: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
     ("numbers out of range", cp("Иванов Иван Иванович\r\n300\r\n$1FF\r\n5 -1 5 256 4\r\n"),
      ["2:1: warning: the course is 300, outside 0 to 255; roster stores 44",
       "3:1: warning: the group is $1FF (511), outside 0 to 255; roster stores 255",
@@ -355,6 +366,15 @@ SEVERAL = [
       'the digit 0; type 0 instead of "о"',
       "13:1: warning: the file ends with 1 blank line; roster reads it as one more student, with "
       "empty names and zeros; delete it"], stops("grade 5, line 5", 2, 1), 1),
+    ("a missing grade, and an empty line right after it",
+     cp(IVANOV.replace(" 4\r", "\r") + "\r\n" + PETROV),
+     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
+      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
+      '6:1: note: here roster reads "Петров" as grade 5, which is not a number',
+      '5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
+      'line, and the name line as the course, "Петров", which is not a number; delete the '
+      'empty line', "6:1: note: here roster reads the course of student 2"],
+     stops("grade 5, line 6", 2), 1),
     ("three typos",
      cp(IVANOV.replace("\n2\r", "\n2l\r") + PETROV.replace("3 3 3 3 3", "3,3,3,3,3") +
         IVANOV.replace(" ", "  ", 1)),
@@ -392,6 +412,19 @@ class Findings(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(check(data), (status, ["input.txt:" + f for f in findings] +
                                                ["input.txt: " + summary]))
+
+    def test_what_a_mended_student_hides_is_said_in_the_same_run_as_the_next_run_says_it(self):
+        # A student that lacks grades, with empty lines behind it: once the grades are
+        # added, roster reads the first empty line as the next name line.
+        for index in range(20 if CHECK.windows else 150):
+            data, mended = roster_gen.missing_grades(random.Random("missing-grades-%d" % index))
+            with self.subTest(index=index):
+                code, first = check(data)
+                again, second = check(mended)
+                self.assertEqual((code, again), (1, 1))
+                self.assertRegex(first[0], r"grades? (is|are) missing at the end of this line")
+                self.assertRegex(first[2], r"empty lines? before the name line")
+                self.assertEqual(first[2:-1], second[:-1])
 
     def test_a_real_roster_has_no_finding_and_as_utf8_only_that_it_is_utf8(self):
         with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
