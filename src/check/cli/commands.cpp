@@ -12,6 +12,7 @@
 #include "check/files/converter_command.h"
 #include "check/files/file_check.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "support/failure.h"
 
 namespace check::cli {

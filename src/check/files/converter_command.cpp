@@ -10,6 +10,7 @@
 #include "check/diagnostics/localize.h"
 #include "check/files/replace_file.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {

@@ -14,6 +14,7 @@
 #include "check/table/csv_export.h"
 #include "check/table/csv_import.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {

@@ -7,6 +7,7 @@
 
 #include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 
 namespace check::files {
 
