@@ -65,8 +65,10 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
     report(source, finding);
   };
   auto aboutTarget = [&](const Replacement& replacement) {
-    ++result.Errors;
-    report(target, diagnostics::FileError(ReplacementFaultText(replacement)));
+    for (const diagnostics::Finding& finding : ReplacementFindings(replacement)) {
+      ++result.Errors;
+      report(target, finding);
+    }
     return result;
   };
   // The target first: Windows lets no file be opened for writing while the source,
@@ -76,7 +78,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   platform::Handle in = platform::InvalidHandle;
   if (!OpenSource(source, &in, aboutSource)) {
     AbandonReplacement(replacement);
-    return result;
+    return aboutTarget(replacement);
   }
   convert::Conversion conversion;
   int readError = 0;
@@ -94,7 +96,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
     if (readError != 0)
       aboutSource(diagnostics::FileError(
           Format(Localized("reading it failed: %s"), {platform::SystemMessage(readError)})));
-    return result;
+    return aboutTarget(replacement);
   }
   if (!CommitReplacement(replacement)) return aboutTarget(replacement);
   result.Written = true;
