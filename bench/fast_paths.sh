@@ -8,7 +8,7 @@
 # copies of the whole tree against it for the noise.
 # Usage: bash bench/fast_paths.sh [--sizes 30,10000,1000000] [--to file,pipe,pipe-apart]
 #                                 [--cpu N] [--reader-cpu M] [--rounds SIZE=N,...]
-#                                 [--jobs J] [--baseline NAME=EXE]... [PATCH...]
+#                                 [--jobs J] [--tmp DIR] [--baseline NAME=EXE]... [PATCH...]
 # --baseline: another build timed in the same rounds too, such as an older one.
 # --cpu: the CPU that the timed runs are pinned to, so that the builds can run on
 # others (taskset -c 0-11 bash bench/fast_paths.sh --cpu 14 --reader-cpu 13);
@@ -29,7 +29,7 @@ others=()
 jobs=4
 while [ $# -gt 0 ]; do
   case "$1" in
-    --sizes | --to | --cpu | --reader-cpu | --rounds) options+=("$1" "$2"); shift 2 ;;
+    --sizes | --to | --cpu | --reader-cpu | --rounds | --tmp) options+=("$1" "$2"); shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
     --baseline) others+=(--baseline "$2"); shift 2 ;;
     *) break ;;
