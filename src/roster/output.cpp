@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "roster/unrolled.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
 #include "support/number_text.h"
@@ -72,7 +71,7 @@ void CountAppendedSlow(OutputStream& out, std::size_t count) {
   std::uint32_t rest = out.Count - OutputBufferSize;
   out.Count = OutputBufferSize;
   if (!WriteBuffer(out)) return;
-  CopyFixed<InPlaceAppendMost>(out.Buffer, out.Buffer + OutputBufferSize);
+  std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, InPlaceAppendMost);
   out.Count = rest;
 }
 
@@ -108,7 +107,7 @@ void CountAppendsSlow(OutputStream& out, const std::uint8_t* ends, std::size_t c
     out.Count = OutputBufferSize;
     if (WriteBuffer(out)) {
       static_assert(InPlaceRunMost >= OutputBufferSize, "the rest is shorter than the buffer");
-      CopyFixed<OutputBufferSize>(out.Buffer, out.Buffer + OutputBufferSize);
+      std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, OutputBufferSize);
       out.Count = before + total - OutputBufferSize;
       return;
     }

@@ -20,7 +20,6 @@
 #include <cstring>
 
 #include "roster/output.h"
-#include "roster/unrolled.h"
 #include "support/io_code.h"
 #include "support/number_text.h"
 
@@ -122,15 +121,14 @@ inline void AppendGradesLineAndEndLine(OutputStream& out, const Text& line) {
 // out of memory as a lengthened text does. It is lengthened once, at its first
 // piece, to the most that five grades take, and every piece goes straight into
 // it: a lengthening at each piece, ten requests, made whole runs 5 to 12% slower
-// (bench/RESULTS.md). The five pieces are written out one after another, with no
-// loop to leave.
+// (bench/RESULTS.md).
 void GradesText(const TStudent& student, Text& grades) {
   LengthenText(grades, GradesTextMost);
   std::size_t length = 0;
-  Unrolled<sizeof student.Grades>([&](std::size_t i) {
-    length += FormatDecimal(student.Grades[i], grades.Bytes + length);
+  for (std::uint8_t grade : student.Grades) {
+    length += FormatDecimal(grade, grades.Bytes + length);
     grades.Bytes[length++] = ' ';
-  });
+  }
   grades.Length = length;
 }
 
