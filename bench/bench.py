@@ -404,9 +404,9 @@ def main():
 RECORDS_NOTE = ("floor+records: the floor that also builds one linked 88-byte record per "
                 "student as roster's heap and reader do (cut from regions of up to 4 MiB in huge "
                 "pages, filled as the input is read, read back as the output is written): the "
-                "work with memory that any roster needs. ratio to it = roster / floor+records. "
-                "To a pipe the timer reads it on roster's CPU; to a pipe-apart, on CPU "
-                "{reader} of its own.")
+                "work with memory that any roster needs. ratio to it = roster / floor+records.")
+PIPES_NOTE = ("To a pipe the timer reads it on roster's CPU; to a pipe-apart, on CPU {reader} of "
+              "its own.")
 
 
 def size(count):
@@ -446,7 +446,9 @@ def report(rows, rss, records_note, instructions_note=None):
     print()
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
-    print(records_note.format(reader=READER_CPU))
+    print(records_note)
+    if any(row[1] == "pipe-apart" for row in rows):
+        print(PIPES_NOTE.format(reader=READER_CPU))
     print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
     # Whatever else the machine does only ever adds time, so the fastest runs show
     # the programs' own cost with the least noise; the targets are on the medians.

@@ -31,9 +31,7 @@ RECORDS_NOTE = ("floor+records: the floor that also builds one linked 88-byte re
                 "student as roster's heap and reader do (cut from regions of up to 4 MiB taken "
                 "with VirtualAlloc, filled as the input is read, read back as the output is "
                 "written): the work with memory that any roster needs. ratio to it = roster / "
-                "floor+records. To a pipe the timer reads it on roster's CPU; to a pipe-apart, "
-                "on CPU {reader} of its own. Peak RSS is that of the Wine process, Wine's own "
-                "memory included.")
+                "floor+records. Peak RSS is that of the Wine process, Wine's own memory included.")
 
 
 def wine_loader():

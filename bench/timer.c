@@ -60,7 +60,8 @@ static void MoveTo(const cpu_set_t* cpus) {
   }
 }
 
-static void RunOnce(int which, char** argv, const char* output, int quiet) {
+/* One timed run; false when the program did not end with exit code 0. */
+static int RunOnce(int which, char** argv, const char* output, int quiet) {
   int toPipe = output[0] == '-';
   int in = open("/dev/null", O_RDONLY);
   int out = -1, drain = -1;
@@ -112,11 +113,20 @@ static void RunOnce(int which, char** argv, const char* output, int quiet) {
   posix_spawn_file_actions_destroy(&actions);
   close(in);
   close(toPipe ? drain : out);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    fprintf(stderr, "timer: %s did not end with exit code 0\n", argv[0]);
-    exit(2);
-  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 0;
   if (!quiet) printf("%d %.1f %ld\n", which, elapsed, usage.ru_maxrss);
+  return 1;
+}
+
+/* Wine fails a start now and then, with nothing said: such a run is made once
+   more, twice at most, and only a third failure ends the timing. */
+static void RunTimed(int which, char** argv, const char* output, int quiet) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (RunOnce(which, argv, output, quiet)) return;
+    fprintf(stderr, "timer: %s did not end with exit code 0%s\n", argv[0],
+            attempt < 2 ? "; running it once more" : "");
+  }
+  exit(2);
 }
 
 int main(int argc, char** argv) {
@@ -149,7 +159,7 @@ int main(int argc, char** argv) {
     int first = round < 0 ? 0 : round % programs;
     for (int i = 0; i < programs; ++i) {
       int which = (first + i) % programs;
-      RunOnce(which, program[which], output, round < 0);
+      RunTimed(which, program[which], output, round < 0);
     }
   }
   return 0;
