@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "roster/unrolled.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
 #include "support/number_text.h"
@@ -71,7 +72,7 @@ void CountAppendedSlow(OutputStream& out, std::size_t count) {
   std::uint32_t rest = out.Count - OutputBufferSize;
   out.Count = OutputBufferSize;
   if (!WriteBuffer(out)) return;
-  std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, InPlaceAppendMost);
+  CopyFixed<InPlaceAppendMost>(out.Buffer, out.Buffer + OutputBufferSize);
   out.Count = rest;
 }
 
@@ -107,7 +108,7 @@ void CountAppendsSlow(OutputStream& out, const std::uint8_t* ends, std::size_t c
     out.Count = OutputBufferSize;
     if (WriteBuffer(out)) {
       static_assert(InPlaceRunMost >= OutputBufferSize, "the rest is shorter than the buffer");
-      std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, OutputBufferSize);
+      CopyFixed<OutputBufferSize>(out.Buffer, out.Buffer + OutputBufferSize);
       out.Count = before + total - OutputBufferSize;
       return;
     }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "roster/unrolled.h"
 #include "roster/word_scan.h"
 #include "support/heap.h"
 #include "support/io_code.h"
@@ -81,14 +80,6 @@ template <bool ReadingAhead>
   StoreName<ReadingAhead>(student.Patronymic, Word{at, static_cast<std::size_t>(end - at)});
 }
 
-// One grade and the test after it, out of line, called for the five grades one
-// after another: its test is one location for every grade, as a loop's would be,
-// and there is no loop to leave, whose end the branch predictor misses.
-[[KEEPS_FAILURE_LOCATION]] void ReadGrade(TextInput& in, std::uint8_t& grade) {
-  grade = static_cast<std::uint8_t>(ReadInteger(in));
-  TestIoCode();
-}
-
 }  // namespace
 
 // Every word starts within the line, so when the line's block has ReadBehindWordStart
@@ -116,7 +107,10 @@ bool ReadStudent(TextInput& in, TStudent& student) {
   student.Group = static_cast<std::uint8_t>(ReadInteger(in));
   SkipToNextLine(in);
   TestIoCode();
-  Unrolled<sizeof student.Grades>([&](std::size_t i) { ReadGrade(in, student.Grades[i]); });
+  for (std::uint8_t& grade : student.Grades) {
+    grade = static_cast<std::uint8_t>(ReadInteger(in));
+    TestIoCode();
+  }
   SkipToNextLine(in);
   TestIoCode();
   bool atEnd = AtEndOfFile(in);
