@@ -91,14 +91,15 @@ inline void AppendNameAndNumberLines(OutputStream& out, const TStudent& student)
 }
 
 // The grades line as one heap text: the label, the grades text, CR LF. Its block
-// is asked for at the line's exact length, and the line is composed straight in it.
+// is asked for at the most that the line takes, so that the line is composed
+// straight in it by fixed-size moves: the grades text's whole block, then CR LF
+// over what lies past the text.
 void GradesLineText(const Text& grades, Text& line) {
-  std::size_t length = GradesLabelLength + grades.Length + 2;
-  ReserveText(line, length);
+  ReserveText(line, GradesLineMost);
   std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
-  std::memcpy(line.Bytes + GradesLabelLength, grades.Bytes, grades.Length);
+  std::memcpy(line.Bytes + GradesLabelLength, grades.Bytes, GradesTextMost);
   std::memcpy(line.Bytes + GradesLabelLength + grades.Length, "\r\n", 2);
-  line.Length = length;
+  line.Length = GradesLabelLength + grades.Length + 2;
 }
 
 // Line 6, copied in place from its heap text, and line 7, the end line: two
@@ -106,7 +107,7 @@ void GradesLineText(const Text& grades, Text& line) {
 inline void AppendGradesLineAndEndLine(OutputStream& out, const Text& line) {
   static_assert(GradesLineMost + 2 <= InPlaceAppendMost);
   char* room = AppendRoom(out);
-  std::memcpy(room, line.Bytes, line.Length);
+  std::memcpy(room, line.Bytes, GradesLineMost);
   std::memcpy(room + line.Length, "\r\n", 2);
   const std::uint8_t ends[] = {static_cast<std::uint8_t>(line.Length),
                                static_cast<std::uint8_t>(line.Length + 2)};
