@@ -97,9 +97,9 @@ void CountEachAppended(OutputStream& out, const char* composed, const std::uint8
 
 // Most such runs fill a bound stream's buffer once and its write succeeds: then the
 // rest, shorter than the buffer, moves to the front by one fixed-size copy of a
-// buffer's length. When that write fails, the rest of the append that filled the buffer is
-// dropped and the appends after it go on from there; a run that binds the stream
-// or fills the buffer twice goes append by append from the start.
+// buffer's length. When that write fails, the rest of the append that filled the
+// buffer is dropped and the appends after it go on from there; a run that binds the
+// stream or fills the buffer twice goes append by append from the start.
 void CountAppendsSlow(OutputStream& out, const std::uint8_t* ends, std::size_t count) {
   const char* composed = AppendRoom(out);
   std::uint32_t before = out.Count, total = ends[count - 1];
@@ -107,7 +107,7 @@ void CountAppendsSlow(OutputStream& out, const std::uint8_t* ends, std::size_t c
   if (IsBound(out) && before + total < 2 * OutputBufferSize) {
     out.Count = OutputBufferSize;
     if (WriteBuffer(out)) {
-      static_assert(InPlaceRunMost >= OutputBufferSize, "the rest is shorter than the buffer");
+      static_assert(InPlaceRunMost >= OutputBufferSize, "a buffer's length lies behind the buffer");
       CopyFixed<OutputBufferSize>(out.Buffer, out.Buffer + OutputBufferSize);
       out.Count = before + total - OutputBufferSize;
       return;
