@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/diagnostics/localize.h"
+#include "check/diagnostics/words.h"
 #include "check/table/csv_cell.h"
 #include "check/table/csv_columns.h"
 #include "check/table/csv_export.h"
@@ -17,6 +18,7 @@
 
 using check::diagnostics::Finding;
 using check::diagnostics::SelectLanguage;
+using check::diagnostics::Words;
 using check::findings::CheckOptions;
 using check::table::AppendCell;
 using check::table::CellName;
@@ -250,7 +252,7 @@ std::string Imported(const std::string& table) {
     findings += (finding.Placed ? std::to_string(finding.Where.Line) + ":" +
                                       std::to_string(finding.Where.Column) + ": "
                                 : std::string()) +
-                finding.Text + "\n";
+                Words(finding.Text, nullptr) + "\n";
   });
   return findings.empty() ? roster : findings;
 }
@@ -363,11 +365,14 @@ TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
     // The line and the first two words ("cell J7", "row 14"), or the whole text of a
     // note about the whole file.
     if (!finding.Placed) {
-      shown += finding.Text + "\n";
+      shown += Words(finding.Text, nullptr) + "\n";
       return;
     }
     shown += std::to_string(finding.Where.Line) + " " +
-             finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
+             Words(finding.Text, nullptr)
+                 .substr(0, Words(finding.Text, nullptr)
+                                .find(' ', Words(finding.Text, nullptr).find(' ') + 1)) +
+             "\n";
   });
   EXPECT_EQ(result.Errors, 14u);
   std::string expected;
@@ -392,7 +397,7 @@ TEST(CsvExport, WritesATableThatImportsBackIntoTheSameFile) {
     ASSERT_FALSE(exported.Refused) << roster;
     EXPECT_TRUE(table.starts_with("\xEF\xBB\xBF\xD0\xA4\xD0\xB0")) << table;  // "Фа"
     ImportResult imported = ImportTable(table, CheckOptions{}, back, [&](const Finding& finding) {
-      ADD_FAILURE() << finding.Text << " in " << table;
+      ADD_FAILURE() << Words(finding.Text, nullptr) << " in " << table;
     });
     EXPECT_EQ(imported.Errors, 0u);
     EXPECT_EQ(back, roster) << table;

@@ -133,6 +133,8 @@ std::string ChooseLanguage(const char* (*variable)(const char* name),
   return FirstSpoken(locale);
 }
 
+bool SpeaksEnglish() { return Current().Texts == nullptr; }
+
 void SelectLanguage(std::string_view language) {
   Chosen& chosen = Current();
   chosen.Texts = CatalogueFor(language);

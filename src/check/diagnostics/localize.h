@@ -51,6 +51,9 @@ std::string Format(const char* pattern, std::initializer_list<MessageArgument> a
 std::string ChooseLanguage(const char* (*variable)(const char* name),
                            std::string_view systemLanguage);
 
+// Whether the texts are the program's own, English ones: no catalogue is chosen.
+bool SpeaksEnglish();
+
 // From now on Localized() answers in language ("ru", or "" for English); a language
 // without a catalogue is English.
 void SelectLanguage(std::string_view language);
