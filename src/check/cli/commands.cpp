@@ -7,6 +7,7 @@
 #include <string>
 
 #include "check/cli/exit_status.h"
+#include "check/cli/render.h"
 #include "check/diagnostics/finding.h"
 #include "check/diagnostics/localize.h"
 #include "check/files/converter_command.h"
@@ -40,7 +41,7 @@ bool FileIsThere(const std::string& name) {
 // will do; the findings it holds back until it has seen what follows them are lost.
 int Check(const std::string& file, const findings::CheckOptions& options, TextOutput& out) {
   auto print = [&](const diagnostics::Finding& finding) {
-    PrintLine(out, FormatFinding(file, finding));
+    PrintLine(out, RenderedLine(file, finding, options.Command));
   };
   try {
     findings::CheckResult result = files::CheckFile(file, options, print);
@@ -58,7 +59,7 @@ int Check(const std::string& file, const findings::CheckOptions& options, TextOu
 
 Outcome Convert(const std::string& source, const std::string& target, TextOutput& out) {
   auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
-    PrintLine(out, FormatFinding(file, finding));
+    PrintLine(out, RenderedLine(file, finding, {}));
   };
   files::ConvertResult result;
   try {
@@ -89,7 +90,7 @@ Outcome Convert(const std::string& source, const std::string& target, TextOutput
 Outcome Table(files::TableCommand command, const std::string& from, const std::string& to,
               const findings::CheckOptions& options, TextOutput& out) {
   auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
-    PrintLine(out, FormatFinding(file, finding));
+    PrintLine(out, RenderedLine(file, finding, options.Command));
   };
   files::TableCommandResult result;
   try {
