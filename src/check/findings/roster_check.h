@@ -8,7 +8,8 @@
 #include <string>
 
 #include "check/diagnostics/finding.h"
-#include "check/text/shell_words.h"
+#include "check/diagnostics/message.h"
+#include "check/findings/check_options.h"
 #include "reference/text_input.h"
 
 namespace check::findings {
@@ -30,12 +31,6 @@ struct CheckSource {
 
 // A file held in memory as a CheckSource.
 CheckSource SourceOfString(reference::StringSource& bytes);
-
-struct CheckOptions {
-  std::string FileName = "input.txt";  // as the person named it, for the commands given
-  text::CommandStyle Command{};
-  bool ShowAll = false;  // every finding, however often its kind repeats
-};
 
 struct CheckResult {
   bool Stops = false;  // roster would stop on the file
@@ -67,6 +62,6 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
 std::string RosterMessage(int code);
 
 // The last line: what roster will do with the file, and how many findings there are.
-std::string SummaryLine(const std::string& file, const CheckResult& result);
+diagnostics::Message Summary(const std::string& file, const CheckResult& result);
 
 }  // namespace check::findings
