@@ -207,7 +207,8 @@ TEST(CsvColumns, NamesCellsAsTheSpreadsheetDoes) {
 TEST(CsvColumns, KnowsTheHeadersOfEveryLanguageAndTheWordsPeopleUse) {
   for (const char* written : {"ru", ""}) {
     SelectLanguage(written);
-    std::string names = HeadingOf(Layout::Names, 0), full = HeadingOf(Layout::FullName, 0);
+    std::string names = Words(HeadingOf(Layout::Names, 0), nullptr),
+                full = Words(HeadingOf(Layout::FullName, 0), nullptr);
     for (const char* reading : {"ru", ""}) {
       SelectLanguage(reading);
       Layout layout = Layout::FullName;
