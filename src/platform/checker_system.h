@@ -56,6 +56,10 @@ std::string FolderPart(const std::string& name);
 // Whether commands that the program shows are for cmd (Windows) rather than sh.
 bool CommandsAreForCmd();
 
+// Whether two names that differ only in the case of their ASCII letters name the same
+// file, as on Windows.
+bool FileNamesIgnoreCase();
+
 // Opens an existing file, named in UTF-8, for reading. A directory is access denied.
 int OpenNamedFile(const char* name, Handle* file);
 

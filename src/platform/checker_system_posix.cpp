@@ -140,6 +140,8 @@ std::string FolderPart(const std::string& name) {
 
 bool CommandsAreForCmd() { return false; }
 
+bool FileNamesIgnoreCase() { return false; }
+
 int OpenNamedFile(const char* name, Handle* file) { return OpenForReading(name, file); }
 
 bool IsDirectory(const char* name) {

@@ -193,6 +193,8 @@ std::string FolderPart(const std::string& name) {
 
 bool CommandsAreForCmd() { return true; }
 
+bool FileNamesIgnoreCase() { return true; }
+
 int OpenNamedFile(const char* name, Handle* file) {
   HANDLE opened = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

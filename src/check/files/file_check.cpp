@@ -5,14 +5,16 @@
 
 #include <algorithm>
 
-#include "check/diagnostics/localize.h"
+#include "check/files/hint_place.h"
+#include "check/files/messages.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
 namespace check::files {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Message;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using findings::CheckResult;
 using findings::RosterMessage;
 
@@ -52,18 +54,16 @@ int Restart(void* context) {
   return platform::RewindFile(source.Regular ? source.File : source.Scratch);
 }
 
-std::string CannotOpen(const std::string& name, int error) {
-  const char* message = error == platform::ErrorFileNotFound
-                            ? Localized("there is no such file; roster stops with \"%s\"")
-                        : platform::IsDirectory(name.c_str())
-                            ? Localized("it is a directory, not a file; roster stops with \"%s\"")
-                            : Localized("it cannot be opened; roster stops with \"%s\"");
-  return Format(message, {RosterMessage(error)});
+Message CannotOpen(const std::string& name, int error) {
+  Quoted stop{RosterMessage(error)};
+  if (error == platform::ErrorFileNotFound) return Say(msg::NoSuchFile, stop);
+  if (platform::IsDirectory(name.c_str())) return Say(msg::DirectoryToCheck, stop);
+  return Say(msg::CannotOpen, stop);
 }
 
-CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& report) {
+CheckResult Stopped(Message message, const diagnostics::FindingSink& report) {
   CheckResult result;
-  report(diagnostics::FileError(message));
+  report(diagnostics::FileError(std::move(message)));
   result.Stops = true;
   result.Errors = 1;
   return result;
@@ -73,7 +73,7 @@ CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& 
 
 CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
                       const diagnostics::FindingSink& report) {
-  options.FileName = name;
+  PlaceHints(options, name);
   FileSource source;
   if (int error = platform::OpenNamedFile(name.c_str(), &source.File); error != 0) {
     CheckResult result = Stopped(CannotOpen(name, error), report);
@@ -85,11 +85,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
       // roster-check's own failure, which tells nothing of roster's reading.
-      CheckResult result = Stopped(Format(Localized("it cannot be read a second time, and no "
-                                                    "scratch file can be made to keep its "
-                                                    "bytes: %s"),
-                                          {platform::SystemMessage(error)}),
-                                   report);
+      CheckResult result = Stopped(Say(msg::NoScratchFile, platform::SystemMessage(error)), report);
       result.Unjudged = true;
       return result;
     }
@@ -102,8 +98,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
   CheckResult result = CheckRoster(check, options, report);
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {
-    report(diagnostics::FileError(Format(
-        Localized("closing the file failed; roster stops with \"%s\""), {RosterMessage(error)})));
+    report(diagnostics::FileError(Say(msg::CloseFailed, Quoted{RosterMessage(error)})));
     result.Stops = true;
     result.StopsAtClose = true;  // with every student read
     ++result.Errors;

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/diagnostics/message.h"
 #include "platform/platform.h"
 
 namespace check::files {
@@ -68,8 +69,8 @@ bool CommitReplacement(Replacement& replacement);
 // Gives up: the temporary is removed, the old file stays as it was.
 void AbandonReplacement(Replacement& replacement);
 
-// The fault as a finding says it, in the user's language and the system's words,
-// naming the target, never the temporary.
-std::string ReplacementFaultText(const Replacement& replacement);
+// The fault as a finding says it, with the system's words, naming the target, never
+// the temporary.
+diagnostics::Message ReplacementFaultText(const Replacement& replacement);
 
 }  // namespace check::files
