@@ -94,8 +94,4 @@ Finding FileNote(Message text) {
   return Made(Severity::Note, false, {}, std::move(text), Topic::Other);
 }
 
-Message Verbatim(std::string text) {
-  return {.Id = "%s", .Arguments = {{.Kind = ArgumentKind::Text, .Text = std::move(text)}}};
-}
-
 }  // namespace check::diagnostics

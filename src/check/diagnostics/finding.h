@@ -65,21 +65,4 @@ Finding FileNote(Message text);
 
 bool operator==(const Finding& a, const Finding& b);
 
-// For the call sites not yet moved to messages as data: a text already in words.
-Message Verbatim(std::string text);
-inline Finding Error(const reference::Position& where, std::string text,
-                     Topic about = Topic::Other) {
-  return Error(where, Verbatim(std::move(text)), about);
-}
-inline Finding Warning(const reference::Position& where, std::string text,
-                       Topic about = Topic::Other) {
-  return Warning(where, Verbatim(std::move(text)), about);
-}
-inline Finding Note(const reference::Position& where, std::string text) {
-  return Note(where, Verbatim(std::move(text)));
-}
-inline Finding FileError(std::string text) { return FileError(Verbatim(std::move(text))); }
-inline Finding FileNote(std::string text) { return FileNote(Verbatim(std::move(text))); }
-std::string FormatFinding(const std::string& file, const Finding& finding);
-
 }  // namespace check::diagnostics

@@ -101,10 +101,6 @@ std::string LineOf(const std::string& file, const Finding& finding, const Comman
          Words(finding.Text, commands);
 }
 
-std::string FormatFinding(const std::string& file, const Finding& finding) {
-  return LineOf(file, finding, nullptr);
-}
-
 std::string QuotationWords(const std::string& shown) {
   std::string_view marks = Localized(msg::QuotationMarks.Id);
   std::size_t at = marks.find("%s");
