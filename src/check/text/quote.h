@@ -43,17 +43,6 @@ std::string ShownBytes(const unsigned char* bytes, std::size_t count);
 // fault. What the judged text holds as NoCharacterByte is shown so.
 std::string ShownStandIn(const Decoded& what);
 
-// For the call sites not yet moved to messages as data: between double quotes.
-inline std::string Quoted(const std::string& shown) {
-  std::string out = "\"";
-  for (char c : shown) out += c == '"' ? std::string("\\\"") : std::string(1, c);
-  return out + "\"";
-}
-inline std::string Quote(std::string_view bytes, const StandIns& standIns = {}) {
-  return Quoted(Shown(bytes, standIns));
-}
-inline std::string QuoteUtf8(std::string_view text) { return Quoted(ShownUtf8(text)); }
-
 // One character as UTF-8.
 std::string Utf8Of(char32_t character);
 
