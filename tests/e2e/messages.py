@@ -27,7 +27,8 @@ PLURAL_RULES = {
 _DIRECTIVE = re.compile(r"%(?:(\d+)\$)?([sd])|%%")
 _LITERAL = r'"(?:[^"\\]|\\.)*"'
 _DECLARED = re.compile(r"inline constexpr (Pattern|Plural)<([^;=]*?)>\s+(\w+)\s*=\s*"
-                       r"English(?:Plural)?\(\s*((?:" + _LITERAL + r"\s*,?\s*)+)\);", re.S)
+                       r"English(?:Plural)?\(\s*(?://[^\n]*\n\s*)*"  # a comment for the translator
+                       r"((?:" + _LITERAL + r"\s*,?\s*)+)\);", re.S)
 
 
 def _c_string(literal):

@@ -586,6 +586,9 @@ class Hints(unittest.TestCase):
                         shown = done.stdout.decode()
                         self.assertIn(" %s /dev/stdin input.txt\n" % option, shown)
                         self.assertNotIn("/dev/input.txt", shown)
+                        # The command reads a pipe anew, which a note says.
+                        anew = line("en", "/dev/stdin", "1:1", "note", "ReadAnew")
+                        self.assertEqual(anew in shown.splitlines(), how == "a pipe", shown)
 
 
 def convert(source, target, named=None, limits=None, setup=None, user=None, env=None):

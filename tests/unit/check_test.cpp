@@ -238,6 +238,27 @@ TEST(CheckRoster, FindsTheSameWhateverTheReads) {
   }
 }
 
+// The command suggested for a pipe makes input.txt in the current folder, and a note
+// says that the command reads the pipe anew.
+TEST(CheckRoster, ACommandSuggestedForAPipeSaysThatItReadsThePipeAnew) {
+  namespace msg = check::findings::msg;
+  using check::diagnostics::Action;
+  using check::diagnostics::Suggestion;
+  const std::string file = "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n";
+  for (bool pipe : {false, true}) {
+    reference::StringSource bytes{&file};
+    CheckOptions options{.FileName = "/dev/stdin", .FileIsInputTxt = false, .ReadOnce = pipe};
+    std::vector<Finding> found;
+    CheckRoster(SourceOfString(bytes), options, [&](const Finding& f) { found.push_back(f); });
+    ASSERT_EQ(found.size(), pipe ? 2u : 1u);  // the finding, then its note
+    EXPECT_EQ(found[0].Text,
+              Say(msg::Utf8, Suggestion{Action::ConvertToCp1251, "/dev/stdin", "input.txt"}));
+    std::vector<Finding> notes;
+    if (pipe) notes.push_back(check::diagnostics::Note(found[0].Where, Say(msg::ReadAnew)));
+    EXPECT_TRUE(found[0].Notes == notes) << pipe;
+  }
+}
+
 // A file whose read fails after its first bytes, on both readings: roster stops
 // there, at the student being read, whatever came before.
 struct FailingSource {

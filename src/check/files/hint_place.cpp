@@ -37,6 +37,7 @@ void PlaceHints(findings::CheckOptions& options, const std::string& name) {
   bool regular =
       platform::LookAtFile(name.c_str(), &facts) == 0 && facts.Type == platform::FileType::Regular;
   std::string folder = platform::FolderPart(name);
+  options.ReadOnce = !regular;
   if (!regular || IsSystemFolder(folder)) {
     options.Folder.clear();
     options.FileIsInputTxt = false;

@@ -12,6 +12,7 @@ struct CheckOptions {
   // current one), or the current folder for a pipe, a device or a system's folder.
   std::string Folder{};
   bool FileIsInputTxt = true;  // the file is Folder's input.txt: converting it replaces it
+  bool ReadOnce = false;       // a pipe or a device: a suggested command would read it anew
   bool ShowAll = false;        // every finding, however often its kind repeats
   // The text is one that a command is about to write: a finding on it suggests no
   // command, least of all the one being run.

@@ -29,12 +29,25 @@ Suggestion ConvertSuggestion(const CheckOptions& options) {
           options.FileIsInputTxt ? options.FileName : options.Folder + "input.txt"};
 }
 
+namespace {
+
+// A command suggested for a pipe or a device reads it anew, which only a pipe fed once
+// more can give it.
+Finding ReadingAnew(Finding finding, const CheckOptions& options) {
+  if (options.ReadOnce)
+    finding.Notes.push_back(diagnostics::Note(finding.Where, Say(msg::ReadAnew)));
+  return finding;
+}
+
+}  // namespace
+
 Finding TableFinding(const CheckOptions& options) {
   if (options.Made) return Warning({}, Say(msg::TableMade));
   std::string target = options.Folder + "input.txt";
   if (!options.FileIsInputTxt)
-    return Warning({}, Say(msg::TableToConvert,
-                           Suggestion{Action::MakeRosterFromTable, options.FileName, target}));
+    return ReadingAnew(Warning({}, Say(msg::TableToConvert, Suggestion{Action::MakeRosterFromTable,
+                                                                       options.FileName, target})),
+                       options);
   // The table cannot be made into the file that it is read from.
   return Warning({}, Say(msg::TableToRename, Suggestion{Action::MakeRosterFromTable,
                                                         options.Folder + "class.csv", target}));
@@ -68,7 +81,7 @@ Finding EncodingFinding(const reading::TextKind& kind, const CheckOptions& optio
   if (options.FileIsInputTxt)
     finding.Notes.push_back(
         diagnostics::Note(where, Say(msg::ReplacesOriginal, name, options.FileName)));
-  return finding;
+  return ReadingAnew(std::move(finding), options);
 }
 
 namespace {

@@ -46,6 +46,11 @@ inline constexpr Pattern<Text, Command> Utf16 = English(
     "what follows is what roster makes of the file once it is converted with: %s");
 inline constexpr Pattern<Text, Text> ReplacesOriginal =
     English("the command replaces the %s original, %s, with the converted text");
+inline constexpr Pattern<> ReadAnew = English(
+    // TRANSLATORS: a note after a command suggested for a file that is a pipe or a
+    // device, which the command would read anew.
+    "the text comes through a pipe, which the command reads anew: send the text into it once "
+    "more, or save it to a file first and name that file in the command");
 
 // How the file ends.
 
