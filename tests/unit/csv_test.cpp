@@ -391,7 +391,7 @@ TEST(CsvImport, SaysWhatRosterCheckFindsInTheTextMadeOfTheRowThatMadeIt) {
       Import("Ivanov;Ivan;Ivanovich;1;11;5;4;5;3;4\r\nAb\x98;Ivan;Ivanovich;1;11;5;4;5;3;4\r\n");
   ASSERT_FALSE(made.Problems.empty());
   const Message& first = made.Problems[0].Text;
-  EXPECT_EQ(first.Id, msg::MadeStudentFinding.Id);
+  EXPECT_STREQ(first.Id, msg::MadeStudentFinding.Id);
   EXPECT_EQ(made.Problems[0].Where.Line, 2u);
   const Finding& said = *first.Arguments[0].Line;
   EXPECT_EQ(first.Arguments[0].Text, "input.txt");
@@ -417,9 +417,9 @@ TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
   ASSERT_EQ(shown.size(), 12u);
   for (int row = 1; row <= 10; ++row) {
     EXPECT_EQ(shown[row - 1].Where.Line, static_cast<std::uint64_t>(row));
-    EXPECT_EQ(shown[row - 1].Text.Id, check::table::msg::CellNumberEmpty.Id);
+    EXPECT_STREQ(shown[row - 1].Text.Id, check::table::msg::CellNumberEmpty.Id);
   }
-  EXPECT_EQ(shown[10].Text.Id, check::table::msg::RowCells.Id);
+  EXPECT_STREQ(shown[10].Text.Id, check::table::msg::RowCells.Id);
   // The count comes last, so that the lines keep the order of the file.
   EXPECT_FALSE(shown[11].Placed);
   EXPECT_EQ(shown[11].Text, Say(check::diagnostics::msg::MoreLikeIt, 3, 10));
