@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 import roster_run
+from messages import LANGUAGES, Said, line, say
 from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, LANGUAGE_TABLE, PROBLEMS,
                         PROBLEMS_TABLE, REFUSED_TABLES, STUDENTS, layout_tables, meant_output,
                         meant_roster, table_of)
@@ -24,6 +25,7 @@ CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulat
 RUNS = int(os.environ.get("ROSTER_CSV_RUNS", "2000"))
 ENGLISH = {"LC_ALL": "C"}
 RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
+ENVIRONMENTS = {"en": ENGLISH, "ru": RUSSIAN}
 
 def command(option, source, target, named, env=ENGLISH, work=None):
     """roster-check OPTION SOURCE TARGET in a directory holding the files named; returns
@@ -52,13 +54,14 @@ class Layouts(unittest.TestCase):
             with self.subTest(**what):
                 code, lines, left = command("--from-csv", "class.csv", "input.txt",
                                             {"class.csv": table})
-                self.assertEqual((code, lines), (0, ["class.csv: 2 students written to input.txt"]))
+                self.assertEqual((code, lines), (0, [say("en", "Written", "class.csv", 2,
+                                                         "input.txt")]))
                 self.assertEqual(left["input.txt"], roster.replace(b"\r\n", what["end"].encode()))
 
     def test_a_table_as_excel_writes_one_on_a_russian_windows(self):
         code, lines, left = command("--from-csv", "class.csv", "input.txt",
                                     {"class.csv": EXCEL_TABLE})
-        self.assertEqual((code, lines), (0, ["class.csv: 2 students written to input.txt"]))
+        self.assertEqual((code, lines), (0, [say("en", "Written", "class.csv", 2, "input.txt")]))
         self.assertEqual(left["input.txt"], (
             "Иванов Иван Иванович\r\n1\r\n11\r\n5 4 5 3 4\r\n"
             "Петрова;Вторая Анна Сергеевна\r\n2\r\n21\r\n5 5 5 5 5\r\n").encode("cp1251"))
@@ -78,34 +81,24 @@ class Problems(unittest.TestCase):
         for line, (_, named) in zip(lines, PROBLEMS):
             self.assertRegex(line, r"^class\.csv:\d+:\d+: error: ", line)
             self.assertIn(named if named.startswith("row") else "cell %s " % named, line)
-        self.assertEqual(lines[-1], "class.csv: nothing written, %d errors; input.txt is left as "
-                                    "it was" % len(PROBLEMS))
+        self.assertEqual(lines[-1], say("en", "NothingWrittenTargetKept", "class.csv",
+                                        len(PROBLEMS), "input.txt"))
         self.assertEqual(left, {"class.csv": table, "input.txt": old})
 
     def test_the_command_speaks_the_users_language(self):
         table = LANGUAGE_TABLE
-        english = [
-            'class.csv:1:8: error: cell B1 (First name) holds a space: "Иван Петр"; roster would '
-            'split the name line there, so keep one word in the cell (join words with "-")',
-            'class.csv:1:32: error: cell F1 (Grade 1) holds "5,0", a number with a fraction; '
-            'roster reads whole numbers only: write 5',
-            "class.csv:1:42: error: cell J1 (Grade 5) is empty; roster needs a whole number from 0 "
-            "to 255 there",
-            "class.csv: nothing written, 3 errors; input.txt is not created"]
-        russian = [
-            'class.csv:1:8: ошибка: в ячейке B1 (Имя) есть пробел: "Иван Петр"; roster разделит на '
-            'нём строку имени, поэтому оставьте в ячейке одно слово (слова можно соединить через '
-            '«-»)',
-            'class.csv:1:32: ошибка: в ячейке F1 (Оценка 1) стоит "5,0", число с дробной частью; '
-            'roster читает только целые числа: напишите 5',
-            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста, а программе roster нужно в ней "
-            "целое число от 0 до 255",
-            "class.csv: ничего не записано, 3 ошибки; input.txt не создан"]
-        for env, expected in ((ENGLISH, english), (RUSSIAN, russian)):
-            with self.subTest(language=env.get("LANG", "C")):
+        names = lambda column: Said(("SurnameHeading", "FirstNameHeading")[column])
+        grade = lambda k: Said("GradeHeading", k)
+        findings = [("1:8", "error", "CellNameSpace", "B1", names(1), "Иван Петр", "-"),
+                    ("1:32", "error", "CellFractionOfWhole", "F1", grade(1), "5,0", "5"),
+                    ("1:42", "error", "CellNumberEmpty", "J1", grade(5))]
+        for language in LANGUAGES:
+            with self.subTest(language=language):
                 code, lines, left = command("--from-csv", "class.csv", "input.txt",
-                                            {"class.csv": table}, env=env)
-                self.assertEqual((code, lines), (1, expected))
+                                            {"class.csv": table}, env=ENVIRONMENTS[language])
+                self.assertEqual((code, lines), (1, [
+                    line(language, "class.csv", *finding) for finding in findings] + [
+                    say(language, "NothingWrittenNoTarget", "class.csv", 3, "input.txt")]))
                 self.assertEqual(set(left), {"class.csv"})
 
     def test_text_that_no_spreadsheet_writes_is_refused(self):
@@ -134,8 +127,8 @@ class Export(unittest.TestCase):
                                     {"input.txt": bad, "class.csv": old})
         self.assertEqual(code, 1)
         self.assertTrue(lines[0].startswith("input.txt:2:1: error: "), lines)
-        self.assertEqual(lines[-1], "input.txt: nothing written, 1 error; class.csv is left as it "
-                                    "was")
+        self.assertEqual(lines[-1], say("en", "NothingWrittenTargetKept", "input.txt", 1,
+                                        "class.csv"))
         self.assertEqual(left, {"input.txt": bad, "class.csv": old})
 
     def test_a_target_that_may_not_be_replaced_is_named_and_nothing_is_written(self):
@@ -182,9 +175,8 @@ class Export(unittest.TestCase):
                             setup(work)
                         target = target(work) if callable(target) else target
                         code, lines, left = command(option, "input.txt", target, {}, work=work)
-                        self.assertEqual((code, lines[0]), (1, "%s: error: the new file would "
-                                         "replace the one that it is made from; name another "
-                                         "target" % target))
+                        self.assertEqual((code, lines[0]),
+                                         (1, line("en", target, None, "error", "TargetIsSource")))
                         self.assertEqual(left["input.txt"], roster)
                         self.assertEqual(sorted(os.listdir(work)),
                                          sorted(["input.txt", "sub"] + (["t.txt"] if setup else [])))
@@ -216,7 +208,8 @@ class Generated(unittest.TestCase):
         if code != 0 or left.get("input.txt") != roster:
             return "table %d: %r %r" % (seed, table, lines)
         check = CHECK.run(roster, stdin="null", stdout="pipe", env=ENGLISH)
-        if check.code != 0 or not check.out.decode().endswith(" 0 errors, 0 warnings\n"):
+        nothing = ", %s, %s\n" % (say("en", "Errors", 0), say("en", "Warnings", 0))
+        if check.code != 0 or not check.out.decode().endswith(nothing):
             return "table %d: roster-check finds %r" % (seed, check.out)
         if seed % 10 == 0:
             done = ROSTER.run(roster, stdin="null")

@@ -4,19 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "check/diagnostics/localize.h"
+#include "check/diagnostics/messages.h"
+#include "check/diagnostics/words.h"
+#include "check/findings/messages.h"
 #include "check/table/csv_cell.h"
 #include "check/table/csv_columns.h"
 #include "check/table/csv_export.h"
 #include "check/table/csv_format.h"
 #include "check/table/csv_import.h"
 #include "check/table/csv_reader.h"
+#include "check/table/messages.h"
 
+using check::diagnostics::CodePoint;
 using check::diagnostics::Finding;
+using check::diagnostics::Message;
+using check::diagnostics::Quoted;
+using check::diagnostics::Say;
 using check::diagnostics::SelectLanguage;
+using check::diagnostics::Words;
 using check::findings::CheckOptions;
 using check::table::AppendCell;
 using check::table::CellName;
@@ -205,7 +215,8 @@ TEST(CsvColumns, NamesCellsAsTheSpreadsheetDoes) {
 TEST(CsvColumns, KnowsTheHeadersOfEveryLanguageAndTheWordsPeopleUse) {
   for (const char* written : {"ru", ""}) {
     SelectLanguage(written);
-    std::string names = HeadingOf(Layout::Names, 0), full = HeadingOf(Layout::FullName, 0);
+    std::string names = Words(HeadingOf(Layout::Names, 0), nullptr),
+                full = Words(HeadingOf(Layout::FullName, 0), nullptr);
     for (const char* reading : {"ru", ""}) {
       SelectLanguage(reading);
       Layout layout = Layout::FullName;
@@ -241,19 +252,21 @@ TEST(CsvColumns, KnowsTheHeadersOfEveryLanguageAndTheWordsPeopleUse) {
   }
 }
 
-// What the import makes of a table: the text of input.txt, or its findings, each
-// "LINE:COLUMN: TEXT" (English).
-std::string Imported(const std::string& table) {
-  SelectLanguage("");
-  std::string roster, findings;
-  ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
-    findings += (finding.Placed ? std::to_string(finding.Where.Line) + ":" +
-                                      std::to_string(finding.Where.Column) + ": "
-                                : std::string()) +
-                finding.Text + "\n";
-  });
-  return findings.empty() ? roster : findings;
+// What the import makes of a table: the text of input.txt, or "" with its findings.
+struct Made {
+  std::string Roster;
+  std::vector<Finding> Problems;
+};
+
+Made Import(const std::string& table) {
+  Made made;
+  ImportTable(table, CheckOptions{}, made.Roster,
+              [&](const Finding& finding) { made.Problems.push_back(finding); });
+  if (!made.Problems.empty()) made.Roster.clear();
+  return made;
 }
+
+std::string Imported(const std::string& table) { return Import(table).Roster; }
 
 const std::string Ivanov = "Иванов;Иван;Иванович;1;11;5;4;5;3;4";
 const std::string IvanovLines =
@@ -280,102 +293,136 @@ TEST(CsvImport, MakesTheFourLinesOfEveryStudentInEitherLayout) {
             "5 4 5 3 +4\n");
 }
 
+// A problem as the test expects it: where (line and column, or none for the whole
+// table) and what it says, as data.
+struct Problem {
+  std::uint64_t Line, Column;
+  Message Says;
+};
+
+std::vector<Problem> ProblemsOf(const Made& made) {
+  std::vector<Problem> problems;
+  for (const Finding& f : made.Problems)
+    problems.push_back({f.Placed ? f.Where.Line : 0, f.Placed ? f.Where.Column : 0, f.Text});
+  return problems;
+}
+
+bool operator==(const Problem& a, const Problem& b) {
+  return a.Line == b.Line && a.Column == b.Column && a.Says == b.Says;
+}
+
+std::ostream& operator<<(std::ostream& out, const Problem& p) {
+  return out << p.Line << ":" << p.Column << ": " << Words(p.Says, nullptr);
+}
+
 TEST(CsvImport, NamesEveryProblemByItsCellAndWritesNothing) {
+  namespace msg = check::table::msg;
+  auto names = [](std::size_t column) { return HeadingOf(Layout::Names, column); };
+  auto full = [](std::size_t column) { return HeadingOf(Layout::FullName, column); };
+  const Quoted dash{"-"};
+  const Message namesLayout = Say(msg::NamesLayout);
   const std::string header = "Фамилия;Имя;Отчество;Курс;Группа;1;2;3;4;5\r\n";
   const struct {
     std::string Table;
-    std::string Findings;
+    std::vector<Problem> Problems;
   } cases[] = {
       {header + "Иванов;Иван Петр;Иванович;1;11;5,0;4;5;3;\r\n",
-       "2:8: cell B2 (First name) holds a space: \"Иван Петр\"; roster would split the name line "
-       "there, so keep one word in the cell (join words with \"-\")\n"
-       "2:32: cell F2 (Grade 1) holds \"5,0\", a number with a fraction; roster reads whole "
-       "numbers "
-       "only: write 5\n"
-       "2:42: cell J2 (Grade 5) is empty; roster needs a whole number from 0 to 255 there\n"},
+       {{2, 8, Say(msg::CellNameSpace, "B2", names(1), Quoted{"Иван Петр"}, dash)},
+        {2, 32, Say(msg::CellFractionOfWhole, "F2", names(5), Quoted{"5,0"}, "5")},
+        {2, 42, Say(msg::CellNumberEmpty, "J2", names(9))}}},
       {"Константинопольский-Задунайский;Иван;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:1: cell A1 (Surname) holds a name of 31 letters: \"Константинопольский-Задунайский\"; "
-       "roster keeps only its first 30\n"},
+       {{1, 1,
+         Say(msg::CellNameTooLong, "A1", names(0), 31, Quoted{"Константинопольский-Задунайский"},
+             30)}}},
       {"Иванов;;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:8: cell B1 (First name) is empty; roster needs every name (type \"-\" for a name that a "
-       "student has not)\n"},
+       {{1, 8, Say(msg::CellNameEmpty, "B1", names(1), dash)}}},
       {"Иванов;Иван;Иванович;пять;300;4.5;о;x;-1;5\r\n",
-       "1:22: cell D1 (Course) holds \"пять\", which is not a whole number from 0 to 255\n"
-       "1:27: cell E1 (Group) holds \"300\", outside 0 to 255; roster would store 44\n"
-       "1:31: cell F1 (Grade 1) holds \"4.5\", a number with a fraction; roster reads whole "
-       "numbers only\n"
-       "1:35: cell G1 (Grade 2) holds \"о\": \"о\" is a letter that looks like the digit 0 "
-       "(U+043E CYRILLIC SMALL LETTER O); type the digit\n"
-       "1:37: cell H1 (Grade 3) holds \"x\", which is not a whole number from 0 to 255\n"
-       "1:39: cell I1 (Grade 4) holds \"-1\", outside 0 to 255; roster would store 255\n"},
+       {{1, 22, Say(msg::CellNotANumber, "D1", names(3), Quoted{"пять"})},
+        {1, 27, Say(msg::CellOutOfRange, "E1", names(4), Quoted{"300"}, 44)},
+        {1, 31, Say(msg::CellFraction, "F1", names(5), Quoted{"4.5"})},
+        {1, 35,
+         Say(msg::CellLookalike, "G1", names(6), Quoted{"о"}, Quoted{"о"}, 0,
+             CodePoint{U'\u043E'})},
+        {1, 37, Say(msg::CellNotANumber, "H1", names(7), Quoted{"x"})},
+        {1, 39, Say(msg::CellOutOfRange, "I1", names(8), Quoted{"-1"}, 255)}}},
       {Ivanov + "\r\nПетров;Пётр;1;11;5;4;5;3;4\r\n" + Ivanov + ";7\r\n",
-       "2:1: row 2 has 9 cells; roster needs 10 here: surname, first name, patronymic, course, "
-       "group and five grades\n"
-       "3:1: row 3 has 11 cells; roster needs 10 here: surname, first name, patronymic, course, "
-       "group and five grades\n"},
+       {{2, 1, Say(msg::RowCells, 2, 9, 10, namesLayout)},
+        {3, 1, Say(msg::RowCells, 3, 11, 10, namesLayout)}}},
       {"\"Иванов\r\nПетров\";Иван;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:8: cell A1 (Surname) holds a line break, which would end the line of input.txt there: "
-       "\"Иванов\\x0D\\x0AПетров\"\n"},
+       {{1, 8, Say(msg::CellLineBreak, "A1", names(0), Quoted{"Иванов\\x0D\\x0AПетров"})}}},
       {"Әлиев;Иван;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:1: cell A1 (Surname) holds \"Ә\" (U+04D8), which Windows-1251 lacks: \"Әлиев\"; "
-       "replace it\n"},
+       {{1, 1, Say(msg::CellLacking, "A1", names(0), Quoted{"Ә"}, "U+04D8", Quoted{"Әлиев"})}}},
       {"Иванов;Иван\tИ;Иванович;1;11;5;4;5;3;4\r\nИванов;Иван\xC2\xA0;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:8: cell B1 (First name) holds a tab, which roster would keep inside the name: "
-       "\"Иван\\x09И\"\n"
-       "2:8: cell B2 (First name) holds U+00A0 NO-BREAK SPACE, a space that separates no names, "
-       "which roster would keep inside the name: \"Иван\\u00A0\"\n"},
+       {{1, 8, Say(msg::CellTab, "B1", names(1), Quoted{"Иван\\x09И"})},
+        {2, 8,
+         Say(msg::CellOtherSpace, "B2", names(1), CodePoint{U'\u00A0'}, Quoted{"Иван\\u00A0"})}}},
       {"Иванов Иван;1;11;5;4;5;3;4\r\nИванов  Иван Иванович;1;11;5;4;5;3;4\r\n",
-       "1:1: cell A1 (Full name) holds 2 words: \"Иванов Иван\"; roster needs three, the surname, "
-       "first name and patronymic\n"
-       "2:1: cell A2 (Full name) starts or ends with a space, or has two in a row: \"Иванов  Иван "
-       "Иванович\"; roster splits the names at every space\n"},
-      {Ivanov + ";\"open\r\n",
-       "1:37: the quote that opens cell K1 is never closed, so the rest of "
-       "the file is read into that cell\n"},
-      {header + ";;;;;;;;;\r\n",
-       "the table holds no student: no row but empty ones and a header\n"},
+       {{1, 1, Say(msg::CellWords, "A1", full(0), 2, Quoted{"Иванов Иван"})},
+        {2, 1, Say(msg::CellFullNameSpaces, "A2", full(0), Quoted{"Иванов  Иван Иванович"})}}},
+      {Ivanov + ";\"open\r\n", {{1, 37, Say(msg::Unclosed, "K1")}}},
+      {header + ";;;;;;;;;\r\n", {{0, 0, Say(msg::NoStudentInTable)}}},
       {"Список группы 21\r\n" + header + Ivanov + "\r\n",
-       "1:1: row 1 has 1 cell; roster needs 10 here: surname, first name, patronymic, course, "
-       "group and five grades\n"
-       "2:1: row 2 is a header row, but only the first row that is not empty may be one: delete "
-       "the rows above it, or this one\n"},
+       {{1, 1, Say(msg::RowCells, 1, 1, 10, namesLayout)}, {2, 1, Say(msg::SecondHeader, 2)}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Findings) << c.Table;
+  for (const auto& c : cases) {
+    Made made = Import(c.Table);
+    EXPECT_EQ(made.Roster, "");
+    EXPECT_EQ(ProblemsOf(made), c.Problems) << c.Table;
+  }
+}
+
+// Whether a message, or one said in it, suggests a command.
+bool SuggestsACommand(const Message& message) {
+  for (const check::diagnostics::Argument& argument : message.Arguments) {
+    if (argument.Kind == check::diagnostics::ArgumentKind::Command) return true;
+    if (argument.Said && SuggestsACommand(*argument.Said)) return true;
+    if (argument.Line && SuggestsACommand(argument.Line->Text)) return true;
+  }
+  return false;
 }
 
 // What the cell checks let pass and roster-check finds in the text made (here a byte
-// that Windows-1251 has no character for) is an error of the row that made it.
+// that Windows-1251 has no character for, and a name line that reads as a row of a
+// table) is an error of the row that made it; and it suggests no command, least of all
+// --from-csv, the one being run.
 TEST(CsvImport, SaysWhatRosterCheckFindsInTheTextMadeOfTheRowThatMadeIt) {
-  EXPECT_TRUE(
-      Imported("Ivanov;Ivan;Ivanovich;1;11;5;4;5;3;4\r\nAb\x98;Ivan;Ivanovich;1;11;5;4;5;3;4\r\n")
-          .starts_with("2:1: this row would make a student on which roster-check says: "
-                       "input.txt:5:3: warning: "));
+  namespace msg = check::table::msg;
+  Made made =
+      Import("Ivanov;Ivan;Ivanovich;1;11;5;4;5;3;4\r\nAb\x98;Ivan;Ivanovich;1;11;5;4;5;3;4\r\n");
+  ASSERT_FALSE(made.Problems.empty());
+  const Message& first = made.Problems[0].Text;
+  EXPECT_STREQ(first.Id, msg::MadeStudentFinding.Id);
+  EXPECT_EQ(made.Problems[0].Where.Line, 2u);
+  const Finding& said = *first.Arguments[0].Line;
+  EXPECT_EQ(first.Arguments[0].Text, "input.txt");
+  EXPECT_EQ(said.Where.Line, 5u);
+  EXPECT_EQ(said.Kind, check::diagnostics::Severity::Warning);
+
+  made = Import("\"a;b;c;d;e;f;g;h\";Ivan;Ivanovich;1;11;5;4;5;3;4\r\n");
+  ASSERT_FALSE(made.Problems.empty());
+  EXPECT_EQ(made.Problems[0].Text.Arguments[0].Line->Text, Say(check::findings::msg::TableMade));
+  for (const Finding& problem : made.Problems) EXPECT_FALSE(SuggestsACommand(problem.Text));
 }
 
 // A problem that repeats is shown ten times, then counted: one more line says how
 // many more there are, at the last one shown; the count of errors is all of them.
 TEST(CsvImport, ShowsAProblemThatRepeatsTenTimes) {
-  std::string table, roster, shown;
+  std::string table, roster;
   for (int row = 0; row < 13; ++row) table += "Иванов;Иван;Иванович;1;11;5;4;5;3;\r\n";
   table += "Иванов;Иван;Иванович;1;11;5;4;5;3\r\n";
-  SelectLanguage("");
-  ImportResult result = ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
-    // The line and the first two words ("cell J7", "row 14"), or the whole text of a
-    // note about the whole file.
-    if (!finding.Placed) {
-      shown += finding.Text + "\n";
-      return;
-    }
-    shown += std::to_string(finding.Where.Line) + " " +
-             finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
-  });
+  std::vector<Finding> shown;
+  ImportResult result = ImportTable(table, CheckOptions{}, roster,
+                                    [&](const Finding& finding) { shown.push_back(finding); });
   EXPECT_EQ(result.Errors, 14u);
-  std::string expected;
-  for (int row = 1; row <= 10; ++row)
-    expected += std::to_string(row) + " cell J" + std::to_string(row) + "\n";
+  ASSERT_EQ(shown.size(), 12u);
+  for (int row = 1; row <= 10; ++row) {
+    EXPECT_EQ(shown[row - 1].Where.Line, static_cast<std::uint64_t>(row));
+    EXPECT_STREQ(shown[row - 1].Text.Id, check::table::msg::CellNumberEmpty.Id);
+  }
+  EXPECT_STREQ(shown[10].Text.Id, check::table::msg::RowCells.Id);
   // The count comes last, so that the lines keep the order of the file.
-  expected += "14 row 14\n(and 3 more like the one at line 10; --all shows every one)\n";
-  EXPECT_EQ(shown, expected);
+  EXPECT_FALSE(shown[11].Placed);
+  EXPECT_EQ(shown[11].Text, Say(check::diagnostics::msg::MoreLikeIt, 3, 10));
 }
 
 // A roster that roster reads as meant comes back from its table byte for byte.
@@ -392,7 +439,7 @@ TEST(CsvExport, WritesATableThatImportsBackIntoTheSameFile) {
     ASSERT_FALSE(exported.Refused) << roster;
     EXPECT_TRUE(table.starts_with("\xEF\xBB\xBF\xD0\xA4\xD0\xB0")) << table;  // "Фа"
     ImportResult imported = ImportTable(table, CheckOptions{}, back, [&](const Finding& finding) {
-      ADD_FAILURE() << finding.Text << " in " << table;
+      ADD_FAILURE() << Words(finding.Text, nullptr) << " in " << table;
     });
     EXPECT_EQ(imported.Errors, 0u);
     EXPECT_EQ(back, roster) << table;

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/diagnostics/localize.h"
+#include "check/files/hint_place.h"
+#include "check/files/messages.h"
 #include "check/files/own_source.h"
 #include "check/files/replace_file.h"
 #include "check/findings/roster_check.h"
@@ -20,8 +21,8 @@
 
 namespace check::files {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Message;
+using diagnostics::Say;
 
 namespace {
 
@@ -44,10 +45,10 @@ int ReadWhole(const std::string& name, std::string& bytes) {
   return error;
 }
 
-std::string CannotRead(const std::string& source, int error) {
+Message CannotRead(const std::string& source, int error) {
   return platform::IsDirectory(source.c_str())
-             ? Localized("it is a directory, not a file")
-             : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)});
+             ? Say(msg::SourceIsDirectory)
+             : Say(msg::CannotRead, platform::SystemMessage(error));
 }
 
 // Reads source, makes the new text with make, and puts it in target's place when
@@ -57,7 +58,7 @@ template <typename Make>
 TableCommandResult Run(const std::string& source, const std::string& target,
                        const FileFindingSink& report, Make make) {
   TableCommandResult result;
-  auto fail = [&](const std::string& file, std::string text) {
+  auto fail = [&](const std::string& file, Message text) {
     report(file, diagnostics::FileError(std::move(text)));
     ++result.Errors;
     return result;
@@ -69,9 +70,7 @@ TableCommandResult Run(const std::string& source, const std::string& target,
     }
     return result;
   };
-  if (IsOwnSource(source, target))
-    return fail(target, Localized("the new file would replace the one that it is made from; "
-                                  "name another target"));
+  if (IsOwnSource(source, target)) return fail(target, Say(msg::TargetIsSource));
   Replacement replacement;
   if (!BeginReplacement(replacement, target)) return failed(replacement);
   std::string bytes, made;
@@ -104,10 +103,11 @@ TableCommandResult ImportCsvFile(const std::string& source, const std::string& t
                                  const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& table, std::string& roster, TableCommandResult& result) {
+               findings::CheckOptions made = options;
+               made.FileName = target;
                table::ImportResult imported = table::ImportTable(
-                   table,
-                   {.FileName = target, .Command = options.Command, .ShowAll = options.ShowAll},
-                   roster, [&](const diagnostics::Finding& finding) { report(source, finding); });
+                   table, made, roster,
+                   [&](const diagnostics::Finding& finding) { report(source, finding); });
                result.Students = imported.Students;
                result.Errors = imported.Errors;
                return imported.Errors == 0;
@@ -119,10 +119,11 @@ TableCommandResult ExportCsvFile(const std::string& source, const std::string& t
                                  const FileFindingSink& report) {
   return Run(source, target, report,
              [&](const std::string& roster, std::string& table, TableCommandResult& result) {
+               findings::CheckOptions checked = options;
+               PlaceHints(checked, source);
                table::ExportResult exported = table::ExportRoster(
-                   roster,
-                   {.FileName = source, .Command = options.Command, .ShowAll = options.ShowAll},
-                   table, [&](const diagnostics::Finding& finding) { report(source, finding); });
+                   roster, checked, table,
+                   [&](const diagnostics::Finding& finding) { report(source, finding); });
                result.Students = exported.Students;
                result.Errors = exported.Errors;
                return !exported.Refused;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/diagnostics/localize.h"
 #include "check/table/csv_cell.h"
+#include "check/table/messages.h"
 #include "check/text/characters.h"
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
@@ -20,11 +20,11 @@
 
 namespace check::table {
 
+using diagnostics::CodePoint;
 using diagnostics::FindingSink;
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
-using diagnostics::MarkedText;
+using diagnostics::Message;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using diagnostics::Topic;
 
 namespace {
@@ -33,35 +33,35 @@ namespace {
 constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
                                       reference::PatronymicMost};
 
-// A problem of the cell, in the user's language.
+// A problem of the cell.
 void Report(const FindingSink& report, Topic about, const reference::Position& where,
-            const char* message, std::initializer_list<diagnostics::MessageArgument> arguments) {
-  report(diagnostics::Error(where, Format(Localized(message), arguments), about));
+            Message message) {
+  report(diagnostics::Error(where, std::move(message), about));
 }
 
 // What a finding calls the cell: "D7", and its column's heading.
 std::string Name(const CellAt& at) { return CellName(at.Column, at.Row); }
-std::string Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Column); }
+Message Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Column); }
 
 // The cell's text, quoted as typed.
-std::string Shown(const CellAt& at) { return QuoteCell(TextOfCell(at.Cell.Text), at.Encoding); }
+Quoted Shown(const CellAt& at) { return QuoteCell(TextOfCell(at.Cell.Text), at.Encoding); }
+
+// What a person types for a name that a student has not, and to join words.
+const Quoted Dash{"-"};
 
 // The cell's text in Windows-1251, or a problem of any cell.
 bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
   if (at.Cell.LineBreak) {
     Report(report, Topic::CellLineBreak, at.Cell.Break,
-           MarkedText("cell %1$s (%2$s) holds a line break, which would end the line of "
-                      "input.txt there: %3$s"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellLineBreak, Name(at), Heading(at), Shown(at)));
     return false;
   }
   Cp1251Text converted = CellInCp1251(TextOfCell(at.Cell.Text), at.Encoding);
   if (converted.Lacking != 0) {
     Report(report, Topic::CannotConvert, at.Cell.Start,
-           MarkedText("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
-                      "%5$s; replace it"),
-           {Name(at), Heading(at), text::Utf8Of(converted.Lacking),
-            text::CodePointName(converted.Lacking), Shown(at)});
+           Say(msg::CellLacking, Name(at), Heading(at),
+               Quoted{text::ShownCharacter(converted.Lacking)},
+               text::CodePointName(converted.Lacking), Shown(at)));
     return false;
   }
   text = std::move(converted.Bytes);
@@ -75,20 +75,14 @@ bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink
     char32_t character = text::Cp1251Character(static_cast<unsigned char>(c));
     if (character == '\t') {
       Report(report, Topic::Tab, at.Cell.Start,
-             MarkedText("cell %1$s (%2$s) holds a tab, which roster would keep inside "
-                        "the name: %3$s"),
-             {Name(at), Heading(at), Shown(at)});
+             Say(msg::CellTab, Name(at), Heading(at), Shown(at)));
     } else if (text::IsOtherSpace(character)) {
       Report(report, Topic::OtherSpace, at.Cell.Start,
-             MarkedText("cell %1$s (%2$s) holds %3$s, a space that separates no names, which "
-                        "roster would keep inside the name: %4$s"),
-             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+             Say(msg::CellOtherSpace, Name(at), Heading(at), CodePoint{character}, Shown(at)));
     } else if (character != 0 && text::ShowsAsNothing(character)) {
       // (Byte 0x98, which is no character, is left to roster-check's own finding.)
       Report(report, Topic::OddCharacter, at.Cell.Start,
-             MarkedText("cell %1$s (%2$s) holds %3$s, which shows as nothing and which roster "
-                        "would keep inside the name: %4$s"),
-             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+             Say(msg::CellInvisible, Name(at), Heading(at), CodePoint{character}, Shown(at)));
     } else {
       continue;
     }
@@ -101,16 +95,13 @@ bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
                   const FindingSink& report) {
   if (name.size() <= most) return true;
   Report(report, Topic::NameCut, at.Cell.Start,
-         MarkedText("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
-                    "only its first %5$d"),
-         {Name(at), Heading(at), name.size(), Shown(at), most});
+         Say(msg::CellNameTooLong, Name(at), Heading(at), name.size(), Shown(at), most));
   return false;
 }
 
-bool Filled(const CellAt& at, const std::string& text, const char* problem,
-            const FindingSink& report) {
+bool Filled(const CellAt& at, const std::string& text, Message problem, const FindingSink& report) {
   if (text.find_first_not_of(' ') != std::string::npos) return true;
-  Report(report, Topic::EmptyCell, at.Cell.Start, problem, {Name(at), Heading(at)});
+  Report(report, Topic::EmptyCell, at.Cell.Start, std::move(problem));
   return false;
 }
 
@@ -156,38 +147,29 @@ void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink
   std::string whole;
   const reference::Position& where = at.Cell.Start;
   if (char32_t letter = LetterForDigit(text); letter != 0) {
-    Report(report, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks like the "
-                      "digit %5$d (%6$s); type the digit"),
-           {Name(at), Heading(at), Shown(at), text::Utf8Of(letter), text::LookalikeDigit(letter),
-            text::NamedCodePoint(letter)});
+    Report(
+        report, Topic::BadNumber, where,
+        Say(msg::CellLookalike, Name(at), Heading(at), Shown(at),
+            Quoted{text::ShownCharacter(letter)}, text::LookalikeDigit(letter), CodePoint{letter}));
   } else if (IsFraction(text, whole) && !whole.empty()) {
     Report(report, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
-                      "whole numbers only: write %4$s"),
-           {Name(at), Heading(at), Shown(at), whole});
+           Say(msg::CellFractionOfWhole, Name(at), Heading(at), Shown(at), whole));
   } else if (IsFraction(text, whole)) {
     Report(report, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
-                      "whole numbers only"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellFraction, Name(at), Heading(at), Shown(at)));
   } else if (text.size() > reference::TokenMost) {
     Report(report, Topic::LongToken, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters that roster "
-                      "reads as one number"),
-           {Name(at), Heading(at), Shown(at), reference::TokenMost});
+           Say(msg::CellLongToken, Name(at), Heading(at), Shown(at), reference::TokenMost));
   } else {
     Report(report, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 to 255"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellNotANumber, Name(at), Heading(at), Shown(at)));
   }
 }
 
 // A name cell's text, with none of the problems that every name can have: empty
 // (whenEmpty says so), or with a character that roster keeps inside a name.
-bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
-              const FindingSink& report) {
-  return Converted(at, name, report) && Filled(at, name, whenEmpty, report) &&
+bool NameText(const CellAt& at, Message whenEmpty, std::string& name, const FindingSink& report) {
+  return Converted(at, name, report) && Filled(at, name, std::move(whenEmpty), report) &&
          !StrayCharacter(at, name, report);
 }
 
@@ -196,16 +178,11 @@ bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
 bool TakeName(const CellAt& at, std::string& out, const FindingSink& report) {
   std::size_t most = NameFields[static_cast<std::size_t>(KindOf(at.Columns, at.Column))];
   std::string name;
-  if (!NameText(at,
-                MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
-                           "name that a student has not)"),
-                name, report))
+  if (!NameText(at, Say(msg::CellNameEmpty, Name(at), Heading(at), Dash), name, report))
     return false;
   if (name.find(' ') != std::string::npos) {
     Report(report, Topic::NameShape, at.Cell.Start,
-           MarkedText("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
-                      "line there, so keep one word in the cell (join words with \"-\")"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellNameSpace, Name(at), Heading(at), Shown(at), Dash));
     return false;
   }
   if (!FitsItsField(at, name, most, report)) return false;
@@ -215,30 +192,17 @@ bool TakeName(const CellAt& at, std::string& out, const FindingSink& report) {
 
 bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report) {
   std::string name;
-  if (!NameText(at,
-                MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
-                           "patronymic there"),
-                name, report))
-    return false;
+  if (!NameText(at, Say(msg::CellFullNameEmpty, Name(at), Heading(at)), name, report)) return false;
   std::vector<std::string> words = Words(name);
   for (const std::string& word : words) {
     if (!word.empty()) continue;
     Report(report, Topic::NameShape, at.Cell.Start,
-           MarkedText("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
-                      "%3$s; roster splits the names at every space"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellFullNameSpaces, Name(at), Heading(at), Shown(at)));
     return false;
   }
   if (words.size() != 3) {
-    const char* message = LocalizedPlural(
-        "cell %1$s (%2$s) holds %3$d word: %4$s; roster needs three, the surname, first name "
-        "and patronymic",
-        "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, the surname, first name "
-        "and patronymic",
-        words.size());
-    report(diagnostics::Error(at.Cell.Start,
-                              Format(message, {Name(at), Heading(at), words.size(), Shown(at)}),
-                              Topic::NameShape));
+    Report(report, Topic::NameShape, at.Cell.Start,
+           Say(msg::CellWords, Name(at), Heading(at), words.size(), Shown(at)));
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -250,10 +214,7 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
 bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   std::string text;
   if (!Converted(at, text, report) ||
-      !Filled(at, text,
-              MarkedText("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 "
-                         "there"),
-              report))
+      !Filled(at, text, Say(msg::CellNumberEmpty, Name(at), Heading(at)), report))
     return false;
   text = text.substr(text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);
@@ -264,9 +225,8 @@ bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   }
   if (value < 0 || value > 255) {
     Report(report, Topic::OutOfRange, at.Cell.Start,
-           MarkedText("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
-                      "%4$d"),
-           {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)});
+           Say(msg::CellOutOfRange, Name(at), Heading(at), Shown(at),
+               static_cast<std::uint8_t>(value)));
     return false;
   }
   out += text;

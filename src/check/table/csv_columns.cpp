@@ -9,21 +9,17 @@
 #include <vector>
 
 #include "check/diagnostics/catalogue.h"
-#include "check/diagnostics/localize.h"
+#include "check/table/messages.h"
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::MarkedText;
+using diagnostics::Say;
 
 namespace {
 
-// The headings of the 10-column layout, in its order; the 8-column layout has the
-// full name's in place of the first three.
-const char* const NameHeadings[] = {MarkedText("Surname"), MarkedText("First name"),
-                                    MarkedText("Patronymic")};
-const char* const FullNameHeading = MarkedText("Full name");
+// The headings of the three names, in the order of their columns.
+const diagnostics::Pattern<>* const NameHeadings[] = {&msg::SurnameHeading, &msg::FirstNameHeading,
+                                                      &msg::PatronymicHeading};
 
 // Words for the first column beside the headings and their translations.
 const char* const OtherSurnameWords[] = {"Last name", "Family name"};
@@ -72,10 +68,10 @@ void AddHeading(std::vector<KnownHeading>& known, const char* english, Layout co
 const std::vector<KnownHeading>& KnownHeadings() {
   static const std::vector<KnownHeading> known = [] {
     std::vector<KnownHeading> made;
-    AddHeading(made, NameHeadings[0], Layout::Names);
+    AddHeading(made, msg::SurnameHeading.Id, Layout::Names);
     for (const char* word : OtherSurnameWords)
       made.push_back({Folded(word, TableEncoding::Utf8), Layout::Names});
-    AddHeading(made, FullNameHeading, Layout::FullName);
+    AddHeading(made, msg::FullNameHeading.Id, Layout::FullName);
     for (const char* word : OtherFullNameWords)
       made.push_back({Folded(word, TableEncoding::Utf8), Layout::FullName});
     return made;
@@ -99,17 +95,17 @@ ColumnKind KindOf(Layout layout, std::size_t column) {
   return ColumnKind::Grade;
 }
 
-std::string HeadingOf(Layout layout, std::size_t column) {
+diagnostics::Message HeadingOf(Layout layout, std::size_t column) {
   switch (KindOf(layout, column)) {
     case ColumnKind::Surname:
     case ColumnKind::FirstName:
-    case ColumnKind::Patronymic: return Localized(NameHeadings[column]);
-    case ColumnKind::FullName: return Localized(FullNameHeading);
-    case ColumnKind::Course: return Localized("Course");
-    case ColumnKind::Group: return Localized("Group");
+    case ColumnKind::Patronymic: return Say(*NameHeadings[column]);
+    case ColumnKind::FullName: return Say(msg::FullNameHeading);
+    case ColumnKind::Course: return Say(msg::CourseHeading);
+    case ColumnKind::Group: return Say(msg::GroupHeading);
     case ColumnKind::Grade: break;
   }
-  return Format(Localized("Grade %d"), {column + GradeColumns - WidthOf(layout) + 1});
+  return Say(msg::GradeHeading, column + GradeColumns - WidthOf(layout) + 1);
 }
 
 std::string CellName(std::size_t column, std::uint64_t row) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "check/diagnostics/message.h"
 #include "check/table/csv_reader.h"
 #include "check/table/csv_text.h"
 
@@ -26,8 +27,8 @@ enum class ColumnKind { Surname, FirstName, Patronymic, FullName, Course, Group,
 std::size_t WidthOf(Layout layout);
 ColumnKind KindOf(Layout layout, std::size_t column);
 
-// The column's heading in the user's language: "Surname", "Grade 1".
-std::string HeadingOf(Layout layout, std::size_t column);
+// The column's heading: "Surname", "Grade 1".
+diagnostics::Message HeadingOf(Layout layout, std::size_t column);
 
 // "D7": the column's letters (A to Z, then AA, AB, ...) and the row's number.
 std::string CellName(std::size_t column, std::uint64_t row);

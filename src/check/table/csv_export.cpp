@@ -4,6 +4,7 @@
 
 #include "check/table/csv_export.h"
 
+#include "check/diagnostics/words.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_cell.h"
 #include "check/table/csv_columns.h"
@@ -75,7 +76,9 @@ ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions&
   std::string end = LineEndOf(roster);
   table.assign(Utf8ByteOrderMark);
   std::string headings[NamesLayoutWidth];
-  for (std::size_t i = 0; i < NamesLayoutWidth; ++i) headings[i] = HeadingOf(Layout::Names, i);
+  // The table's own text, in the user's language as a spreadsheet shows it.
+  for (std::size_t i = 0; i < NamesLayoutWidth; ++i)
+    headings[i] = diagnostics::Words(HeadingOf(Layout::Names, i), nullptr);
   AppendRow(table, headings, end);
   reference::StringSource again{&bytes};
   reference::Input in{.Source = reference::SourceOf(again)};

@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-#include "check/diagnostics/localize.h"
 #include "check/table/csv_columns.h"
 #include "check/table/csv_reader.h"
+#include "check/table/messages.h"
 
 namespace check::table {
 
-using diagnostics::Localized;
+using diagnostics::Say;
 
 namespace {
 
@@ -97,9 +97,7 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format,
                        const diagnostics::FindingSink& report) {
   format = TableFormat{};
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    report(diagnostics::FileError(
-        Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
-                  "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")));
+    report(diagnostics::FileError(Say(msg::Utf16Table)));
     return false;
   }
   format.ByteOrderMark = bytes.starts_with(Utf8ByteOrderMark);
@@ -108,19 +106,12 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format,
   if (format.ByteOrderMark && broken != std::string_view::npos) {
     reference::Position where = PositionOf(text, broken);
     where.Offset += Utf8ByteOrderMark.size();
-    report(diagnostics::Error(
-        where,
-        Localized("the file starts with a UTF-8 byte-order mark, but these bytes "
-                  "are not UTF-8; save the table again as \"CSV UTF-8\""),
-        diagnostics::Topic::Encoding));
+    report(diagnostics::Error(where, Say(msg::MarkBeforeNoUtf8), diagnostics::Topic::Encoding));
     return false;
   }
   format.Encoding = broken == std::string_view::npos ? TableEncoding::Utf8 : TableEncoding::Cp1251;
   if (format.Encoding == TableEncoding::Cp1251 && LooksLikeDosText(text)) {
-    report(diagnostics::FileError(
-        Localized("the file looks like DOS text (code page 866, Excel's \"CSV (MS-DOS)\"), "
-                  "whose letters would become others; save the table as \"CSV UTF-8\" or "
-                  "as \"CSV (comma delimited)\" instead")));
+    report(diagnostics::FileError(Say(msg::DosTable)));
     return false;
   }
   format.Separator = SeparatorOf(text);

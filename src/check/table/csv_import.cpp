@@ -9,18 +9,16 @@
 #include <vector>
 
 #include "check/diagnostics/finding_queue.h"
-#include "check/diagnostics/localize.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_checks.h"
 #include "check/table/csv_columns.h"
 #include "check/table/csv_format.h"
 #include "check/table/csv_reader.h"
+#include "check/table/messages.h"
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::Say;
 using diagnostics::Topic;
 
 namespace {
@@ -36,7 +34,7 @@ struct Import {
   std::vector<reference::Position> Made{};  // where the row of each student written starts
 };
 
-void Fail(Import& job, Topic about, const reference::Position& where, std::string text) {
+void Fail(Import& job, Topic about, const reference::Position& where, diagnostics::Message text) {
   diagnostics::TakeIn(job.Problems, diagnostics::Error(where, std::move(text), about));
 }
 
@@ -45,20 +43,14 @@ bool HasItsCells(Import& job, const CsvRow& row) {
   std::size_t width = WidthOf(job.Columns), cells = row.Cells.size();
   if (row.Unclosed) {
     Fail(job, Topic::CellLineBreak, row.Cells.back().Start,
-         Format(Localized("the quote that opens cell %s is never closed, so the rest of the file "
-                          "is read into that cell"),
-                {CellName(cells - 1, row.Number)}));
+         Say(msg::Unclosed, CellName(cells - 1, row.Number)));
     return false;
   }
   if (cells >= width && CellsInUse(row) <= width) return true;
   std::size_t used = cells < width ? cells : CellsInUse(row);
   Fail(job, Topic::RowCells, row.Cells.front().Start,
-       Format(LocalizedPlural("row %1$d has %2$d cell; roster needs %3$d here: %4$s",
-                              "row %1$d has %2$d cells; roster needs %3$d here: %4$s", used),
-              {row.Number, used, width,
-               job.Columns == Layout::Names
-                   ? Localized("surname, first name, patronymic, course, group and five grades")
-                   : Localized("full name, course, group and five grades")}));
+       Say(msg::RowCells, row.Number, used, width,
+           Say(job.Columns == Layout::Names ? msg::NamesLayout : msg::FullNameLayout)));
   return false;
 }
 
@@ -97,10 +89,7 @@ void TakeRow(Import& job, const CsvRow& row) {
     job.Columns = CellsInUse(row) == FullNameLayoutWidth ? Layout::FullName : Layout::Names;
   } else if (Layout named; IsHeader(row, job.Format.Encoding, named)) {
     // A title above the header, or a second table behind the first.
-    Fail(job, Topic::Other, row.Cells.front().Start,
-         Format(Localized("row %d is a header row, but only the first row that is not empty may "
-                          "be one: delete the rows above it, or this one"),
-                {row.Number}));
+    Fail(job, Topic::Other, row.Cells.front().Start, Say(msg::SecondHeader, row.Number));
     return;
   }
   TakeStudent(job, row);
@@ -111,22 +100,19 @@ void TakeRow(Import& job, const CsvRow& row) {
 // and nothing is written.
 void CheckMade(Import& job, const findings::CheckOptions& options) {
   reference::StringSource bytes{&job.Roster};
-  CheckRoster(
-      findings::SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
-      [&](const diagnostics::Finding& finding) {
-        if (finding.Kind == diagnostics::Severity::Note) return;  // it says more of the one before
-        std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Made.size();
-        std::string said = FormatFinding(options.FileName, finding);
-        TakeIn(job.Problems,
-               student < job.Made.size()
-                   ? Error(job.Made[student],
-                           Format(Localized("this row would make a student on which "
-                                            "roster-check says: %s"),
-                                  {said}),
-                           finding.About)
-                   : diagnostics::FileError(Format(
-                         Localized("roster-check would say this of the file made: %s"), {said})));
-      });
+  findings::CheckOptions made = options;
+  made.ShowAll = true;
+  made.Made = true;
+  CheckRoster(findings::SourceOfString(bytes), made, [&](const diagnostics::Finding& finding) {
+    if (finding.Kind == diagnostics::Severity::Note) return;  // it says more of the one before
+    std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Made.size();
+    diagnostics::FindingLine said{options.FileName,
+                                  std::make_shared<const diagnostics::Finding>(finding)};
+    TakeIn(job.Problems,
+           student < job.Made.size()
+               ? Error(job.Made[student], Say(msg::MadeStudentFinding, said), finding.About)
+               : diagnostics::FileError(Say(msg::MadeFileFinding, said)));
+  });
 }
 
 // What the table makes, and its problems put out.
@@ -148,9 +134,7 @@ ImportResult ImportTable(std::string_view table, const findings::CheckOptions& o
               job.Format.Encoding == TableEncoding::Utf8,
               [&](const CsvRow& row) { TakeRow(job, row); });
   if (job.Problems.Errors == 0 && job.Students == 0)
-    diagnostics::TakeIn(job.Problems,
-                        diagnostics::FileError(Localized(
-                            "the table holds no student: no row but empty ones and a header")));
+    diagnostics::TakeIn(job.Problems, diagnostics::FileError(Say(msg::NoStudentInTable)));
   if (job.Problems.Errors == 0) CheckMade(job, options);
   return Ended(job);
 }
