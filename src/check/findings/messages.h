@@ -282,11 +282,22 @@ inline constexpr Plural<1, Number, Number, Quote> EmptyLines = EnglishPlural(
     "lines");
 inline constexpr Pattern<Number> ReadsCourseHere =
     English("here roster reads the course of student %d");
+// A letter that looks like a digit: one message for a letter of the Russian alphabet,
+// one for another Cyrillic letter, one for a Latin letter.
+inline constexpr Pattern<Quote, Code, Number, Text, Quote> RussianLookalike = English(
+    "%1$s is the Russian letter %2$s, which looks like the digit %3$d; type %4$s "
+    "instead of %5$s");
+inline constexpr Pattern<Quote, Code, Number> RussianLookalikeAlone =
+    English("%1$s is the Russian letter %2$s, which looks like the digit %3$d");
 inline constexpr Pattern<Quote, Code, Number, Text, Quote> CyrillicLookalike = English(
+    // TRANSLATORS: a Cyrillic letter that is not in the Russian alphabet; so far the
+    // Ukrainian and Belarusian "і" and "І" alone.
     "%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d; type %4$s "
     "instead of %5$s");
-inline constexpr Pattern<Quote, Code, Number> CyrillicLookalikeAlone =
-    English("%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d");
+inline constexpr Pattern<Quote, Code, Number> CyrillicLookalikeAlone = English(
+    // TRANSLATORS: a Cyrillic letter that is not in the Russian alphabet; so far the
+    // Ukrainian and Belarusian "і" and "І" alone.
+    "%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d");
 inline constexpr Pattern<Quote, Code, Number, Text, Quote> LatinLookalike = English(
     "%1$s is the Latin letter %2$s, which looks like the digit %3$d; type %4$s instead "
     "of %5$s");

@@ -59,12 +59,16 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
   std::int32_t value = 0;
   bool fits = reference::ParseInteger(corrected, value);
   Quoted shown{text::Shown(std::string(1, number.Token[first]))};
-  bool cyrillic = text::IsCyrillic(letter);
+  bool russian = text::IsRussianLetter(letter), cyrillic = text::IsCyrillic(letter);
   Message said =
-      fits ? Say(cyrillic ? msg::CyrillicLookalike : msg::LatinLookalike, shown, CodePoint{letter},
-                 digit, corrected, QuoteAt(r, number.Start, number.Token))
-           : Say(cyrillic ? msg::CyrillicLookalikeAlone : msg::LatinLookalikeAlone, shown,
-                 CodePoint{letter}, digit);
+      fits ? Say(russian    ? msg::RussianLookalike
+                 : cyrillic ? msg::CyrillicLookalike
+                            : msg::LatinLookalike,
+                 shown, CodePoint{letter}, digit, corrected, QuoteAt(r, number.Start, number.Token))
+           : Say(russian    ? msg::RussianLookalikeAlone
+                 : cyrillic ? msg::CyrillicLookalikeAlone
+                            : msg::LatinLookalikeAlone,
+                 shown, CodePoint{letter}, digit);
   error.Notes.push_back(Note(Further(number.Start, first), std::move(said)));
 }
 

@@ -147,10 +147,12 @@ void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink
   std::string whole;
   const reference::Position& where = at.Cell.Start;
   if (char32_t letter = LetterForDigit(text); letter != 0) {
-    Report(
-        report, Topic::BadNumber, where,
-        Say(msg::CellLookalike, Name(at), Heading(at), Shown(at),
-            Quoted{text::ShownCharacter(letter)}, text::LookalikeDigit(letter), CodePoint{letter}));
+    Report(report, Topic::BadNumber, where,
+           Say(text::IsRussianLetter(letter) ? msg::CellRussianLookalike
+               : text::IsCyrillic(letter)    ? msg::CellCyrillicLookalike
+                                             : msg::CellLatinLookalike,
+               Name(at), Heading(at), Shown(at), Quoted{text::ShownCharacter(letter)},
+               text::LookalikeDigit(letter), CodePoint{letter}));
   } else if (IsFraction(text, whole) && !whole.empty()) {
     Report(report, Topic::BadNumber, where,
            Say(msg::CellFractionOfWhole, Name(at), Heading(at), Shown(at), whole));

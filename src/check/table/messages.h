@@ -92,9 +92,19 @@ inline constexpr Plural<3, Text, Said, Number, Quote> CellWords = EnglishPlural(
     "first name and patronymic");
 inline constexpr Pattern<Text, Said> CellNumberEmpty =
     English("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 there");
-inline constexpr Pattern<Text, Said, Quote, Quote, Number, Code> CellLookalike = English(
-    "cell %1$s (%2$s) holds %3$s: %4$s is a letter that looks like the digit %5$d "
-    "(%6$s); type the digit");
+// A letter that looks like a digit: one message for a letter of the Russian alphabet,
+// one for another Cyrillic letter, one for a Latin letter.
+inline constexpr Pattern<Text, Said, Quote, Quote, Number, Code> CellRussianLookalike = English(
+    "cell %1$s (%2$s) holds %3$s: %4$s is the Russian letter %6$s, which looks like "
+    "the digit %5$d; type the digit");
+inline constexpr Pattern<Text, Said, Quote, Quote, Number, Code> CellCyrillicLookalike = English(
+    // TRANSLATORS: a Cyrillic letter that is not in the Russian alphabet; so far the
+    // Ukrainian and Belarusian "і" and "І" alone.
+    "cell %1$s (%2$s) holds %3$s: %4$s is the Cyrillic letter %6$s, which looks like "
+    "the digit %5$d; type the digit");
+inline constexpr Pattern<Text, Said, Quote, Quote, Number, Code> CellLatinLookalike = English(
+    "cell %1$s (%2$s) holds %3$s: %4$s is the Latin letter %6$s, which looks like the "
+    "digit %5$d; type the digit");
 inline constexpr Pattern<Text, Said, Quote, Text> CellFractionOfWhole = English(
     "cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads whole numbers "
     "only: write %4$s");

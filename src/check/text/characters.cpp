@@ -114,4 +114,8 @@ bool IsLatinLetter(char32_t character) {
   return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
 }
 
+bool IsRussianLetter(char32_t character) {
+  return (character >= 0x0410 && character <= 0x044F) || character == 0x0401 || character == 0x0451;
+}
+
 }  // namespace check::text

@@ -22,8 +22,10 @@ int LookalikeDigit(char32_t character);
 // nullptr for one they quote alone.
 const char* UnicodeName(char32_t character);
 
-// Whether a letter of the Cyrillic script or of the Latin alphabet.
+// Whether a letter of the Cyrillic script or of the Latin alphabet; of the Cyrillic
+// letters, whether one of the Russian alphabet's 33 (the Ukrainian "і" is not).
 bool IsCyrillic(char32_t character);
 bool IsLatinLetter(char32_t character);
+bool IsRussianLetter(char32_t character);
 
 }  // namespace check::text
