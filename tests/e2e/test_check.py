@@ -822,9 +822,7 @@ class Converter(unittest.TestCase):
     def test_a_missing_source_or_target_folder_writes_nothing(self):
         code, lines, left = convert("none.txt", "input.txt")
         self.assertEqual((code, left), (1, {}))
-        # The system's words for why, which Windows has of its own.
-        self.assertTrue(lines[0].startswith(line("en", "none.txt", None, "error", "CannotRead",
-                                                 "")), lines[0])
+        self.assertEqual(lines[0], line("en", "none.txt", None, "error", "NoSuchSource"))
         code, lines, left = convert("a.txt", "missing/input.txt", {"a.txt": b"A B C\n"})
         self.assertEqual((code, set(left)), (1, {"a.txt"}))
         self.assertTrue(lines[0].startswith(line("en", "missing/input.txt", None, "error",

@@ -107,6 +107,14 @@ class Problems(unittest.TestCase):
                 code, lines, left = command("--from-csv", "t.csv", "input.txt", {"t.csv": table})
                 self.assertEqual((code, len(lines), set(left)), (1, 2, {"t.csv"}), lines)
 
+    def test_a_missing_table_is_said_so_and_nothing_is_written(self):
+        for language, env in ENVIRONMENTS.items():
+            with self.subTest(language):
+                code, lines, left = command("--from-csv", "class.csv", "input.txt", {}, env=env)
+                self.assertEqual((code, lines, left), (1, [
+                    line(language, "class.csv", None, "error", "NoSuchSource"),
+                    say(language, "NothingWrittenNoTarget", "class.csv", 1, "input.txt")], {}))
+
 
 class Export(unittest.TestCase):
     def test_a_table_that_excel_opens_by_a_double_click(self):

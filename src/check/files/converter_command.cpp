@@ -9,6 +9,7 @@
 #include "check/convert/converter_core.h"
 #include "check/files/messages.h"
 #include "check/files/replace_file.h"
+#include "check/files/source_error.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
@@ -47,9 +48,7 @@ bool OpenSource(const std::string& source, platform::Handle* in,
                 const diagnostics::FindingSink& report) {
   int error = platform::OpenNamedFile(source.c_str(), in);
   if (error == 0) return true;
-  report(diagnostics::FileError(platform::IsDirectory(source.c_str())
-                                    ? Say(msg::SourceIsDirectory)
-                                    : Say(msg::CannotRead, platform::SystemMessage(error))));
+  report(diagnostics::FileError(SourceUnreadable(source, error)));
   return false;
 }
 

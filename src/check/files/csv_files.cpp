@@ -12,10 +12,10 @@
 #include "check/files/messages.h"
 #include "check/files/own_source.h"
 #include "check/files/replace_file.h"
+#include "check/files/source_error.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_export.h"
 #include "check/table/csv_import.h"
-#include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
 
@@ -43,12 +43,6 @@ int ReadWhole(const std::string& name, std::string& bytes) {
   }
   platform::CloseFile(file);
   return error;
-}
-
-Message CannotRead(const std::string& source, int error) {
-  return platform::IsDirectory(source.c_str())
-             ? Say(msg::SourceIsDirectory)
-             : Say(msg::CannotRead, platform::SystemMessage(error));
 }
 
 // Reads source, makes the new text with make, and puts it in target's place when
@@ -85,7 +79,7 @@ TableCommandResult Run(const std::string& source, const std::string& target,
   }
   if (!right) {
     AbandonReplacement(replacement);
-    if (error != 0) fail(source, CannotRead(source, error));
+    if (error != 0) fail(source, SourceUnreadable(source, error));
     return failed(replacement);
   }
   // In pieces, so that the new text is not copied whole on its way.

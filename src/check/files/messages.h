@@ -31,6 +31,7 @@ inline constexpr Pattern<Quote> CloseFailed =
     English("closing the file failed; roster stops with %s");
 
 // The source of a command that writes a file.
+inline constexpr Pattern<> NoSuchSource = English("there is no such file");
 inline constexpr Pattern<> SourceIsDirectory = English("it is a directory, not a file");
 inline constexpr Pattern<Text> CannotRead = English("it cannot be read: %s");
 inline constexpr Pattern<Text> ReadingFailed = English("reading it failed: %s");
