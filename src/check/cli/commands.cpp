@@ -65,9 +65,13 @@ Outcome Convert(const std::string& source, const std::string& target, TextOutput
     result = files::ConvertToCp1251(source, target, print);
   } catch (const std::bad_alloc&) {
     print(source, diagnostics::FileError(Localized("out of memory")));
-    result = {.Written = false, .Errors = 1};
+    result = {.Written = false, .Undone = false, .Errors = 1};
   }
-  if (result.Written)
+  if (result.Written && result.Undone)
+    PrintLine(out, Format(Localized("%1$s: the UTF-8 text read as Windows-1251 is put back and "
+                                    "converted to Windows-1251 in %2$s"),
+                          {source, target}));
+  else if (result.Written)
     PrintLine(out, Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target}));
   else
     PrintLine(out, Format(FileIsThere(target)
