@@ -53,6 +53,7 @@ using check::findings::CheckOptions;
 using check::findings::CheckResult;
 using check::findings::CheckRoster;
 using check::findings::CheckSource;
+using check::findings::RosterReadsIt;
 using check::findings::SourceOfString;
 using check::findings::SummaryLine;
 using check::reading::EncodingScan;
@@ -234,7 +235,8 @@ void CheckFindings(const std::string& file, std::size_t pieceSize) {
     CheckResult whole, pieces;
     std::vector<std::string> lines = CheckLines(file, reference::PieceSize, whole);
     Check(lines == CheckLines(file, pieceSize, pieces), "the same findings whatever the reads");
-    Check(whole.Stops == (whole.Errors > 0), "roster stops where there is an error");
+    Check(!RosterReadsIt(whole) == (whole.Errors > 0),
+          "roster stops or misreads the file where there is an error");
   }
   SelectLanguage("");
 }

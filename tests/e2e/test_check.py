@@ -110,8 +110,17 @@ def counted(count, noun):
     return "%d %s%s" % (count, noun, "" if count == 1 else "s")
 
 
-def reads(students, warnings=0):
-    return "%s, 0 errors, %s" % (counted(students, "student"), counted(warnings, "warning"))
+def reads(students, warnings=0, errors=0):
+    return "%s, %s, %s" % (counted(students, "student"), counted(errors, "error"),
+                           counted(warnings, "warning"))
+
+
+def garbled(as_is, converted, warnings=0, text="letters", errors=1):
+    """The summary of a file that roster would show garbled: what roster prints of it
+    as it is, and once converted."""
+    return "%s with garbled %s; once converted, %s; %s, %s" % (
+        counted(as_is, "student"), text, counted(converted, "student"), counted(errors, "error"),
+        counted(warnings, "warning"))
 
 
 # A file of each kind, the findings on it (without "input.txt:" in front) and the
@@ -281,75 +290,67 @@ FINDINGS = [
      ["1:1: warning: the file starts with a UTF-8 byte-order mark, which roster reads as three "
       "bytes at the start of the surname; remove it with: roster-check --to-cp1251 input.txt "
       "input.txt"], reads(1, 1), 0),
+    # A table is one error, and the summary what roster does with the file as it is.
     ("a spreadsheet's table in Windows-1251, one student a row", cp(TABLE_ROW),
-     ["1:1: warning: " + TABLE_ADVICE,
-      '1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
-      'patronymic "Иванов;Иван;Иванович"',
-      '1:1: warning: the patronymic is 35 characters long; roster keeps its first 20: '
-      '"Иванов;Иван;Иванович"',
-      "2:1: warning: the file ends after the name line of student 1; roster reads its course, "
-      "group and grades as 0"], reads(1, 4), 0),
+     ["1:1: error: " + TABLE_ADVICE], reads(1, errors=1), 1),
     ("a spreadsheet's table in UTF-8 with its header: no advice to convert it",
      b"\xef\xbb\xbf" + ("ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
                         "Иванов Иван Иванович;2;21;5;4;5;3;4\r\n").encode(),
-     ["1:1: warning: " + TABLE_ADVICE,
-      '1:33: warning: the patronymic is 28 characters long; roster keeps its first 20: '
-      '"2;Оценка 3;Оценка 4;"',
-      '1:42: warning: the name line has 6 words: roster stores surname "ФИО;Курс;Группа;Оценка", '
-      'first name "1;Оценка", patronymic "2;Оценка 3;Оценка 4;"',
-      '2:1: error: the course of student 1 is not a number: "Иванов"',
-      '2:8: warning: text after the course is passed over: "Иван Иванович;2;21;5;4;5;3;4"',
-      "3:1: warning: the file ends in the middle of student 1; roster reads its group and grades "
-      "as 0"], stops("the course, line 2", 1, 5), 1),
-    ("UTF-8", IVANOV.encode(), ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8"],
-     reads(1, 1), 0),
+     ["1:1: error: " + TABLE_ADVICE], stops("the course, line 2"), 1),
+    # A file that roster would show garbled is an error, and the findings after it what
+    # roster makes of it once converted.
+    ("UTF-8", IVANOV.encode(), ["1:1: error: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8"],
+     garbled(1, 1), 1),
     ("UTF-8, with a byte-order mark: the finding at the first letter",
      b"\xef\xbb\xbf" + IVANOV.replace("Иванов", "Ivanov", 1).encode(),
-     ["1:8: warning: " + UTF8_ADVICE, "1:8: " + REPLACES % "UTF-8"], reads(1, 1), 0),
+     ["1:8: error: " + UTF8_ADVICE, "1:8: " + REPLACES % "UTF-8"], garbled(1, 1), 1),
     ("UTF-8 judged as converted: columns count characters",
      IVANOV.replace(" ", "  ", 1).encode(),
-     ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8",
+     ["1:1: error: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8",
       '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 2), 0),
+      'first name "", patronymic "Иван Иванович"; remove one of the two'], garbled(1, 1, 1), 1),
     ("UTF-8 with a letter that Windows-1251 lacks, at its place",
      (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
+     ["1:1: error: " + unconvertible("UTF-8", 1),
       '5:1: warning: "Ә" (U+04D8): Windows-1251 has no such character; replace it with one '
-      'that it has'], reads(2, 2), 0),
+      'that it has'], garbled(2, 2, 1), 1),
     ("UTF-8 with a byte-order mark after the start",
      IVANOV.replace(" Иванович", "\ufeffИванович", 1).encode(),
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
+     ["1:1: error: " + unconvertible("UTF-8", 1),
       '1:1: warning: the name line has only 2 words: roster stores surname "Иванов", first '
       'name "", patronymic "Иван\\uFEFFИванович"',
       '1:12: warning: "\\uFEFF" (U+FEFF ZERO WIDTH NO-BREAK SPACE) shows as nothing, and '
-      'Windows-1251 has no such character; delete it'], reads(1, 3), 0),
+      'Windows-1251 has no such character; delete it'], garbled(1, 1, 2), 1),
     ("UTF-8 with a space that Windows-1251 lacks", IVANOV.replace(" ", "\u2003", 1).encode(),
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
+     ["1:1: error: " + unconvertible("UTF-8", 1),
       '1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\u2003Иван", '
       'first name "", patronymic "Иванович"',
       '1:7: warning: "\\u2003" (U+2003 EM SPACE) is not a plain space, and Windows-1251 has no '
-      'such character; type a plain space instead'], reads(1, 3), 0),
+      'such character; type a plain space instead'], garbled(1, 1, 2), 1),
     ("UTF-8 that ends inside a character", (IVANOV + "Петров").encode() + b"\xd0",
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
+     ["1:1: error: " + unconvertible("UTF-8", 1),
       '5:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
       'patronymic "Петров\\xD0"',
       '5:7: warning: the text ends inside a character: "\\xD0" at its end begins a character '
       'that is not there; delete it',
       "5:8: warning: the file ends after the name line of student 2; roster reads its course, "
-      "group and grades as 0"], reads(2, 4), 0),
+      "group and grades as 0"], garbled(2, 2, 3), 1),
+    # The count of a UTF-16 file as it is is roster's own, which reads its bytes.
     ("UTF-16 LE, judged as converted", b"\xff\xfe" + IVANOV.replace(" ", "  ", 1).encode("utf-16-le"),
-     ["1:1: warning: the file is UTF-16 LE, not Windows-1251: roster would read each character "
+     ["1:1: error: the file is UTF-16 LE, not Windows-1251: roster would read each character "
       "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 LE",
       '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 2), 0),
+      'first name "", patronymic "Иван Иванович"; remove one of the two'],
+     garbled(2, 1, 1, "text"), 1),
     ("UTF-16 BE", b"\xfe\xff" + IVANOV.encode("utf-16-be"),
-     ["1:1: warning: the file is UTF-16 BE, not Windows-1251: roster would read each character "
-      "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 BE"], reads(1, 1), 0),
+     ["1:1: error: the file is UTF-16 BE, not Windows-1251: roster would read each character "
+      "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 BE"], garbled(1, 1, 0, "text"),
+     1),
     ("UTF-16 with a letter that Windows-1251 lacks",
      b"\xff\xfe" + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n".encode("utf-16-le"),
-     ["1:1: warning: " + unconvertible("UTF-16 LE", 1),
+     ["1:1: error: " + unconvertible("UTF-16 LE", 1),
       '1:1: warning: "Ә" (U+04D8): Windows-1251 has no such character; replace it with one '
-      'that it has'], reads(1, 2), 0),
+      'that it has'], garbled(2, 1, 1, "text"), 1),
 ]
 
 
@@ -430,9 +431,9 @@ class Findings(unittest.TestCase):
         with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
             example = f.read()
         self.assertEqual(check(example), (0, ["input.txt: " + reads(25)]))
-        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (0, [
-            "input.txt:1:1: warning: " + UTF8_ADVICE, "input.txt:1:1: " + REPLACES % "UTF-8",
-            "input.txt: " + reads(25, 1)]))
+        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (1, [
+            "input.txt:1:1: error: " + UTF8_ADVICE, "input.txt:1:1: " + REPLACES % "UTF-8",
+            "input.txt: " + garbled(25, 25)]))
 
     def test_a_kind_that_repeats_is_shown_ten_times_unless_all_are_asked_for(self):
         # 14 doubled spaces, then a malformed course: the note that counts the rest
@@ -1128,7 +1129,7 @@ def feed(path, data):
 COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
 CHECK_STOP = re.compile(r'^input\.txt: roster stops with "[^"]*" at (?:the first student|student '
                         r'\d+) \((?:the )?(course|group|grade)\b')
-CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?, ")
+CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?(?:, | with garbled )")
 
 
 def roster_says(directory):
@@ -1142,14 +1143,15 @@ def roster_says(directory):
 
 
 def check_says(directory):
-    """What roster-check says: (exit code, the count of its summary, or the number
-    that its error names: "course", "group" or "grade")."""
+    """What roster-check says that roster does with the file as it is: (roster's exit
+    code, the count of its summary, or the number that roster stops at: "course",
+    "group" or "grade"); its own exit code and lines when it says neither."""
     done = CHECK.run(stdin="null", stdout="pipe", work=directory, env=ENGLISH)
     lines = done.out.decode().splitlines()
-    if done.code == 0:
-        return 0, int(CHECK_SUMMARY.match(lines[-1]).group(1))
-    stop = CHECK_STOP.match(lines[-1])
-    return done.code, stop.group(1) if stop else lines
+    stop, count = CHECK_STOP.match(lines[-1]), CHECK_SUMMARY.match(lines[-1])
+    if stop:
+        return 1, stop.group(1)
+    return (0, int(count.group(1))) if count else (done.code, lines)
 
 
 class Agreement(unittest.TestCase):

@@ -45,7 +45,7 @@ int Check(const std::string& file, const findings::CheckOptions& options, TextOu
   try {
     findings::CheckResult result = files::CheckFile(file, options, print);
     PrintLine(out, findings::SummaryLine(file, result));
-    return result.Stops ? Unusable : Usable;
+    return findings::RosterReadsIt(result) ? Usable : Unusable;
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
     const char* message = EOutOfMemory().Message;

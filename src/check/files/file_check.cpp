@@ -61,6 +61,13 @@ std::string CannotOpen(const std::string& name, int error) {
   return Format(message, {RosterMessage(error)});
 }
 
+// roster reads every student, then the close of the file fails.
+void StopAtClose(findings::RosterVerdict& verdict, const std::string& message) {
+  verdict.Stops = true;
+  verdict.StopsAtClose = true;
+  verdict.StopMessage = message;
+}
+
 CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& report) {
   CheckResult result;
   report(diagnostics::FileError(message));
@@ -104,10 +111,11 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {
     report(diagnostics::FileError(Format(
         Localized("closing the file failed; roster stops with \"%s\""), {RosterMessage(error)})));
-    result.Stops = true;
-    result.StopsAtClose = true;  // with every student read
     ++result.Errors;
-    result.StopMessage = RosterMessage(error);
+    StopAtClose(result, RosterMessage(error));
+    bool garbled = result.Misread == findings::Misreading::Letters ||
+                   result.Misread == findings::Misreading::Text;
+    if (garbled && !result.AsIs.Stops) StopAtClose(result.AsIs, RosterMessage(error));
   }
   return result;
 }

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "check/diagnostics/localize.h"
+#include "check/findings/verdict_messages.h"
 #include "check/reading/mended_reading.h"
+#include "check/text/quote.h"
 #include "check/text/shell_words.h"
 
 namespace check::findings {
 
+using diagnostics::Error;
+using diagnostics::FileError;
 using diagnostics::Finding;
 using diagnostics::Format;
 using diagnostics::Localized;
@@ -65,17 +69,17 @@ Finding TableFinding(const std::string& fileName, const CommandStyle& style) {
   std::string folder;
   std::string target = InputTxtBeside(fileName, style, inPlace, folder);
   if (!inPlace) {
-    return Warning({}, Format(Localized("the file looks like a table saved as CSV, one student "
-                                        "a row, while roster reads four lines a student: make "
-                                        "input.txt from the table with: %s"),
-                              {CommandOf(style, "--from-csv", fileName, target)}));
+    return Error({}, Format(Localized("the file looks like a table saved as CSV, one student "
+                                      "a row, while roster reads four lines a student: make "
+                                      "input.txt from the table with: %s"),
+                            {CommandOf(style, "--from-csv", fileName, target)}));
   }
   // The table cannot be made into the file that it is read from.
-  return Warning({}, Format(Localized("the file looks like a table saved as CSV, one student a "
-                                      "row, while roster reads four lines a student: rename it "
-                                      "to class.csv, or save the table once more under that "
-                                      "name, and make input.txt from it with: %s"),
-                            {CommandOf(style, "--from-csv", folder + "class.csv", target)}));
+  return Error({}, Format(Localized("the file looks like a table saved as CSV, one student a "
+                                    "row, while roster reads four lines a student: rename it "
+                                    "to class.csv, or save the table once more under that "
+                                    "name, and make input.txt from it with: %s"),
+                          {CommandOf(style, "--from-csv", folder + "class.csv", target)}));
 }
 
 namespace {
@@ -92,13 +96,54 @@ const char* EncodingName(Encoding kind) {
 
 }  // namespace
 
+Finding NoTextFinding(workbook::FileKind kind, const CommandStyle& style) {
+  using workbook::FileKind;
+  std::string command = CommandOf(style, "--from-csv", "class.csv", "input.txt");
+  switch (kind) {
+    case FileKind::Xlsx: return FileError(Format(Localized(msg::Xlsx), {command}));
+    case FileKind::Xls: return FileError(Format(Localized(msg::Xls), {command}));
+    case FileKind::Xlsb: return FileError(Format(Localized(msg::Xlsb), {command}));
+    case FileKind::Ods: return FileError(Format(Localized(msg::Ods), {command}));
+    case FileKind::Docx: return FileError(Localized(msg::Docx));
+    case FileKind::Odt: return FileError(Localized(msg::Odt));
+    case FileKind::Pptx:
+    case FileKind::OpenDocument:
+    case FileKind::OldOffice: return FileError(Localized(msg::OfficeDocument));
+    case FileKind::EncryptedOffice: return FileError(Localized(msg::EncryptedOffice));
+    case FileKind::Pdf: return FileError(Localized(msg::Pdf));
+    case FileKind::Zip:
+    case FileKind::Text:
+    case FileKind::Binary: break;
+  }
+  return FileError(Localized(msg::Zip));
+}
+
+namespace {
+
+// A UTF-8 text read as Windows-1251 and saved again: what it is, and the command
+// that converts it back, or why none can yet.
+std::string DoubledText(const reading::TextKind& kind, const std::string& command) {
+  const char* name = EncodingName(kind.Kind);
+  std::string shown = text::QuoteUtf8(kind.Shown), typed = text::QuoteUtf8(kind.Typed);
+  if (kind.Unconvertible == 0)
+    return Format(Localized(msg::DoubledToConvert), {name, shown, typed, command});
+  if (kind.Unconvertible == 1)
+    return Format(Localized(msg::DoubledOneUnconvertible), {name, shown, typed});
+  return Format(msg::DoubledUnconvertible(kind.Unconvertible),
+                {name, shown, typed, kind.Unconvertible});
+}
+
+}  // namespace
+
 Finding EncodingFinding(const reading::TextKind& kind, const std::string& fileName,
                         const std::string& command, bool inPlace) {
   const char* name = EncodingName(kind.Kind);
   Position where = kind.Kind == Encoding::Utf8 ? kind.FirstLetter : Position{};
   Finding finding;
-  if (kind.Unconvertible > 0) {
-    finding = Warning(
+  if (kind.Doubled) {
+    finding = Error(where, DoubledText(kind, command), Topic::Encoding);
+  } else if (kind.Unconvertible > 0) {
+    finding = Error(
         where,
         Format(LocalizedPlural("the file is %1$s, not Windows-1251, but %2$d character in it "
                                "cannot be converted: replace it as said below, then check the "
@@ -112,7 +157,7 @@ Finding EncodingFinding(const reading::TextKind& kind, const std::string& fileNa
                {name, kind.Unconvertible}),
         Topic::Encoding);
   } else {
-    finding = Warning(
+    finding = Error(
         where,
         kind.Kind == Encoding::Utf8
             ? Format(Localized("the file is UTF-8, not Windows-1251: roster would show each "
@@ -124,12 +169,12 @@ Finding EncodingFinding(const reading::TextKind& kind, const std::string& fileNa
                                "the file once it is converted with: %s"),
                      {name, command}),
         Topic::Encoding);
-    if (inPlace)
-      finding.Notes.push_back(diagnostics::Note(
-          where, Format(Localized("the command replaces the %s original, %s, with the "
-                                  "converted text"),
-                        {name, fileName})));
   }
+  if (inPlace && kind.Unconvertible == 0)
+    finding.Notes.push_back(diagnostics::Note(
+        where, Format(Localized("the command replaces the %s original, %s, with the "
+                                "converted text"),
+                      {name, fileName})));
   return finding;
 }
 
