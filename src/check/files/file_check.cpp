@@ -6,6 +6,10 @@
 #include <algorithm>
 
 #include "check/diagnostics/localize.h"
+#include "check/files/meant_file.h"
+#include "check/files/meant_messages.h"
+#include "check/text/quote.h"
+#include "check/text/shell_words.h"
 #include "platform/checker_system.h"
 #include "platform/platform.h"
 
@@ -52,13 +56,47 @@ int Restart(void* context) {
   return platform::RewindFile(source.Regular ? source.File : source.Scratch);
 }
 
-std::string CannotOpen(const std::string& name, int error) {
-  const char* message = error == platform::ErrorFileNotFound
-                            ? Localized("there is no such file; roster stops with \"%s\"")
-                        : platform::IsDirectory(name.c_str())
+// The file that was probably meant, as a note on the missing one.
+std::vector<diagnostics::Finding> MeantNotes(const std::string& name,
+                                             const text::CommandStyle& style) {
+  std::optional<MeantFile> meant = FindMeantFile(name);
+  if (!meant) return {};
+  std::string found = text::QuoteUtf8(meant->Name), given = name.substr(meant->Folder.size());
+  std::string source = meant->Folder + meant->Name;
+  auto command = [&](const std::string& from) {
+    if (from.starts_with("-")) return text::CommandLine(style, {"--from-csv", "--", from, name});
+    return text::CommandLine(style, {"--from-csv", from, name});
+  };
+  using diagnostics::FileNote;
+  switch (meant->Why) {
+    case Slip::OtherCase: return {FileNote(Format(Localized(msg::MeantOtherCase), {found, given}))};
+    case Slip::Spaces: return {FileNote(Format(Localized(msg::MeantSpaces), {found, given}))};
+    case Slip::HiddenExtension:
+      return {FileNote(Format(Localized(msg::MeantHiddenExtension), {found, given})),
+              FileNote(Localized(msg::ShowExtensions))};
+    case Slip::NoExtension:
+      return {FileNote(Format(Localized(msg::MeantNoExtension), {found, given})),
+              FileNote(Localized(msg::ShowExtensions))};
+    case Slip::Table:
+      return {FileNote(Format(Localized(msg::MeantTable), {found, given, command(source)}))};
+    case Slip::Workbook: break;
+  }
+  return {FileNote(
+      Format(Localized(msg::MeantWorkbook), {found, given, command(meant->Folder + "class.csv")}))};
+}
+
+diagnostics::Finding CannotOpen(const std::string& name, int error,
+                                const text::CommandStyle& style) {
+  if (error == platform::ErrorFileNotFound) {
+    diagnostics::Finding missing = diagnostics::FileError(Format(
+        Localized("there is no such file; roster stops with \"%s\""), {RosterMessage(error)}));
+    missing.Notes = MeantNotes(name, style);
+    return missing;
+  }
+  const char* message = platform::IsDirectory(name.c_str())
                             ? Localized("it is a directory, not a file; roster stops with \"%s\"")
                             : Localized("it cannot be opened; roster stops with \"%s\"");
-  return Format(message, {RosterMessage(error)});
+  return diagnostics::FileError(Format(message, {RosterMessage(error)}));
 }
 
 // roster reads every student, then the close of the file fails.
@@ -68,9 +106,10 @@ void StopAtClose(findings::RosterVerdict& verdict, const std::string& message) {
   verdict.StopMessage = message;
 }
 
-CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& report) {
+CheckResult Stopped(const diagnostics::Finding& finding, const diagnostics::FindingSink& report) {
   CheckResult result;
-  report(diagnostics::FileError(message));
+  report(finding);
+  for (const diagnostics::Finding& note : finding.Notes) report(note);
   result.Stops = true;
   result.Errors = 1;
   return result;
@@ -83,7 +122,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
   options.FileName = name;
   FileSource source;
   if (int error = platform::OpenNamedFile(name.c_str(), &source.File); error != 0) {
-    CheckResult result = Stopped(CannotOpen(name, error), report);
+    CheckResult result = Stopped(CannotOpen(name, error, options.Command), report);
     result.StopMessage = RosterMessage(error);
     return result;
   }
@@ -92,11 +131,12 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
       // roster-check's own failure, which tells nothing of roster's reading.
-      CheckResult result = Stopped(Format(Localized("it cannot be read a second time, and no "
-                                                    "scratch file can be made to keep its "
-                                                    "bytes: %s"),
-                                          {platform::SystemMessage(error)}),
-                                   report);
+      CheckResult result =
+          Stopped(diagnostics::FileError(Format(Localized("it cannot be read a second time, and "
+                                                          "no scratch file can be made to keep "
+                                                          "its bytes: %s"),
+                                                {platform::SystemMessage(error)})),
+                  report);
       result.Unjudged = true;
       return result;
     }
