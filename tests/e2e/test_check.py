@@ -91,6 +91,20 @@ TABLE_ADVICE = ("the file looks like a table saved as CSV, one student a row, wh
                 "input.txt")
 
 
+def read_as_cp1251(data):
+    """The characters that Windows gives the bytes when it reads them as Windows-1251,
+    as PowerShell 5.1's Get-Content does without -Encoding UTF8: byte 0x98 as U+0098."""
+    return "".join("\x98" if byte == 0x98 else bytes([byte]).decode("cp1251") for byte in data)
+
+
+WORKBOOKS = os.path.join(ROOT, "tests", "fixtures", "workbook")
+
+
+def fixture(name):
+    with open(os.path.join(WORKBOOKS, name), "rb") as f:
+        return f.read()
+
+
 def unconvertible(encoding, count):
     return ("the file is %s, not Windows-1251, but %s cannot be converted: replace %s as said "
             "below, then check the file again; what follows is what roster would make of the "
@@ -309,6 +323,17 @@ FINDINGS = [
      ["1:1: error: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8",
       '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
       'first name "", patronymic "Иван Иванович"; remove one of the two'], garbled(1, 1, 1), 1),
+    ("UTF-8 read as Windows-1251 and saved again, as PowerShell 5.1's Get-Content and > do",
+     b"\xff\xfe" + read_as_cp1251(PETROV.encode()).encode("utf-16-le"),
+     ['1:1: error: the file is UTF-8 text that was read as Windows-1251 and saved again as '
+      'UTF-16 LE: it shows "РџРµС‚СЂРѕРІ" where "Петров" was typed; what follows is what roster '
+      'makes of the file once it is converted back with: roster-check --to-cp1251 input.txt '
+      'input.txt', "1:1: " + REPLACES % "UTF-16 LE"], garbled(1, 1, 0, "text"), 1),
+    ("an Excel workbook", fixture("school-openpyxl.xlsx"),
+     [' error: the file is an Excel workbook, not a plain text file, which is all that roster '
+      'reads: in Excel, save the table as "CSV UTF-8" under the name class.csv, and make '
+      'input.txt from it with: roster-check --from-csv class.csv input.txt'],
+     stops("the course, line 2"), 1),
     ("UTF-8 with a letter that Windows-1251 lacks, at its place",
      (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
      ["1:1: error: " + unconvertible("UTF-8", 1),
@@ -475,12 +500,6 @@ class Findings(unittest.TestCase):
                 self.assertEqual(check(data, env=RUSSIAN)[1][-1], "input.txt: " + russian)
 
 
-def read_as_cp1251(data):
-    """The characters that Windows gives the bytes when it reads them as Windows-1251,
-    as PowerShell 5.1's Get-Content does without -Encoding UTF8: byte 0x98 as U+0098."""
-    return "".join("\x98" if byte == 0x98 else bytes([byte]).decode("cp1251") for byte in data)
-
-
 def example_roster():
     with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
         return f.read()
@@ -494,14 +513,6 @@ def example_table():
     for number, at in enumerate(range(0, len(lines) - 3, 4), 1):
         rows.append(";".join([str(number)] + lines[at:at + 3] + lines[at + 3].split()))
     return cp("\r\n".join(rows) + "\r\n")
-
-
-WORKBOOKS = os.path.join(ROOT, "tests", "fixtures", "workbook")
-
-
-def fixture(name):
-    with open(os.path.join(WORKBOOKS, name), "rb") as f:
-        return f.read()
 
 
 def roster_count(data):
