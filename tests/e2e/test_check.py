@@ -494,9 +494,11 @@ class Findings(unittest.TestCase):
                   "after 21 students; 1 error, 0 warnings",
                   "roster остановится с сообщением \"Invalid numeric input\" на студенте 22 "
                   "(курс, строка 86), после 21 студента; 1 ошибка, 0 предупреждений")]
+        posix = {"LC_ALL": "POSIX", "LANGUAGE": "ru"}  # the C locale by its other name
         for data, english, russian in cases:
             with self.subTest(english):
                 self.assertEqual(check(data)[1][-1], "input.txt: " + english)
+                self.assertEqual(check(data, env=posix)[1][-1], "input.txt: " + english)
                 self.assertEqual(check(data, env=RUSSIAN)[1][-1], "input.txt: " + russian)
 
 
@@ -764,6 +766,69 @@ class CommandLine(unittest.TestCase):
                         "/dev/stdin: %s: %s%s" % (error, said, system_words(number, language)),
                         "/dev/stdin: " + summary]))
 
+    @unittest.skipIf(CHECK.windows, "/dev/zero and a pipe's end are POSIX ones")
+    def test_a_device_and_an_endless_pipe_end_at_once_within_bounds(self):
+        # A device gives no file to judge; of a pipe, no more than 64 MiB are kept.
+        # The limits show the bounds: a file-size limit above the 64 MiB, and for the
+        # address space, less than the pipe gives.
+        limits = {resource.RLIMIT_FSIZE: 65 << 20}
+        if not CHECK.sanitized:
+            limits[resource.RLIMIT_AS] = 48 << 20
+        device = ("it is a device, not a file; roster-check judges files and pipes only",
+                  "это устройство, а не файл; программа roster-check проверяет только файлы и "
+                  "каналы")
+        endless = ("the file cannot be read a second time, as roster-check reads it to tell "
+                   "what it is and then to judge it: roster-check keeps at most 64 MiB of a "
+                   "pipe, and this one holds more; save its text to a file and check that file",
+                   "файл нельзя прочитать второй раз, а roster-check читает его дважды — чтобы "
+                   "понять, что это за файл, и чтобы проверить его: программа roster-check "
+                   "хранит из канала не больше 64 МиБ, а в этом канале больше; сохраните его "
+                   "текст в файл и проверьте этот файл")
+        summary = ("roster-check cannot tell what roster will make of it; 1 error, 0 warnings",
+                   "roster-check не может сказать, что roster сделает с этим файлом; 1 ошибка, 0 "
+                   "предупреждений")
+        for name, args, stdin, said in (("/dev/zero", ["/dev/zero"], None, device),
+                                        ("a terminal", ["/dev/stdin"], "terminal", device),
+                                        ("an endless pipe", ["/dev/stdin"], "endless", endless)):
+            for language, env in ((0, ENGLISH), (1, RUSSIAN)):
+                with self.subTest(name, language=("en", "ru")[language]):
+                    code, lines = self.run_on(args, stdin, env, limits)
+                    error = ("error", "ошибка")[language]
+                    self.assertEqual((code, lines), (1, [
+                        "%s: %s: %s" % (args[0], error, said[language]),
+                        "%s: %s" % (args[0], summary[language])]))
+
+    @staticmethod
+    def run_on(args, stdin, env, limits):
+        """roster-check with standard input /dev/null, a terminal, or a pipe that a
+        thread fills with roster lines for as long as it is read; (code, lines)."""
+        def limit():
+            for what, value in limits.items():
+                resource.setrlimit(what, (value, value))
+        terminal = None
+        if stdin == "terminal":
+            terminal, typed = os.openpty()
+        elif stdin == "endless":
+            typed, feed = os.pipe()
+
+            def fill():
+                try:
+                    while True:
+                        os.write(feed, cp(IVANOV) * 1000)
+                except OSError:  # the reader has gone
+                    os.close(feed)
+            threading.Thread(target=fill, daemon=True).start()
+        else:
+            typed = os.open(os.devnull, os.O_RDONLY)
+        try:
+            done = subprocess.run(CHECK.command(args=args), stdin=typed, capture_output=True,
+                                  timeout=TIMEOUT, env=CHECK.environment(env), preexec_fn=limit)
+        finally:
+            os.close(typed)
+            if terminal is not None:
+                os.close(terminal)
+        return done.returncode, done.stdout.decode().splitlines()
+
     # Each wrong command line, and what it is told in English and in Russian.
     WRONG_USE = [
         (["--frobnicate"], "unknown option '--frobnicate'", "неизвестный параметр «--frobnicate»"),
@@ -944,9 +1009,14 @@ class Converter(unittest.TestCase):
         code, _, left = convert("all.txt", "out.txt", {"all.txt": every.decode("cp1251").encode()})
         self.assertEqual((code, left["out.txt"]), (0, every))
 
-    def test_a_file_converts_in_place(self):
-        code, _, left = convert("input.txt", "input.txt", {"input.txt": IVANOV.encode()})
-        self.assertEqual((code, set(left), left["input.txt"]), (0, {"input.txt"}, cp(IVANOV)))
+    def test_a_file_converts_in_place_by_any_name_of_it(self):
+        targets = ["input.txt", "./input.txt"] + ([".\\INPUT.TXT"] if CHECK.windows else [])
+        for target in targets:
+            with self.subTest(target):
+                code, lines, left = convert("input.txt", target, {"input.txt": IVANOV.encode()})
+                self.assertEqual((code, lines), (0, ["input.txt: converted to Windows-1251 in "
+                                                     + target]))
+                self.assertEqual((set(left), left["input.txt"]), ({"input.txt"}, cp(IVANOV)))
 
     def test_a_character_that_windows_1251_lacks_is_refused_and_nothing_is_written(self):
         old = cp(PETROV)
@@ -1116,7 +1186,11 @@ class ConverterTargets(unittest.TestCase):
                 ("a link from another folder", in_folder, "links/t.txt", None),
                 ("a read-only file (Windows)", read_only, "t.txt",
                  "t.txt: error: the file is read-only; clear its read-only attribute to replace "
-                 "it")):
+                 "it"),
+                *[("the device name %s (Windows)" % name, lambda w: None, name,
+                   name + ": error: it is a device, not a file; nothing is written to it")
+                  for name in ("CON", "con.txt", "Nul", "PRN.csv", "aux", "COM1", "com9.txt",
+                               "LPT1", "lpt9.csv", "sub\\CON.txt")]):
             # Wine sees a link that leads nowhere as no file at all. A read-only file is
             # root's to write on POSIX (ConverterTargets.test_what_the_user_may_not_write).
             if name.endswith("(Windows)") != CHECK.windows or (CHECK.windows and "nowhere" in name):
@@ -1472,15 +1546,19 @@ class Console(unittest.TestCase):
 
     def test_it_waits_for_enter_only_where_a_person_started_it(self):
         said = 'roster stores surname "Иванов", first name "", patronymic "Иван"'
-        for name, keyboard, to_file, waits in (
-                ("its own window", "terminal", False, True),
-                ("its output redirected to a file", "terminal", True, False),
-                ("its input from elsewhere", "null", False, False)):
+        # Typed at cmd in a console window already open: cmd shares the console.
+        under_cmd = CHECK.emulator + ["cmd", "/c", Hints.windows_name(CHECK.exe)]
+        for name, command, keyboard, to_file, waits in (
+                ("its own window", None, "terminal", False, True),
+                ("typed at cmd in a console already open", under_cmd, "terminal", False, False),
+                ("its output redirected to a file", None, "terminal", True, False),
+                ("its input from elsewhere", None, "null", False, False)):
             with self.subTest(name):
                 with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
                     files({"input.txt": cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n")})(work)
                     with open(os.path.join(work, "out.txt"), "wb") as out, \
-                            CHECK.on_terminal(work, keyboard=keyboard, stderr=subprocess.DEVNULL,
+                            CHECK.on_terminal(work, command=command, keyboard=keyboard,
+                                              stderr=subprocess.DEVNULL,
                                               stdout=out if to_file else None) as terminal:
                         screen = self.read_until(
                             terminal, lambda shown: PROMPT in shown or terminal.proc.poll() is not None)

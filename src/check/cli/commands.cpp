@@ -12,6 +12,7 @@
 #include "check/files/converter_command.h"
 #include "check/files/file_check.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "support/failure.h"
 
 namespace check::cli {
@@ -25,8 +26,9 @@ namespace {
 
 // Whether a command that wrote nothing left a file of that name as it was, or made
 // none where there was none. A name that cannot be looked at counts as a file, and so
-// does a link that leads nowhere: the link stays.
+// do a link that leads nowhere (the link stays) and a name of a device (the device).
 bool FileIsThere(const std::string& name) {
+  if (platform::IsDeviceName(name)) return true;
   platform::FileFacts facts;
   if (platform::LookAtFile(name.c_str(), &facts) != 0 || facts.Type != platform::FileType::Missing)
     return true;

@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "check/diagnostics/localize.h"
+#include "check/files/own_source.h"
 #include "check/files/replace_file.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_export.h"
 #include "check/table/csv_import.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {
@@ -49,7 +51,8 @@ std::string CannotRead(const std::string& source, int error) {
 }
 
 // Reads source, makes the new text with make, and puts it in target's place when
-// make says so. Target is never source: a table and a roster are not one file.
+// make says so. Target is never source, whatever the names: a table and a roster are
+// not one file.
 template <typename Make>
 TableCommandResult Run(const std::string& source, const std::string& target,
                        const FileFindingSink& report, Make make) {
@@ -59,12 +62,18 @@ TableCommandResult Run(const std::string& source, const std::string& target,
     ++result.Errors;
     return result;
   };
-  if (source == target)
+  auto failed = [&](const Replacement& replacement) {
+    for (const diagnostics::Finding& finding : ReplacementFindings(replacement)) {
+      report(target, finding);
+      ++result.Errors;
+    }
+    return result;
+  };
+  if (IsOwnSource(source, target))
     return fail(target, Localized("the new file would replace the one that it is made from; "
                                   "name another target"));
   Replacement replacement;
-  if (!BeginReplacement(replacement, target))
-    return fail(target, ReplacementFaultText(replacement));
+  if (!BeginReplacement(replacement, target)) return failed(replacement);
   std::string bytes, made;
   int error = 0;
   bool right = false;
@@ -77,13 +86,13 @@ TableCommandResult Run(const std::string& source, const std::string& target,
   }
   if (!right) {
     AbandonReplacement(replacement);
-    return error != 0 ? fail(source, CannotRead(source, error)) : result;
+    if (error != 0) fail(source, CannotRead(source, error));
+    return failed(replacement);
   }
   // In pieces, so that the new text is not copied whole on its way.
   for (std::size_t at = 0; at < made.size() && !ReplacementFailed(replacement); at += BlockSize)
     WriteReplacement(replacement, std::string_view(made).substr(at, BlockSize));
-  if (ReplacementFailed(replacement) || !CommitReplacement(replacement))
-    return fail(target, ReplacementFaultText(replacement));
+  if (ReplacementFailed(replacement) || !CommitReplacement(replacement)) return failed(replacement);
   result.Written = true;
   return result;
 }
