@@ -13,10 +13,9 @@ struct FolderEntry {
   bool Folder = false;  // a folder, a link to one included
 };
 
-// The entries of the folder that would hold the file name (its folder part, as name
-// writes it, into folder, its last separator included; "" and the current folder for
-// a bare name), without "." and "..", in no set order. Answers 0 or the system's error
-// number, as platform.h's calls do.
-int ListFolderOf(const char* name, std::string* folder, std::vector<FolderEntry>* entries);
+// The entries of a folder, named as named_files.h's FolderPart gives it ("" for the
+// current folder), without "." and "..", in no set order. Answers 0 or the system's
+// error number, as platform.h's calls do.
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
 
 }  // namespace platform

@@ -15,10 +15,8 @@
 
 namespace platform {
 
-int ListFolderOf(const char* name, std::string* folder, std::vector<FolderEntry>* entries) {
-  const char* slash = std::strrchr(name, '/');
-  folder->assign(name, slash == nullptr ? 0 : static_cast<std::size_t>(slash - name + 1));
-  DIR* listing = opendir(folder->empty() ? "." : folder->c_str());
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
   if (listing == nullptr) return ErrorNumber(errno);
   entries->clear();
   int error = 0;

@@ -13,12 +13,9 @@ namespace platform {
 using win32::Utf8;
 using win32::Wide;
 
-int ListFolderOf(const char* name, std::string* folder, std::vector<FolderEntry>* entries) {
-  std::string given = name;
-  std::size_t cut = given.find_last_of("/\\:");
-  folder->assign(given, 0, cut == std::string::npos ? 0 : cut + 1);
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileExW(Wide((*folder + "*").c_str()).c_str(), FindExInfoBasic, &found,
+  HANDLE search = FindFirstFileExW(Wide((folder + "*").c_str()).c_str(), FindExInfoBasic, &found,
                                    FindExSearchNameMatch, nullptr, 0);
   entries->clear();
   if (search == INVALID_HANDLE_VALUE) {

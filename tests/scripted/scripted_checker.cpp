@@ -160,25 +160,22 @@ int CreateScratchFile(Handle* file) {
 
 // folder_listing.h
 
-// The names of Files, Special and Links below the folder of name, one level deep: a
-// name with a slash further on is a folder's, and so is a Special directory.
-int ListFolderOf(const char* name, std::string* folder, std::vector<FolderEntry>* entries) {
-  if (int error = Scripted("ListFolderOf"); error != 0) return error;
-  std::string given = name;
-  std::size_t slash = given.rfind('/');
-  *folder = slash == std::string::npos ? "" : given.substr(0, slash + 1);
+// The names of Files, Special and Links in the folder, one level deep: a name with a
+// slash further on is a folder's, and so is a Special directory.
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  if (int error = Scripted("ListFolder"); error != 0) return error;
   std::set<std::string> names, folders;
   auto take = [&](const std::string& path) {
-    if (!path.starts_with(*folder)) return;
-    std::string rest = path.substr(folder->size());
+    if (!path.starts_with(folder)) return;
+    std::string rest = path.substr(folder.size());
     std::size_t next = rest.find('/');
     (next == std::string::npos ? names : folders).insert(rest.substr(0, next));
   };
   for (const auto& [path, bytes] : current.Files) take(path);
   for (const auto& [path, type] : current.Special) {
     take(path);
-    if (type == FileType::Directory && path.starts_with(*folder))
-      folders.insert(path.substr(folder->size()));
+    if (type == FileType::Directory && path.starts_with(folder))
+      folders.insert(path.substr(folder.size()));
   }
   for (const auto& [path, target] : current.Links) take(path);
   entries->clear();

@@ -73,7 +73,7 @@ TEST(MeantFile, EachSlipIsFoundAndTheClosestWins) {
 TEST(MeantFile, AFolderThatCannotBeListedGivesNone) {
   fake::Reset();
   fake::Sys().Files["input.txt.txt"] = "";
-  fake::Sys().Faults.push_back({"ListFolderOf", 0, 5});
+  fake::Sys().Faults.push_back({"ListFolder", 0, 5});
   EXPECT_EQ(Described(FindMeantFile("input.txt")), "none");
 }
 

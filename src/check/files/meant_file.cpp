@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/named_files.h"
+
 namespace check::files {
 
 namespace {
@@ -71,9 +73,9 @@ std::optional<MeantFile> ChooseMeantFile(const std::string& wanted,
 }
 
 std::optional<MeantFile> FindMeantFile(const std::string& name) {
-  std::string folder;
+  std::string folder = platform::FolderPart(name);
   std::vector<platform::FolderEntry> entries;
-  if (platform::ListFolderOf(name.c_str(), &folder, &entries) != 0) return std::nullopt;
+  if (platform::ListFolder(folder, &entries) != 0) return std::nullopt;
   std::optional<MeantFile> meant = ChooseMeantFile(name.substr(folder.size()), entries);
   if (meant) meant->Folder = folder;
   return meant;
