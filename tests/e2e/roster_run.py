@@ -25,10 +25,14 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import tty
 import unittest
 from dataclasses import dataclass
+
+# Held while a runner makes its copy of the program that any user may run.
+_COPYING = threading.Lock()
 
 TIMEOUT = 120
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -390,14 +394,18 @@ class Runner:
         """A copy of the program that any user may run: a run as another user cannot
         reach the build tree of a clone in a folder that only its owner may enter (as
         /root, or what mktemp -d makes). Made once, in a folder of its own that goes
-        when the tests end; it keeps the program's file name, which its reports give."""
-        if self._copy is None:
-            folder = tempfile.mkdtemp(prefix="roster-for-any-user-")
-            atexit.register(shutil.rmtree, folder, True)
-            os.chmod(folder, 0o755)
-            self._copy = os.path.join(folder, os.path.basename(self.exe))
-            shutil.copy(self.exe, self._copy)
-            os.chmod(self._copy, 0o755)
+        when the tests end; it keeps the program's file name, which its reports give.
+        Named only once it is whole, and made by one thread at a time, so that runs on
+        threads of their own (the old/new comparison's) never start a copy half made."""
+        with _COPYING:
+            if self._copy is None:
+                folder = tempfile.mkdtemp(prefix="roster-for-any-user-")
+                atexit.register(shutil.rmtree, folder, True)
+                os.chmod(folder, 0o755)
+                copy = os.path.join(folder, os.path.basename(self.exe))
+                shutil.copy(self.exe, copy)
+                os.chmod(copy, 0o755)
+                self._copy = copy
         return self._copy
 
     def _host(self):

@@ -27,9 +27,12 @@ constexpr std::string_view TableSeparators = ";,\t";
 // cell, holds eight cells.
 constexpr std::uint64_t SeparatorsOfATableRow = 7;
 
+// A table's row ends as a spreadsheet ends it, at a carriage return too: a roster of
+// carriage returns alone is no table, however many separators its lines hold.
 void CountSeparator(EncodingScan& scan, char32_t character) {
   if (scan.PastFirstLine || character >= 0x80) return;
-  if (character == reference::LineFeed) scan.PastFirstLine = true;
+  if (character == reference::LineFeed || character == reference::CarriageReturn)
+    scan.PastFirstLine = true;
   std::size_t which = TableSeparators.find(static_cast<char>(character));
   if (which != std::string_view::npos) ++scan.Separators[which];
 }
