@@ -43,17 +43,6 @@ struct Converter {
   }
 };
 
-// The characters of a doubled text undone, for the converter.
-struct Undoer {
-  Converter Inner;
-  void Ascii(const char* run, std::size_t count) {
-    text::UndoAscii(Inner.Into.Undoing, run, count, Inner);
-  }
-  void Character(const text::Decoded& item) {
-    text::UndoCharacter(Inner.Into.Undoing, item, Inner);
-  }
-};
-
 struct Scanner {
   text::DoubleScan& Double;
   void Ascii(const char* run, std::size_t count) { text::ScanDoubleAscii(Double, run, count); }
@@ -77,7 +66,8 @@ void ConvertBytes(Conversion& conversion, const char* bytes, std::size_t count, 
   if (conversion.Broken) return;
   Converter converter{conversion, out, report};
   if (conversion.Undo)
-    text::Decode(conversion.Decoder, bytes, count, Undoer{converter});
+    text::Decode(conversion.Decoder, bytes, count,
+                 text::Undone<Converter>{conversion.Undoing, converter});
   else
     text::Decode(conversion.Decoder, bytes, count, converter);
 }
@@ -86,8 +76,9 @@ void EndConversion(Conversion& conversion, const diagnostics::FindingSink& repor
   std::string rest;
   Converter converter{conversion, rest, report};
   if (!conversion.Undo) return text::EndDecoding(conversion.Decoder, converter);
-  text::EndDecoding(conversion.Decoder, Undoer{converter});
-  text::EndUndoing(conversion.Undoing, converter);
+  text::Undone<Converter> undone{conversion.Undoing, converter};
+  text::EndDecoding(conversion.Decoder, undone);
+  undone.End();
 }
 
 }  // namespace check::convert

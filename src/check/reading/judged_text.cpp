@@ -108,18 +108,6 @@ struct Writer {
   void End() {}
 };
 
-// A doubled text's characters undone, for the writer.
-struct UndoingWriter {
-  Writer Inner;
-  void Ascii(const char* run, std::size_t count) {
-    text::UndoAscii(Inner.Text.Undoing, run, count, Inner);
-  }
-  void Character(const text::Decoded& item) {
-    text::UndoCharacter(Inner.Text.Undoing, item, Inner);
-  }
-  void End() { text::EndUndoing(Inner.Text.Undoing, Inner); }
-};
-
 // Decodes blocks of the file until the writer has made some judged bytes, or the file
 // has ended.
 template <class Write>
@@ -147,8 +135,8 @@ std::size_t ReadJudged(void* context, char* buffer, std::size_t size) {
   }
   Writer writer{text};
   if (text.Kind.Doubled) {
-    UndoingWriter undoing{writer};
-    Fill(text, size, undoing);
+    text::Undone<Writer> undone{text.Undoing, writer};
+    Fill(text, size, undone);
   } else {
     Fill(text, size, writer);
   }

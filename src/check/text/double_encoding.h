@@ -49,6 +49,17 @@ void EndUndoing(Undoing& undoing, Visit& visit) {
   EndDecoding(undoing.Inner, visit);
 }
 
+// A visitor of the text as saved that hands the characters of the text undone on to
+// another, inner one; End once the text as saved has ended.
+template <class Visit>
+struct Undone {
+  Undoing& Undo;
+  Visit& Inner;
+  void Ascii(const char* run, std::size_t count) { UndoAscii(Undo, run, count, Inner); }
+  void Character(const Decoded& item) { UndoCharacter(Undo, item, Inner); }
+  void End() { EndUndoing(Undo, Inner); }
+};
+
 // At most this many characters of the first word that the undoing changes are kept,
 // as typed and as the text now reads, for a finding to show.
 inline constexpr std::size_t SampleMost = 16;
