@@ -1,6 +1,5 @@
 // The scripted system behind roster-check's unit tests: roster-check's part of the
-// seam (checker_system.h, named_files.h, folder_listing.h) over fake::System, whose
-// Files are the disk.
+// seam (checker_system.h, named_files.h) over fake::System, whose Files are the disk.
 // Each call of named_files.h that can fail fails where System::Faults says.
 
 #include <set>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "fake_system.h"
-#include "platform/folder_listing.h"
 
 namespace platform {
 
@@ -157,8 +155,6 @@ int CreateScratchFile(Handle* file) {
   *file = fake::OpenWritten("(scratch)");
   return 0;
 }
-
-// folder_listing.h
 
 // The names of Files, Special and Links in the folder, one level deep: a name with a
 // slash further on is a folder's, and so is a Special directory.

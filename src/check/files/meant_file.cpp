@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/named_files.h"
-
 namespace check::files {
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_listing.h"
+#include "platform/named_files.h"
 
 namespace check::files {
 
