@@ -201,6 +201,24 @@ TEST(TextKind, IsDecidedOnTheWholeFile) {
   }
 }
 
+TEST(TextKind, ATableIsToldByItsFirstRowAsASpreadsheetEndsIt) {
+  const struct {
+    const char* File;
+    bool Table;
+  } cases[] = {
+      {"A;B;C;1;2;5;4;5;3;4\r\n", true},
+      {"A;B;C;1;2;5;4;5;3;4\n", true},
+      {"A;B;C;1;2;5;4;5;3;4\rD;E;F;1;2;5;4;5;3;4\r", true},  // a Mac's CSV
+      {"A,B,C 1,2,5,4,5,3,4\r\n", true},
+      {"A\tB\tC\t1\t2\t5\t4\t5\t3\t4\r\n", true},
+      {"A;B;C;1;2;5;4\r\n", false},  // six separators: no row of a roster's table
+      // Carriage returns alone: no table, however many separators the lines hold.
+      {"A B C\r1\r2\r5,4,5,3,4\rD B C\r1\r2\r5,4,5,3,4\n", false},
+      {"A B C\r\n1;2;3;4;5;6;7;8\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KindOf(c.File).Table, c.Table) << c.File;
+}
+
 // A source that gives one byte a read, as a slow pipe does.
 std::size_t ReadOneByte(void* context, char* buffer, std::size_t size) {
   return reference::SourceOf(*static_cast<reference::StringSource*>(context))
