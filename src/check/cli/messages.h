@@ -84,9 +84,9 @@ inline constexpr Pattern<> OneFile = English("one FILE at most");
 
 // The last line of a command.
 inline constexpr Pattern<Text, Text> Converted = English("%1$s: converted to Windows-1251 in %2$s");
-inline constexpr Pattern<Text, Text> ConvertedBack =
-    English("%1$s: the UTF-8 text read as Windows-1251 is put back and converted to "
-            "Windows-1251 in %2$s");
+inline constexpr Pattern<Text, Text> ConvertedBack = English(
+    "%1$s: the UTF-8 text read as Windows-1251 is put back and converted to "
+    "Windows-1251 in %2$s");
 inline constexpr Plural<2, Text, Number, Text> NotConvertedTargetKept =
     EnglishPlural("%1$s: not converted, %2$d error; %3$s is left as it was",
                   "%1$s: not converted, %2$d errors; %3$s is left as it was");

@@ -4,9 +4,7 @@
 
 #include <string>
 
-#include "check/diagnostics/localize.h"
 #include "check/findings/messages.h"
-#include "check/findings/verdict_messages.h"
 #include "check/reading/mended_reading.h"
 #include "check/text/quote.h"
 
@@ -74,41 +72,40 @@ const char* EncodingName(Encoding kind) {
 
 }  // namespace
 
+// A spreadsheet's table is made into input.txt once it is saved as CSV beside it.
 Finding NoTextFinding(workbook::FileKind kind, const CheckOptions& options) {
   using workbook::FileKind;
-  std::string command = CommandOf(style, "--from-csv", "class.csv", "input.txt");
+  Suggestion command{Action::MakeRosterFromTable, options.Folder + "class.csv",
+                     options.Folder + "input.txt"};
   switch (kind) {
-    case FileKind::Xlsx: return FileError(Format(Localized(msg::Xlsx), {command}));
-    case FileKind::Xls: return FileError(Format(Localized(msg::Xls), {command}));
-    case FileKind::Xlsb: return FileError(Format(Localized(msg::Xlsb), {command}));
-    case FileKind::Ods: return FileError(Format(Localized(msg::Ods), {command}));
-    case FileKind::Docx: return FileError(Localized(msg::Docx));
-    case FileKind::Odt: return FileError(Localized(msg::Odt));
+    case FileKind::Xlsx: return FileError(Say(msg::Xlsx, command));
+    case FileKind::Xls: return FileError(Say(msg::Xls, command));
+    case FileKind::Xlsb: return FileError(Say(msg::Xlsb, command));
+    case FileKind::Ods: return FileError(Say(msg::Ods, command));
+    case FileKind::Docx: return FileError(Say(msg::Docx));
+    case FileKind::Odt: return FileError(Say(msg::Odt));
     case FileKind::Pptx:
     case FileKind::OpenDocument:
-    case FileKind::OldOffice: return FileError(Localized(msg::OfficeDocument));
-    case FileKind::EncryptedOffice: return FileError(Localized(msg::EncryptedOffice));
-    case FileKind::Pdf: return FileError(Localized(msg::Pdf));
+    case FileKind::OldOffice: return FileError(Say(msg::OfficeDocument));
+    case FileKind::EncryptedOffice: return FileError(Say(msg::EncryptedOffice));
+    case FileKind::Pdf: return FileError(Say(msg::Pdf));
     case FileKind::Zip:
     case FileKind::Text:
     case FileKind::Binary: break;
   }
-  return FileError(Localized(msg::Zip));
+  return FileError(Say(msg::Zip));
 }
 
 namespace {
 
-// A UTF-8 text read as Windows-1251 and saved again: what it is, and the command
-// that converts it back, or why none can yet.
-std::string DoubledText(const reading::TextKind& kind, const std::string& command) {
+// A UTF-8 text read as Windows-1251 and saved again: what it is, with the first word
+// that it changed, and the command that converts it back, or why none can yet.
+diagnostics::Message DoubledText(const reading::TextKind& kind, const Suggestion& command) {
   const char* name = EncodingName(kind.Kind);
-  std::string shown = text::QuoteUtf8(kind.Shown), typed = text::QuoteUtf8(kind.Typed);
-  if (kind.Unconvertible == 0)
-    return Format(Localized(msg::DoubledToConvert), {name, shown, typed, command});
-  if (kind.Unconvertible == 1)
-    return Format(Localized(msg::DoubledOneUnconvertible), {name, shown, typed});
-  return Format(msg::DoubledUnconvertible(kind.Unconvertible),
-                {name, shown, typed, kind.Unconvertible});
+  diagnostics::Quoted shown{text::ShownUtf8(kind.Shown)}, typed{text::ShownUtf8(kind.Typed)};
+  if (kind.Unconvertible == 0) return Say(msg::DoubledToConvert, name, shown, typed, command);
+  if (kind.Unconvertible == 1) return Say(msg::DoubledOneUnconvertible, name, shown, typed);
+  return Say(msg::DoubledUnconvertible, name, shown, typed, kind.Unconvertible);
 }
 
 }  // namespace
@@ -125,7 +122,7 @@ Finding EncodingFinding(const reading::TextKind& kind, const CheckOptions& optio
   if (kind.Unconvertible > 1)
     return Error(where, Say(msg::Unconvertible, name, kind.Unconvertible), Topic::Encoding);
   Finding finding = Error(where,
-                          kind.Doubled                    ? DoubledText(kind, command)
+                          kind.Doubled                  ? DoubledText(kind, command)
                           : kind.Kind == Encoding::Utf8 ? Say(msg::Utf8, command)
                                                         : Say(msg::Utf16, name, command),
                           Topic::Encoding);
