@@ -474,77 +474,44 @@ def roster_count(data):
     return int(COUNT_LINE.match(done.out).group(1)) if done.code == 0 else None
 
 
+# The command that makes input.txt of her table saved as class.csv beside it.
+FROM_TABLE = "roster-check --from-csv class.csv input.txt"
+
+
 class HerFiles(unittest.TestCase):
     """The files that the secretary makes, as roster-check tells them, in both
     languages: what the file is, and a summary whose count is roster's own."""
 
     def test_each_file_as_she_saves_it(self):
-        example = example_roster()
-        notepad = example.decode("cp1251").encode("utf-8")  # Notepad's UTF-8, no mark
-        command = "roster-check --to-cp1251 input.txt input.txt"
-        replaces = ("note: the command replaces the %s original, input.txt, with the converted "
-                    "text", "примечание: команда заменит исходный файл input.txt в кодировке %s "
-                    "перекодированным текстом")
-        table_command = "roster-check --from-csv class.csv input.txt"
-        first_stop = ('roster stops with "Invalid numeric input" at the first student (the '
-                      'course, line 2); 1 error, 0 warnings',
-                      'roster остановится с сообщением "Invalid numeric input" на первом '
-                      'студенте (курс, строка 2); 1 ошибка, 0 предупреждений')
+        notepad = example_roster().decode("cp1251").encode("utf-8")  # Notepad's UTF-8, no mark
+        first_stop = stops(Said("AtCourse", 2))
         cases = [
             ("typed in Notepad and saved as UTF-8", notepad, 25,
-             ["1:1: error: " + UTF8_ADVICE, "1:1: " + replaces[0] % "UTF-8",
-              "25 students with garbled letters; once converted, 25 students; 1 error, 0 "
-              "warnings"],
-             ["1:1: ошибка: файл в кодировке UTF-8, а не Windows-1251: roster покажет вместо "
-              "каждой русской буквы две-три другие; дальше сказано, что roster сделает с файлом, "
-              "когда его перекодируют командой: " + command, "1:1: " + replaces[1] % "UTF-8",
-              "25 студентов с искажёнными буквами; после перекодирования — 25 студентов; "
-              "1 ошибка, 0 предупреждений"]),
+             [F("1:1", "error", "Utf8", IN_PLACE),
+              F("1:1", "note", "ReplacesOriginal", "UTF-8", "input.txt")],
+             garbled(25, 25)),
             ("written by PowerShell 5.1's >", b"\xff\xfe" + notepad.decode().encode("utf-16-le"),
              6,
-             ["1:1: error: the file is UTF-16 LE, not Windows-1251: roster would read each "
-              "character as two bytes; " + CONVERTED, "1:1: " + replaces[0] % "UTF-16 LE",
-              "6 students with garbled text; once converted, 25 students; 1 error, 0 warnings"],
-             ["1:1: ошибка: файл в кодировке UTF-16 LE, а не Windows-1251: roster прочитает "
-              "каждый символ как два байта; дальше сказано, что roster сделает с файлом, когда "
-              "его перекодируют командой: " + command, "1:1: " + replaces[1] % "UTF-16 LE",
-              "6 студентов с искажённым текстом; после перекодирования — 25 студентов; "
-              "1 ошибка, 0 предупреждений"]),
+             [F("1:1", "error", "Utf16", "UTF-16 LE", IN_PLACE),
+              F("1:1", "note", "ReplacesOriginal", "UTF-16 LE", "input.txt")],
+             garbled(6, 25, text="text")),
             ("UTF-8 read twice: Get-Content, then >",
              b"\xff\xfe" + read_as_cp1251(notepad).encode("utf-16-le"), 2,
-             ['1:1: error: the file is UTF-8 text that was read as Windows-1251 and saved again '
-              'as UTF-16 LE: it shows "РђР±СЂР°РјРѕРІР°" where "Абрамова" was typed; what follows '
-              'is what roster makes of the file once it is converted back with: ' + command,
-              "1:1: " + replaces[0] % "UTF-16 LE",
-              "2 students with garbled text; once converted, 25 students; 1 error, 0 warnings"],
-             ['1:1: ошибка: в файле текст UTF-8, который прочитали как Windows-1251 и снова '
-              'сохранили в кодировке UTF-16 LE: вместо "Абрамова" в нём стоит '
-              '"РђР±СЂР°РјРѕРІР°"; дальше сказано, как roster прочитает файл после обратного '
-              'перекодирования; перекодируйте его обратно командой: ' + command,
-              "1:1: " + replaces[1] % "UTF-16 LE",
-              "2 студента с искажённым текстом; после перекодирования — 25 студентов; "
-              "1 ошибка, 0 предупреждений"]),
+             [F("1:1", "error", "DoubledToConvert", "UTF-16 LE", "РђР±СЂР°РјРѕРІР°", "Абрамова",
+                IN_PLACE),
+              F("1:1", "note", "ReplacesOriginal", "UTF-16 LE", "input.txt")],
+             garbled(2, 25, text="text")),
             ("her table saved as input.txt", example_table(), None,
-             ["1:1: error: " + TABLE_ADVICE, first_stop[0]],
-             ["1:1: ошибка: файл похож на таблицу, сохранённую в формате CSV, по студенту в "
-              "строке, а roster читает по четыре строки на студента: переименуйте его в "
-              "class.csv (или снова сохраните таблицу под этим именем) и сделайте из неё "
-              "input.txt командой: " + table_command, first_stop[1]]),
+             [F("1:1", "error", "TableToRename", FROM_TABLE)], first_stop),
             ("her workbook given as input.txt", fixture("school-openpyxl.xlsx"), None,
-             [" error: the file is an Excel workbook, not a plain text file, which is all that "
-              "roster reads: in Excel, save the table as \"CSV UTF-8\" under the name class.csv, "
-              "and make input.txt from it with: " + table_command, first_stop[0]],
-             [" ошибка: файл — это книга Excel, а roster читает только обычные текстовые файлы: "
-              "в Excel сохраните таблицу как «CSV UTF-8» под именем class.csv и сделайте из неё "
-              "файл input.txt командой: " + table_command, first_stop[1]]),
+             [F(None, "error", "Xlsx", FROM_TABLE)], first_stop),
         ]
-        for name, data, count, english, russian in cases:
-            with self.subTest(name):
-                for env, lines in ((ENGLISH, english), (RUSSIAN, russian)):
-                    self.assertEqual(check(data, env=env),
-                                     (1, ["input.txt:" + line for line in lines[:-1]] +
-                                      ["input.txt: " + lines[-1]]))
-                self.assertEqual(roster_count(data), count)
+        for name, data, count, findings, summary in cases:
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    self.assertEqual(check(data, env=ENVIRONMENTS[language]),
+                                     (1, lines_of("input.txt", findings, summary, language)))
+            self.assertEqual(roster_count(data), count, name)
 
     def test_what_she_read_twice_converts_back_byte_for_byte(self):
         example = example_roster()
@@ -554,11 +521,11 @@ class HerFiles(unittest.TestCase):
                            ("as UTF-8 with its mark", read_as_cp1251(notepad).encode("utf-8-sig"))):
             with self.subTest(name):
                 code, lines, left = convert("input.txt", "input.txt", {"input.txt": data})
-                self.assertEqual((code, lines), (0, [
-                    "input.txt: the UTF-8 text read as Windows-1251 is put back and converted to "
-                    "Windows-1251 in input.txt"]))
+                self.assertEqual((code, lines),
+                                 (0, [say("en", "ConvertedBack", "input.txt", "input.txt")]))
                 self.assertEqual(left["input.txt"], example)
-                self.assertEqual(check(left["input.txt"]), (0, ["input.txt: " + reads(25)]))
+                self.assertEqual(check(left["input.txt"]),
+                                 (0, lines_of("input.txt", [], reads(25), "en")))
 
     def test_a_file_of_another_kind_is_one_finding(self):
         def zipped(entries):
@@ -570,33 +537,24 @@ class HerFiles(unittest.TestCase):
                     z.writestr(entry, text)
             return out.getvalue()
         kinds = [
-            ("an OpenDocument spreadsheet", fixture("school-libreoffice.ods"),
-             "the file is an OpenDocument spreadsheet, not a plain text file"),
-            ("an old Excel workbook", fixture("school-libreoffice.xls"),
-             "the file is an Excel 97-2003 workbook, not a plain text file"),
+            ("an OpenDocument spreadsheet", fixture("school-libreoffice.ods"), ("Ods", FROM_TABLE)),
+            ("an old Excel workbook", fixture("school-libreoffice.xls"), ("Xls", FROM_TABLE)),
             ("a Word document", zipped([("[Content_Types].xml", "<Types/>"),
-                                        ("word/document.xml", "<document/>")]),
-             "the file is a Word document, not a plain text file"),
-            ("a PDF", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n",
-             "the file is a PDF document, not a plain text file"),
-            ("a zip", zipped([("input.txt", IVANOV)]),
-             "the file is a zip archive, not a plain text file"),
+                                        ("word/document.xml", "<document/>")]), ("Docx",)),
+            ("a PDF", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n", ("Pdf",)),
+            ("a zip", zipped([("input.txt", IVANOV)]), ("Zip",)),
         ]
         for name, data, said in kinds:
             with self.subTest(name):
                 code, lines = check(data)
                 self.assertEqual(code, 1)
                 self.assertEqual(len(lines), 2, lines)
-                self.assertTrue(lines[0].startswith("input.txt: error: " + said), lines[0])
+                self.assertEqual(lines[0], line("en", "input.txt", None, "error", *said))
                 count = roster_count(data)
                 if count is None:
-                    self.assertTrue(lines[1].startswith("input.txt: roster stops with "), lines)
+                    self.assertRegex(lines[1], shaped("en", "Stops"))
                 else:
-                    self.assertEqual(lines[1], "input.txt: " + reads(count, errors=1))
-
-
-EXTENSIONS = ('note: to see the extensions of files in Explorer: in Windows 10, "View" > "File '
-              'name extensions"; in Windows 11, "View" > "Show" > "File name extensions"')
+                    self.assertEqual(lines[1], reads(count, errors=1).words("en"))
 
 
 class MeantFiles(unittest.TestCase):
@@ -610,62 +568,54 @@ class MeantFiles(unittest.TestCase):
 
     def test_each_slip_is_named_with_its_mend(self):
         roster = cp(IVANOV)
-        missing = 'input.txt: error: there is no such file; roster stops with "File not found"'
-        summary = 'input.txt: roster stops with "File not found" at once; 1 error, 0 warnings'
-        table = "make input.txt from it with: roster-check --from-csv "
+        missing = F(None, "error", "NoSuchFile", "File not found")
+        summary = Said("Stops", "input.txt", Said("StopsAtOnce", "File not found"),
+                       Said("Errors", 1), Said("Warnings", 0))
+        extensions = F(None, "note", "ShowExtensions")
         cases = [
-            ("input.txt.txt", ['the folder holds "input.txt.txt", which Explorer shows as '
-                               'input.txt while it hides the extensions of files: rename it to '
-                               'input.txt', EXTENSIONS[len("note: "):]]),
-            ("input", ['the folder holds "input", without the extension .txt: rename it to '
-                       'input.txt', EXTENSIONS[len("note: "):]]),
+            ("input.txt.txt", [F(None, "note", "MeantHiddenExtension", "input.txt.txt",
+                                 "input.txt"), extensions]),
+            ("input", [F(None, "note", "MeantNoExtension", "input", "input.txt"), extensions]),
             # Windows opens input.txt by that name: only a system that tells case apart.
             *([] if CHECK.windows else [
-                ("Input.TXT", ['the folder holds "Input.TXT", whose name differs only in capital '
-                               'letters, which this system tells apart: rename it to '
-                               'input.txt'])]),
-            ("input.txt ", ['the folder holds "input.txt ", whose name has a space at its start '
-                            'or end: rename it to input.txt']),
-            ("input.txt.csv", ['the folder holds "input.txt.csv", a table saved as CSV: ' + table +
-                               "input.txt.csv input.txt"]),
-            ("input.csv", ['the folder holds "input.csv", a table saved as CSV: ' + table +
-                           "input.csv input.txt"]),
-            ("input.xlsx", ['the folder holds "input.xlsx", a spreadsheet: save its table as '
-                            '"CSV UTF-8" under the name class.csv, and ' + table +
-                            "class.csv input.txt"]),
+                ("Input.TXT", [F(None, "note", "MeantOtherCase", "Input.TXT", "input.txt")])]),
+            ("input.txt ", [F(None, "note", "MeantSpaces", "input.txt ", "input.txt")]),
+            ("input.txt.csv", [F(None, "note", "MeantTable", "input.txt.csv", "input.txt",
+                                 "roster-check --from-csv input.txt.csv input.txt")]),
+            ("input.csv", [F(None, "note", "MeantTable", "input.csv", "input.txt",
+                             "roster-check --from-csv input.csv input.txt")]),
+            ("input.xlsx", [F(None, "note", "MeantWorkbook", "input.xlsx", "input.txt", FROM_TABLE)]),
             ("input.txt.bak", []),  # a copy kept: no slip
             ("inputs.txt", []),
         ]
         for name, notes in cases:
-            with self.subTest(name):
-                self.assertEqual(self.meant({name: roster}),
-                                 [missing] + ["input.txt: note: " + n for n in notes] + [summary])
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    self.assertEqual(self.meant({name: roster}, env=ENVIRONMENTS[language]),
+                                     lines_of("input.txt", [missing] + notes, summary, language))
 
     def test_the_closest_slip_is_named_and_a_folder_is_none(self):
         lines = self.meant({"input.xlsx": b"", "input.txt.txt": b"", "input/x": b""})
-        self.assertIn('"input.txt.txt"', lines[1])
+        self.assertRegex(lines[1], shaped("en", "MeantHiddenExtension"))
         self.assertEqual(len(lines), 4)
         self.assertEqual(len(self.meant({"input/x": b"", "input.txt.txt/x": b""})), 2)
 
-    def test_a_file_named_on_the_command_line_and_in_russian(self):
-        lines = self.meant({"group 21/klass.txt.txt": cp(IVANOV)}, ["group 21/klass.txt"],
-                           env=RUSSIAN)
-        self.assertEqual(lines, [
-            'group 21/klass.txt: ошибка: такого файла нет; roster остановится с сообщением '
-            '"File not found"',
-            'group 21/klass.txt: примечание: в папке есть файл "klass.txt.txt": Проводник '
-            'показывает его как klass.txt, пока скрывает расширения файлов; переименуйте его в '
-            'klass.txt',
-            "group 21/klass.txt: примечание: чтобы Проводник показывал расширения файлов: в "
-            "Windows 10 — «Вид» → «Расширения имен файлов»; в Windows 11 — «Просмотреть» → "
-            "«Показать» → «Расширения имен файлов»",
-            'group 21/klass.txt: roster сразу остановится с сообщением "File not found"; '
-            '1 ошибка, 0 предупреждений'])
+    def test_a_file_named_on_the_command_line(self):
+        name = "group 21/klass.txt"
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                lines = self.meant({"group 21/klass.txt.txt": cp(IVANOV)}, [name],
+                                   env=ENVIRONMENTS[language])
+                self.assertEqual(lines, lines_of(name, [
+                    F(None, "error", "NoSuchFile", "File not found"),
+                    F(None, "note", "MeantHiddenExtension", "klass.txt.txt", "klass.txt"),
+                    F(None, "note", "ShowExtensions")],
+                    Said("Stops", name, Said("StopsAtOnce", "File not found"), Said("Errors", 1),
+                         Said("Warnings", 0)), language))
         # A name of letters beyond ASCII, in the folder, named as it stands there.
         table = self.meant({"klass.csv": cp(TABLE_ROW), "список группы.txt": b""}, ["klass.txt"])
-        self.assertEqual(table[1], 'klass.txt: note: the folder holds "klass.csv", a table saved '
-                                   'as CSV: make klass.txt from it with: roster-check --from-csv '
-                                   'klass.csv klass.txt')
+        self.assertEqual(table[1], line("en", "klass.txt", None, "note", "MeantTable", "klass.csv",
+                                        "klass.txt", "roster-check --from-csv klass.csv klass.txt"))
 
 
 class CommandLine(unittest.TestCase):
@@ -681,8 +631,8 @@ class CommandLine(unittest.TestCase):
                 code, out, _ = run(env=ENVIRONMENTS[language])
                 self.assertEqual((code, out.decode().splitlines()), (1, lines_of(
                     "input.txt", [F(None, "error", "NoSuchFile", "File not found")],
-                    Said("StopsAtOnce", "input.txt", "File not found", Said("Errors", 1),
-                         Said("Warnings", 0)), language)))
+                    Said("Stops", "input.txt", Said("StopsAtOnce", "File not found"),
+                         Said("Errors", 1), Said("Warnings", 0)), language)))
         result = CHECK.run(stdin="null", stdout="pipe", env=ENGLISH,
                            setup=lambda work: os.mkdir(os.path.join(work, "input.txt")))
         self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, line(
@@ -791,7 +741,7 @@ class CommandLine(unittest.TestCase):
         # and the command that converts it keeps it a name
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": IVANOV.encode()})
         self.assertEqual(out.decode().splitlines()[0], line(
-            "en", "-x.txt", "1:1", "warning", "Utf8", "roster-check --to-cp1251 -- -x.txt input.txt"))
+            "en", "-x.txt", "1:1", "error", "Utf8", "roster-check --to-cp1251 -- -x.txt input.txt"))
 
 
 def hint_command(lines, name="Utf8"):
@@ -1040,7 +990,7 @@ class Converter(unittest.TestCase):
                 self.assertEqual(left, {"cut.txt": text, "input.txt": old})
                 _, found = check(text)
                 self.assertEqual(found[0], line(
-                    "en", "input.txt", "1:1", "warning",
+                    "en", "input.txt", "1:1", "error",
                     "OneUnconvertible", name + " LE"[:3 * (name == "UTF-16")]))
 
     @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
