@@ -48,7 +48,7 @@ int Check(const std::string& file, const findings::CheckOptions& options,
   try {
     findings::CheckResult result = files::CheckFile(file, options, print);
     PrintLine(out, Rendered(findings::Summary(file, result), style));
-    return result.Stops ? Unusable : Usable;
+    return findings::RosterReadsIt(result) ? Usable : Unusable;
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
     Quoted message{EOutOfMemory().Message};
@@ -68,9 +68,11 @@ Outcome Convert(const std::string& source, const std::string& target,
     result = files::ConvertToCp1251(source, target, print);
   } catch (const std::bad_alloc&) {
     print(source, diagnostics::FileError(Say(msg::OutOfMemory)));
-    result = {.Written = false, .Errors = 1};
+    result = {.Written = false, .Undone = false, .Errors = 1};
   }
-  if (result.Written)
+  if (result.Written && result.Undone)
+    PrintLine(out, Rendered(Say(msg::ConvertedBack, source, target), style));
+  else if (result.Written)
     PrintLine(out, Rendered(Say(msg::Converted, source, target), style));
   else
     PrintLine(out, Rendered(Say(FileIsThere(target) ? msg::NotConvertedTargetKept
