@@ -1,5 +1,6 @@
-"""End-to-end tests of roster-check's table commands: --from-csv, a spreadsheet's CSV
-into input.txt, and --to-csv, input.txt into a CSV that a spreadsheet opens.
+"""End-to-end tests of roster-check's table commands: --from-table (or --from-csv), a
+spreadsheet's table (a CSV file, an .xlsx, an .ods) into input.txt, and --to-csv,
+input.txt into a CSV that a spreadsheet opens.
 
 ROSTER_CHECK_EXE is roster-check; the variables of roster_run.from_environment()
 give the roster of the same build and how to run both. ROSTER_CSV_RUNS is how many
@@ -13,10 +14,11 @@ import random
 import tempfile
 import unittest
 
+import roster_gen
 import roster_run
-from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, LANGUAGE_TABLE, PROBLEMS,
-                        PROBLEMS_TABLE, REFUSED_TABLES, STUDENTS, layout_tables, meant_output,
-                        meant_roster, table_of)
+from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, HER_TABLES, LANGUAGE_TABLE,
+                        PROBLEMS, PROBLEMS_TABLE, REFUSED_TABLES, STUDENTS, fixture, layout_tables,
+                        meant_output, meant_roster, table_of)
 
 ROSTER = roster_run.from_environment()
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
@@ -25,15 +27,16 @@ RUNS = int(os.environ.get("ROSTER_CSV_RUNS", "2000"))
 ENGLISH = {"LC_ALL": "C"}
 RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
 
-def command(option, source, target, named, env=ENGLISH, work=None):
-    """roster-check OPTION SOURCE TARGET in a directory holding the files named; returns
-    (exit code, output lines, {name: bytes} of every file left in the directory)."""
+def command(option, source, target, named, env=ENGLISH, work=None, more=()):
+    """roster-check OPTION [MORE...] SOURCE TARGET in a directory holding the files
+    named; returns (exit code, output lines, {name: bytes} of every file left in the
+    directory)."""
     with tempfile.TemporaryDirectory(prefix="roster-csv-") as fresh:
         work = work or fresh
         for name, data in named.items():
             with open(os.path.join(work, name), "wb") as f:
                 f.write(data)
-        result = CHECK.run(stdin="null", stdout="pipe", args=[option, source, target],
+        result = CHECK.run(stdin="null", stdout="pipe", args=[option, *more, source, target],
                            work=work, env=env)
         left = {}
         for name in os.listdir(work):
@@ -65,6 +68,45 @@ class Layouts(unittest.TestCase):
         done = ROSTER.run(left["input.txt"], stdin="null")
         self.assertEqual(done.code, 0)
         self.assertIn("Фамилия:  Петрова;Вторая\r\n".encode("cp1251"), done.out)
+
+
+    def test_her_list_as_excel_libreoffice_and_their_csv_save_it(self):
+        """Her list (a title row, №, ФИО, a date of birth) as each program saves it: the
+        same input.txt from each, and the notes of what is skipped, in either language."""
+        roster = "".join("%s\r\n1\r\n21\r\n%s\r\n" % (name, grades) for name, grades in (
+            ("Абрамова Анна Сергеевна", "5 4 5 5 4"), ("Борисов Илья Петрович", "3 4 4 3 5"),
+            ("Ёлкина Мария-Луиза Олеговна", "5 5 5 5 5"))).encode("cp1251")
+        for name, kind in HER_TABLES:
+            for env, said in ((ENGLISH, [
+                    'note: 1 row above the header is skipped: 1 "Список группы 21"',
+                    'note: 2 columns that roster does not use are skipped: A "№", C "Дата '
+                    'рождения"', "3 students written to input.txt"]), (RUSSIAN, [
+                    'примечание: пропущена 1 строка над заголовком: 1 "Список группы 21"',
+                    'примечание: пропущены 2 столбца, которые roster не использует: A "№", C '
+                    '"Дата рождения"', "3 студента записаны в input.txt"])):
+                with self.subTest(name, language=env.get("LANG", "C")):
+                    code, lines, left = command("--from-table", name, "input.txt",
+                                                {name: fixture(name)}, env=env)
+                    sheet = ([{"C": 'note: the students are read from the sheet "Лист1"',
+                               "": 'примечание: студенты читаются с листа "Лист1"'}[
+                                   env["LC_ALL"]]] if kind == "workbook" else [])
+                    self.assertEqual((code, lines),
+                                     (0, ["%s: %s" % (name, line) for line in sheet + said]))
+                    made = left["input.txt"]
+                    self.assertEqual(made, roster if kind == "workbook"
+                                     else roster.replace(b"\r\n", b"\n"))
+
+    def test_a_table_in_another_code_page_is_refused_naming_it(self):
+        for name, page in (("her-table-cp866.csv", "the DOS code page 866"),
+                           ("her-table-koi8r.csv", "KOI8-R"),
+                           ("her-table-mac.csv", "Mac Cyrillic")):
+            with self.subTest(name):
+                code, lines, left = command("--from-table", name, "input.txt",
+                                            {name: fixture(name)})
+                self.assertEqual(code, 1)
+                self.assertTrue(lines[0].startswith("%s: error: the table's letters are in %s"
+                                                    % (name, page)), lines)
+                self.assertEqual(set(left), {name})
 
 
 class Problems(unittest.TestCase):
@@ -131,12 +173,43 @@ class Export(unittest.TestCase):
         bad = BAD_ROSTER
         old = b"\xef\xbb\xbfold"
         code, lines, left = command("--to-csv", "input.txt", "class.csv",
-                                    {"input.txt": bad, "class.csv": old})
+                                    {"input.txt": bad, "class.csv": old}, more=["--replace"])
         self.assertEqual(code, 1)
         self.assertTrue(lines[0].startswith("input.txt:2:1: error: "), lines)
         self.assertEqual(lines[-1], "input.txt: nothing written, 1 error; class.csv is left as it "
                                     "was")
         self.assertEqual(left, {"input.txt": bad, "class.csv": old})
+
+    def test_a_table_that_is_there_already_is_replaced_only_when_asked(self):
+        roster = roster_run.roster_file(STUDENTS)
+        old = b"\xef\xbb\xbfher own table"
+        for env, said in ((ENGLISH, "class.csv: error: the file is there already, and the table "
+                           "made would replace it; name another file, or add --replace to "
+                           "replace it"),
+                          (RUSSIAN, "class.csv: ошибка: такой файл уже есть, и новая таблица "
+                           "заменила бы его; укажите другое имя или добавьте --replace, чтобы его "
+                           "заменить")):
+            with self.subTest(language=env.get("LANG", "C")):
+                code, lines, left = command("--to-csv", "input.txt", "class.csv",
+                                            {"input.txt": roster, "class.csv": old}, env=env)
+                self.assertEqual((code, lines[0]), (1, said))
+                self.assertEqual(left["class.csv"], old)
+        code, lines, left = command("--to-csv", "input.txt", "class.csv",
+                                    {"input.txt": roster, "class.csv": old}, more=["--replace"])
+        self.assertEqual((code, lines), (0, ["input.txt: 2 students written to class.csv"]))
+        self.assertTrue(left["class.csv"].startswith(b"\xef\xbb\xbfSurname;"))
+
+    def test_a_roster_in_utf8_or_utf16_is_exported_as_it_reads_converted(self):
+        roster = roster_run.roster_file(STUDENTS).decode("cp1251")
+        for encoding in ("utf-8", "utf-16"):
+            with self.subTest(encoding):
+                code, lines, left = command("--to-csv", "input.txt", "class.csv",
+                                            {"input.txt": roster.encode(encoding)})
+                self.assertEqual((code, lines[-1]), (0, "input.txt: 2 students written to "
+                                                        "class.csv"))
+                self.assertEqual(left["class.csv"].decode("utf-8-sig").splitlines()[1:], [
+                    "Иванов;Иван;Иванович;1;11;5;4;5;3;4",
+                    "Петрова;Анна;Сергеевна;2;21;5;5;5;5;5"])
 
     def test_a_target_that_may_not_be_replaced_is_named_and_nothing_is_written(self):
         table = "Иванов;Иван;Иванович;1;11;5;4;5;3;4\r\n".encode("cp1251")
@@ -190,6 +263,35 @@ class Generated(unittest.TestCase):
             if done.code != 0 or done.out != meant_output(students):
                 return "table %d: roster prints %r" % (seed, done.out[:200])
         return None
+
+    def what_comes_back(self, index_and_roster):
+        """A roster of any shape, made into a table and back: what the export says does
+        not come back is what does not (nothing, when it says nothing)."""
+        index, roster = index_and_roster
+        with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+            with open(os.path.join(work, "input.txt"), "wb") as f:
+                f.write(roster)
+            out = command("--to-csv", "input.txt", "class.csv", {}, work=work)
+            if out[0] != 0:
+                return None  # refused: roster-check finds an error in it
+            refused = any("--from-table will refuse" in line for line in out[1])
+            changed = any("the table does not keep" in line for line in out[1])
+            converted = any("the file is in Windows-1251" in line for line in out[1])
+            back = command("--from-table", "class.csv", "back.txt", {}, work=work)
+            made = None
+            if os.path.exists(os.path.join(work, "back.txt")):
+                with open(os.path.join(work, "back.txt"), "rb") as f:
+                    made = f.read()
+        same = made == roster
+        if refused != (back[0] != 0) or (not refused and not converted and changed == same):
+            return "roster %d: %r; %r; %r" % (index, roster[:200], out[1], back[1])
+        return None
+
+    def test_every_roster_the_export_takes_comes_back_or_is_said_not_to(self):
+        rosters = list(enumerate(roster_gen.rosters(37, RUNS // 2)))
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            found = [d for d in pool.map(self.what_comes_back, rosters) if d]
+        self.assertEqual(found[:5], [], "%d of %d rosters" % (len(found), len(rosters)))
 
     def test_export_then_import_gives_back_every_roster_byte_for_byte(self):
         with concurrent.futures.ThreadPoolExecutor(8) as pool:

@@ -26,8 +26,13 @@ Request Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
-    } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
-      (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
+    } else if (options && (argument == "--from-table" || argument == "--from-csv")) {
+      line.FromTable = true;
+      line.FromTableOption = argument;
+    } else if (options && argument == "--to-csv") {
+      line.ToCsv = true;
+    } else if (options && argument == "--replace") {
+      line.Replace = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
     } else if (options && argument == "--guide") {
@@ -39,17 +44,19 @@ Request Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (!line.Wrong.empty() || line.Help || line.Version) return line;
-  if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+  if (line.Guide && (line.Convert || line.FromTable || line.ToCsv || !line.Operands.empty()))
     line.Wrong = Localized("--guide takes nothing else");
-  else if (line.Convert + line.FromCsv + line.ToCsv > 1)
-    line.Wrong = Localized("one of --to-cp1251, --from-csv and --to-csv at a time");
-  else if (line.FromCsv && line.Operands.size() != 2)
-    line.Wrong = Localized("--from-csv takes a TABLE and a TARGET");
+  else if (line.Convert + line.FromTable + line.ToCsv > 1)
+    line.Wrong = Localized("one of --to-cp1251, --from-table and --to-csv at a time");
+  else if (line.Replace && !line.ToCsv)
+    line.Wrong = Localized("--replace goes with --to-csv alone");
+  else if (line.FromTable && line.Operands.size() != 2)
+    line.Wrong = Format(Localized("%s takes a TABLE and a TARGET"), {line.FromTableOption});
   else if (line.ToCsv && line.Operands.size() != 2)
     line.Wrong = Localized("--to-csv takes a SOURCE and a TABLE");
   else if (line.Convert && line.Operands.size() != 2)
     line.Wrong = Localized("--to-cp1251 takes a SOURCE and a TARGET");
-  else if (!line.Convert && !line.FromCsv && !line.ToCsv && line.Operands.size() > 1)
+  else if (!line.Convert && !line.FromTable && !line.ToCsv && line.Operands.size() > 1)
     line.Wrong = Localized("one FILE at most");
   return line;
 }

@@ -11,6 +11,7 @@
 #include "check/diagnostics/localize.h"
 #include "check/files/converter_command.h"
 #include "check/files/file_check.h"
+#include "check/files/target.h"
 #include "platform/checker_system.h"
 #include "support/failure.h"
 
@@ -21,20 +22,7 @@ using diagnostics::Localized;
 using diagnostics::LocalizedPlural;
 using namespace exit_status;
 
-namespace {
-
-// Whether a command that wrote nothing left a file of that name as it was, or made
-// none where there was none. A name that cannot be looked at counts as a file, and so
-// does a link that leads nowhere: the link stays.
-bool FileIsThere(const std::string& name) {
-  platform::FileFacts facts;
-  if (platform::LookAtFile(name.c_str(), &facts) != 0 || facts.Type != platform::FileType::Missing)
-    return true;
-  std::string file;
-  return platform::FollowLinks(name, &file) == 0 && file != name;
-}
-
-}  // namespace
+using files::FileIsThere;
 
 // A check that runs out of memory still ends with a last line that says what roster
 // will do; the findings it holds back until it has seen what follows them are lost.
@@ -86,14 +74,14 @@ Outcome Convert(const std::string& source, const std::string& target, TextOutput
 }
 
 // A table command: its findings on either file, then what it wrote, or why nothing.
-Outcome Table(files::TableCommand command, const std::string& from, const std::string& to,
-              const findings::CheckOptions& options, TextOutput& out) {
+Outcome Table(const TableCommand& command, const std::string& from, const std::string& to,
+              TextOutput& out) {
   auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
     PrintLine(out, FormatFinding(file, finding));
   };
   files::TableCommandResult result;
   try {
-    result = command(from, to, options, print);
+    result = command(print);
   } catch (const std::bad_alloc&) {
     print(from, diagnostics::FileError(Localized("out of memory")));
     result = {.Written = false, .Errors = 1};

@@ -10,7 +10,7 @@
 #include "check/cli/guide.h"
 #include "check/cli/help.h"
 #include "check/diagnostics/localize.h"
-#include "check/files/csv_files.h"
+#include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
 #include "platform/checker_system.h"
@@ -46,7 +46,7 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
                         ? std::string(Localized("roster-check: standard output is missing"))
                         : Format(Localized("roster-check: standard output cannot be written: %s"),
                                  {platform::SystemMessage(out.Error)}));
-  if (!line.Convert && !line.FromCsv && !line.ToCsv) return OutputLost;
+  if (!line.Convert && !line.FromTable && !line.ToCsv) return OutputLost;
   if (!written.Wrote) return Unusable;
   PrintLine(errors,
             Format(Localized("roster-check: %s was written all the same"), {line.Operands[1]}));
@@ -72,14 +72,16 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
     status = ShowGuide(out, errors);
   else if (line.Convert)
     status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
-  else if (line.FromCsv)
-    status =
-        (written = Table(files::ImportCsvFile, line.Operands[0], line.Operands[1], options, out))
-            .Status;
-  else if (line.ToCsv)
-    status =
-        (written = Table(files::ExportCsvFile, line.Operands[0], line.Operands[1], options, out))
-            .Status;
+  else if (line.FromTable || line.ToCsv)
+    status = (written = Table(
+                  [&](const files::FileFindingSink& report) {
+                    return line.FromTable ? files::ImportTableFile(
+                                                line.Operands[0], line.Operands[1], options, report)
+                                          : files::ExportCsvFile(line.Operands[0], line.Operands[1],
+                                                                 options, line.Replace, report);
+                  },
+                  line.Operands[0], line.Operands[1], out))
+                 .Status;
   else
     status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
   Flush(out);

@@ -1,0 +1,128 @@
+// The files of the table commands: the target checked first, that it may be replaced,
+// then the source read whole (a table or a roster is small beside the memory there
+// is; the CSV reader itself holds a row at a time), the text made in memory, and the
+// target replaced whole or not at all (replace_file.h).
+
+#include "check/files/table_files.h"
+
+#include <string>
+#include <string_view>
+
+#include "check/diagnostics/localize.h"
+#include "check/files/replace_file.h"
+#include "check/files/target.h"
+#include "check/findings/roster_check.h"
+#include "check/table/csv_export.h"
+#include "check/table/table_import.h"
+#include "platform/checker_system.h"
+#include "platform/platform.h"
+
+namespace check::files {
+
+using diagnostics::Format;
+using diagnostics::Localized;
+
+namespace {
+
+constexpr std::uint32_t BlockSize = std::uint32_t{64} << 10;
+
+// The whole file; 0, or the error of the open or a read.
+int ReadWhole(const std::string& name, std::string& bytes) {
+  platform::Handle file = platform::InvalidHandle;
+  if (int error = platform::OpenNamedFile(name.c_str(), &file); error != 0) return error;
+  std::string block(BlockSize, '\0');
+  int error = 0;
+  for (;;) {
+    std::uint32_t got = 0;
+    error = platform::ReadBlock(file, block.data(), BlockSize, &got);
+    if (error == platform::ErrorBrokenPipe) error = 0;
+    if (error != 0 || got == 0) break;
+    bytes.append(block.data(), got);
+  }
+  platform::CloseFile(file);
+  return error;
+}
+
+std::string CannotRead(const std::string& source, int error) {
+  return platform::IsDirectory(source.c_str())
+             ? Localized("it is a directory, not a file")
+             : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)});
+}
+
+// Reads source, makes the new text with make, and puts it in target's place when
+// make says so; a target that is there already only when replace says so. Target is
+// never source: a table and a roster are not one file.
+template <typename Make>
+TableCommandResult Run(const std::string& source, const std::string& target, bool replace,
+                       const FileFindingSink& report, Make make) {
+  TableCommandResult result;
+  auto fail = [&](const std::string& file, std::string text) {
+    report(file, diagnostics::FileError(std::move(text)));
+    ++result.Errors;
+    return result;
+  };
+  if (source == target)
+    return fail(target, Localized("the new file would replace the one that it is made from; "
+                                  "name another target"));
+  if (!replace && FileIsThere(target))
+    return fail(target, Localized("the file is there already, and the table made would replace "
+                                  "it; name another file, or add --replace to replace it"));
+  Replacement replacement;
+  if (!BeginReplacement(replacement, target))
+    return fail(target, ReplacementFaultText(replacement));
+  std::string bytes, made;
+  int error = 0;
+  bool right = false;
+  try {
+    error = ReadWhole(source, bytes);
+    right = error == 0 && make(bytes, made, result);
+  } catch (...) {  // out of memory: no temporary stays behind
+    AbandonReplacement(replacement);
+    throw;
+  }
+  if (!right) {
+    AbandonReplacement(replacement);
+    return error != 0 ? fail(source, CannotRead(source, error)) : result;
+  }
+  // In pieces, so that the new text is not copied whole on its way.
+  for (std::size_t at = 0; at < made.size() && !ReplacementFailed(replacement); at += BlockSize)
+    WriteReplacement(replacement, std::string_view(made).substr(at, BlockSize));
+  if (ReplacementFailed(replacement) || !CommitReplacement(replacement))
+    return fail(target, ReplacementFaultText(replacement));
+  result.Written = true;
+  return result;
+}
+
+}  // namespace
+
+TableCommandResult ImportTableFile(const std::string& source, const std::string& target,
+                                   const findings::CheckOptions& options,
+                                   const FileFindingSink& report) {
+  return Run(source, target, true, report,
+             [&](const std::string& table, std::string& roster, TableCommandResult& result) {
+               table::ImportResult imported = table::ImportTable(
+                   table,
+                   {.FileName = target, .Command = options.Command, .ShowAll = options.ShowAll},
+                   roster, [&](const diagnostics::Finding& finding) { report(source, finding); });
+               result.Students = imported.Students;
+               result.Errors = imported.Errors;
+               return imported.Errors == 0;
+             });
+}
+
+TableCommandResult ExportCsvFile(const std::string& source, const std::string& target,
+                                 const findings::CheckOptions& options, bool replace,
+                                 const FileFindingSink& report) {
+  return Run(source, target, replace, report,
+             [&](const std::string& roster, std::string& table, TableCommandResult& result) {
+               table::ExportResult exported = table::ExportRoster(
+                   roster,
+                   {.FileName = source, .Command = options.Command, .ShowAll = options.ShowAll},
+                   table, [&](const diagnostics::Finding& finding) { report(source, finding); });
+               result.Students = exported.Students;
+               result.Errors = exported.Errors;
+               return !exported.Refused;
+             });
+}
+
+}  // namespace check::files

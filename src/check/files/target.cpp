@@ -1,0 +1,17 @@
+// Looking at a target.
+
+#include "check/files/target.h"
+
+#include "platform/checker_system.h"
+
+namespace check::files {
+
+bool FileIsThere(const std::string& name) {
+  platform::FileFacts facts;
+  if (platform::LookAtFile(name.c_str(), &facts) != 0 || facts.Type != platform::FileType::Missing)
+    return true;
+  std::string file;
+  return platform::FollowLinks(name, &file) == 0 && file != name;
+}
+
+}  // namespace check::files

@@ -1,0 +1,294 @@
+// The checks of a name cell and of a number cell. A cell's text is first taken as
+// roster-check's own table writes it (without the formula guard) and put into
+// Windows-1251; what fails there (a line break, a character that the code page
+// lacks) is a problem of any cell. Names and numbers are then judged by the plain
+// reference's rules: its field sizes, and its number syntax.
+
+#include "check/table/cell_checks.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "check/diagnostics/localize.h"
+#include "check/table/csv_cell.h"
+#include "check/text/characters.h"
+#include "check/text/cp1251.h"
+#include "check/text/quote.h"
+#include "reference/reader.h"
+#include "reference/text_input.h"
+
+namespace check::table {
+
+using diagnostics::FindingSink;
+using diagnostics::Format;
+using diagnostics::Localized;
+using diagnostics::LocalizedPlural;
+using diagnostics::MarkedText;
+using diagnostics::Topic;
+
+namespace {
+
+// The fields of the surname, the first name and the patronymic, in that order.
+constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
+                                      reference::PatronymicMost};
+
+// A problem of the cell, in the user's language, at where in a CSV file.
+void Report(const FindingSink& report, const CellAt& at, Topic about,
+            const reference::Position& where, const char* message,
+            std::initializer_list<diagnostics::MessageArgument> arguments) {
+  diagnostics::Finding finding =
+      diagnostics::Error(where, Format(Localized(message), arguments), about);
+  finding.Placed = at.Table.Placed;
+  report(finding);
+}
+void Report(const FindingSink& report, const CellAt& at, Topic about, const char* message,
+            std::initializer_list<diagnostics::MessageArgument> arguments) {
+  Report(report, at, about, at.Cell.Start, message, arguments);
+}
+
+// What a finding calls the cell: "D7", and its slot's heading.
+std::string Name(const CellAt& at) { return CellNameIn(at.Table, at.Row, at.Column); }
+std::string Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Slot); }
+
+// The cell's text, quoted as typed.
+std::string Shown(const CellAt& at) {
+  return QuoteCell(TextOfCell(at.Cell.Text), at.Table.Encoding);
+}
+
+// The cell's text in Windows-1251, or a problem of any cell.
+bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
+  if (at.Cell.LineBreak) {
+    Report(report, at, Topic::CellLineBreak, at.Cell.Break,
+           MarkedText("cell %1$s (%2$s) holds a line break, which would end the line of "
+                      "input.txt there: %3$s"),
+           {Name(at), Heading(at), Shown(at)});
+    return false;
+  }
+  Cp1251Text converted = CellInCp1251(TextOfCell(at.Cell.Text), at.Table.Encoding);
+  if (converted.Lacking != 0) {
+    Report(report, at, Topic::CannotConvert,
+           MarkedText("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
+                      "%5$s; replace it"),
+           {Name(at), Heading(at), text::Utf8Of(converted.Lacking),
+            text::CodePointName(converted.Lacking), Shown(at)});
+    return false;
+  }
+  text = std::move(converted.Bytes);
+  return true;
+}
+
+// A tab, a space other than the plain one, a character that shows as nothing (a
+// control character too), or byte 0x98 of a Windows-1251 table, which is no
+// character: each of them roster keeps inside a name. False when the name holds none.
+bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink& report) {
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    char32_t character = text::Cp1251Character(byte);
+    if (byte == text::NoCharacterByte) {
+      Report(report, at, Topic::OddCharacter,
+             MarkedText("cell %1$s (%2$s) holds a byte that is no character in Windows-1251 "
+                        "(0x98), which roster would keep inside the name: %3$s"),
+             {Name(at), Heading(at), Shown(at)});
+    } else if (character == '\t') {
+      Report(report, at, Topic::Tab,
+             MarkedText("cell %1$s (%2$s) holds a tab, which roster would keep inside "
+                        "the name: %3$s"),
+             {Name(at), Heading(at), Shown(at)});
+    } else if (text::IsOtherSpace(character)) {
+      Report(report, at, Topic::OtherSpace,
+             MarkedText("cell %1$s (%2$s) holds %3$s, a space that separates no names, which "
+                        "roster would keep inside the name: %4$s"),
+             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+    } else if (text::ShowsAsNothing(character)) {
+      Report(report, at, Topic::OddCharacter,
+             MarkedText("cell %1$s (%2$s) holds %3$s, which shows as nothing and which roster "
+                        "would keep inside the name: %4$s"),
+             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+    } else {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
+                  const FindingSink& report) {
+  if (name.size() <= most) return true;
+  Report(report, at, Topic::NameCut,
+         MarkedText("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
+                    "only its first %5$d"),
+         {Name(at), Heading(at), name.size(), Shown(at), most});
+  return false;
+}
+
+bool Filled(const CellAt& at, const std::string& text, const char* problem,
+            const FindingSink& report) {
+  if (text.find_first_not_of(' ') != std::string::npos) return true;
+  Report(report, at, Topic::EmptyCell, problem, {Name(at), Heading(at)});
+  return false;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t space = std::min(text.find(' ', at), text.size());
+    words.push_back(text.substr(at, space - at));
+    at = space + 1;
+  }
+  return words;
+}
+
+// The first letter of text that looks like a digit, when every other character is a
+// digit; 0 otherwise.
+char32_t LetterForDigit(const std::string& text) {
+  char32_t found = 0;
+  for (char c : text) {
+    char32_t character = text::Cp1251Character(static_cast<unsigned char>(c));
+    if (character >= '0' && character <= '9') continue;
+    if (text::LookalikeDigit(character) < 0) return 0;
+    if (found == 0) found = character;
+  }
+  return found;
+}
+
+// A number with a decimal comma or point: "5,0". Whole is what stands in front of
+// it, when nothing but zeros follows it; empty otherwise.
+bool IsFraction(const std::string& text, std::string& whole) {
+  std::size_t mark = text.find_first_of(",.");
+  if (mark == std::string::npos || mark == 0 || mark + 1 == text.size()) return false;
+  std::string before = text.substr(0, mark), after = text.substr(mark + 1);
+  std::size_t digits = before.front() == '-' || before.front() == '+' ? 1 : 0;
+  if (digits == before.size() ||
+      before.find_first_not_of("0123456789", digits) != std::string::npos ||
+      after.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  whole = after.find_first_not_of('0') == std::string::npos ? before : "";
+  return true;
+}
+
+void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink& report) {
+  std::string whole;
+  const reference::Position& where = at.Cell.Start;
+  if (char32_t letter = LetterForDigit(text); letter != 0) {
+    Report(report, at, Topic::BadNumber, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks like the "
+                      "digit %5$d (%6$s); type the digit"),
+           {Name(at), Heading(at), Shown(at), text::Utf8Of(letter), text::LookalikeDigit(letter),
+            text::NamedCodePoint(letter)});
+  } else if (IsFraction(text, whole) && !whole.empty()) {
+    Report(report, at, Topic::BadNumber, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
+                      "whole numbers only: write %4$s"),
+           {Name(at), Heading(at), Shown(at), whole});
+  } else if (IsFraction(text, whole)) {
+    Report(report, at, Topic::BadNumber, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
+                      "whole numbers only"),
+           {Name(at), Heading(at), Shown(at)});
+  } else if (text.size() > reference::TokenMost) {
+    Report(report, at, Topic::LongToken, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters that roster "
+                      "reads as one number"),
+           {Name(at), Heading(at), Shown(at), reference::TokenMost});
+  } else {
+    Report(report, at, Topic::BadNumber, where,
+           MarkedText("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 to 255"),
+           {Name(at), Heading(at), Shown(at)});
+  }
+}
+
+// A name cell's text, with none of the problems that every name can have: empty
+// (whenEmpty says so), or with a character that roster keeps inside a name.
+bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
+              const FindingSink& report) {
+  return Converted(at, name, report) && Filled(at, name, whenEmpty, report) &&
+         !StrayCharacter(at, name, report);
+}
+
+}  // namespace
+
+bool TakeName(const CellAt& at, std::string& out, const FindingSink& report) {
+  std::size_t most = NameFields[static_cast<std::size_t>(KindOf(at.Columns, at.Slot))];
+  std::string name;
+  if (!NameText(at,
+                MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
+                           "name that a student has not)"),
+                name, report))
+    return false;
+  if (name.find(' ') != std::string::npos) {
+    Report(report, at, Topic::NameShape,
+           MarkedText("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
+                      "line there, so keep one word in the cell (join words with \"-\")"),
+           {Name(at), Heading(at), Shown(at)});
+    return false;
+  }
+  if (!FitsItsField(at, name, most, report)) return false;
+  out += name;
+  return true;
+}
+
+bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report) {
+  std::string name;
+  if (!NameText(at,
+                MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
+                           "patronymic there"),
+                name, report))
+    return false;
+  std::vector<std::string> words = Words(name);
+  for (const std::string& word : words) {
+    if (!word.empty()) continue;
+    Report(report, at, Topic::NameShape,
+           MarkedText("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
+                      "%3$s; roster splits the names at every space"),
+           {Name(at), Heading(at), Shown(at)});
+    return false;
+  }
+  if (words.size() != 3) {
+    const char* message = LocalizedPlural(
+        "cell %1$s (%2$s) holds %3$d word: %4$s; roster needs three, the surname, first name "
+        "and patronymic",
+        "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, the surname, first name "
+        "and patronymic",
+        words.size());
+    diagnostics::Finding finding = diagnostics::Error(
+        at.Cell.Start, Format(message, {Name(at), Heading(at), words.size(), Shown(at)}),
+        Topic::NameShape);
+    finding.Placed = at.Table.Placed;
+    report(finding);
+    return false;
+  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (!FitsItsField(at, words[i], NameFields[i], report)) return false;
+  out += name;
+  return true;
+}
+
+bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
+  std::string text;
+  if (!Converted(at, text, report) ||
+      !Filled(at, text,
+              MarkedText("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 "
+                         "there"),
+              report))
+    return false;
+  text = text.substr(text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  std::int32_t value = 0;
+  if (text.size() > reference::TokenMost || !reference::ParseInteger(text, value)) {
+    ReportNoNumber(at, text, report);
+    return false;
+  }
+  if (value < 0 || value > 255) {
+    Report(report, at, Topic::OutOfRange,
+           MarkedText("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
+                      "%4$d"),
+           {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)});
+    return false;
+  }
+  out += text;
+  return true;
+}
+
+}  // namespace check::table
