@@ -84,6 +84,7 @@ bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
 bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink& report) {
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
+    if ((byte > ' ' && byte < 0x7F) || byte >= 0xC0) continue;  // a letter, a digit, a sign
     char32_t character = text::Cp1251Character(byte);
     if (byte == text::NoCharacterByte) {
       Report(report, at, Topic::OddCharacter,
@@ -113,7 +114,7 @@ bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink
   return false;
 }
 
-bool FitsItsField(const CellAt& at, const std::string& name, std::size_t most,
+bool FitsItsField(const CellAt& at, std::string_view name, std::size_t most,
                   const FindingSink& report) {
   if (name.size() <= most) return true;
   Report(report, at, Topic::NameCut,
@@ -130,11 +131,11 @@ bool Filled(const CellAt& at, const std::string& text, const char* problem,
   return false;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
+std::vector<std::string_view> Words(const std::string& text) {
+  std::vector<std::string_view> words;
   for (std::size_t at = 0; at <= text.size();) {
     std::size_t space = std::min(text.find(' ', at), text.size());
-    words.push_back(text.substr(at, space - at));
+    words.push_back(std::string_view(text).substr(at, space - at));
     at = space + 1;
   }
   return words;
@@ -236,8 +237,8 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
                            "patronymic there"),
                 name, report))
     return false;
-  std::vector<std::string> words = Words(name);
-  for (const std::string& word : words) {
+  std::vector<std::string_view> words = Words(name);
+  for (std::string_view word : words) {
     if (!word.empty()) continue;
     Report(report, at, Topic::NameShape,
            MarkedText("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
@@ -273,8 +274,8 @@ bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
                          "there"),
               report))
     return false;
-  text = text.substr(text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
   std::int32_t value = 0;
   if (text.size() > reference::TokenMost || !reference::ParseInteger(text, value)) {
     ReportNoNumber(at, text, report);

@@ -25,18 +25,21 @@ void Step(CsvReader& r, unsigned char byte) {
 
 // The cell being read: the row's last, or past the kept ones the one that takes
 // their text.
-TableCell& Current(CsvReader& r) {
-  return r.Row.Width > r.Row.Cells.size() ? r.Past : r.Row.Cells.back();
-}
+TableCell& Current(CsvReader& r) { return r.Row.Width > r.Used ? r.Past : r.Row.Cells[r.Used - 1]; }
 
+// A new cell: one left from an earlier row, made empty, or a new one; the cells of a
+// row that is no wider than the one before take no memory of their own.
 TableCell& BeginCell(CsvReader& r) {
   ++r.Row.Width;
-  if (r.Row.Cells.size() == MostCellsInRow) {
+  if (r.Used == MostCellsInRow) {
     r.Past = TableCell{};
     return r.Past;
   }
-  TableCell& cell = r.Row.Cells.emplace_back();
+  if (r.Used == r.Row.Cells.size()) r.Row.Cells.emplace_back();
+  TableCell& cell = r.Row.Cells[r.Used++];
+  cell.Text.clear();
   cell.Start = r.Next;
+  cell.Quoted = cell.LineBreak = false;
   return cell;
 }
 
@@ -44,8 +47,9 @@ void EndRow(CsvReader& r, const RowSink& sink) {
   if (r.At == State::CellStart) BeginCell(r);  // the empty cell behind the last separator
   ++r.Row.Number;
   r.Row.End = r.Next;
+  r.Row.Cells.resize(r.Used);
   sink(r.Row);
-  r.Row.Cells.clear();
+  r.Used = 0;
   r.Row.Width = 0;
   r.Row.Unclosed = false;
   r.At = State::CellStart;
@@ -90,10 +94,32 @@ void Inside(CsvReader& r, char byte) {
   cell.Text += byte;
 }
 
+// The bytes from bytes on that are text of the cell being read, up to the next that
+// ends it or a row, or is a quote inside quotes: taken in one go.
+std::size_t TakeRun(CsvReader& r, const char* bytes, std::size_t count) {
+  char stop = r.At == State::Quoted ? Quote : r.Separator;
+  std::size_t n = 0, characters = 0;
+  for (; n < count; ++n) {
+    char byte = bytes[n];
+    if (byte == stop || byte == '\n' || byte == '\r') break;
+    characters += !r.CountCharacters || (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }
+  if (n == 0) return 0;
+  Current(r).Text.append(bytes, n);
+  r.Next.Offset += n;
+  r.Next.Column += characters;
+  r.AfterReturn = false;
+  return n;
+}
+
 }  // namespace
 
 void ReadCsv(CsvReader& r, const char* bytes, std::size_t count, const RowSink& sink) {
   for (std::size_t i = 0; i < count; ++i) {
+    if (r.At == State::Unquoted || r.At == State::Quoted) {
+      i += TakeRun(r, bytes + i, count - i);
+      if (i == count) break;
+    }
     char byte = bytes[i];
     if (r.At == State::Quoted) {
       Inside(r, byte);

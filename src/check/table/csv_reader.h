@@ -27,6 +27,7 @@ struct CsvReader {
   bool AfterReturn = false;  // a CR ended the last line; a LF right behind it belongs to it
   bool RowBegun = false;     // a byte of the row has come
   TableRow Row{};
+  std::size_t Used = 0;        // the cells of Row in use; those behind them are kept for reuse
   TableCell Past{};            // takes the text of the cells past the kept ones
   reference::Position Next{};  // of the next byte
 };

@@ -42,6 +42,12 @@ struct Import {
   diagnostics::FindingQueue& Problems;  // every error, counted; of a topic that repeats, the first
   std::uint64_t Students = 0;
   std::vector<Made> Written{};
+  diagnostics::FindingSink Take{};  // into Problems
+  // The layout's slots in the order of their columns, which its cells are checked in,
+  // and what each slot's cell gives.
+  std::size_t SlotCount = 0;
+  std::array<std::size_t, Slots> Order{};
+  std::array<std::string, Slots> Texts{};
 };
 
 // A problem of a row, at its start in a CSV file.
@@ -100,14 +106,17 @@ bool HasItsCells(Import& job, const TableRow& row) {
 bool TakeSlot(Import& job, const TableRow& row, std::size_t slot, std::string& text) {
   const Layout& layout = job.Decided.Columns;
   std::size_t column = layout.Columns[slot];
-  TableCell absent{.Start = row.End};
-  const TableCell& cell = column < row.Cells.size() ? row.Cells[column] : absent;
-  CellAt at{cell, job.Table, row.Number, column, layout, slot};
-  auto problem = [&](const diagnostics::Finding& finding) { TakeIn(job.Problems, finding); };
+  if (column >= row.Cells.size()) {  // a cell that a workbook leaves out, or past a CSV row's end
+    TableRow padded = row;
+    padded.Cells.resize(column + 1);
+    padded.Cells[column].Start = row.End;
+    return TakeSlot(job, padded, slot, text);
+  }
+  CellAt at{row.Cells[column], job.Table, row.Number, column, layout, slot};
   ColumnKind kind = KindOf(layout, slot);
-  if (kind == ColumnKind::FullName) return TakeFullName(at, text, problem);
-  if (kind <= ColumnKind::Patronymic) return TakeName(at, text, problem);
-  return TakeNumber(at, text, problem);
+  if (kind == ColumnKind::FullName) return TakeFullName(at, text, job.Take);
+  if (kind <= ColumnKind::Patronymic) return TakeName(at, text, job.Take);
+  return TakeNumber(at, text, job.Take);
 }
 
 // One student's four lines, appended when all of its cells are right; its cells are
@@ -116,12 +125,12 @@ void TakeStudent(Import& job, const TableRow& row) {
   ++job.Students;
   if (!HasItsCells(job, row)) return;
   const Layout& layout = job.Decided.Columns;
-  std::array<std::string, Slots> texts;
-  std::size_t count = 0;
-  std::array<std::size_t, Slots> slots = SlotsByColumn(layout, count);
+  std::array<std::string, Slots>& texts = job.Texts;
   bool right = true;
-  for (std::size_t i = 0; i < count; ++i)
-    right = TakeSlot(job, row, slots[i], texts[slots[i]]) && right;
+  for (std::size_t i = 0; i < job.SlotCount; ++i) {
+    texts[job.Order[i]].clear();
+    right = TakeSlot(job, row, job.Order[i], texts[job.Order[i]]) && right;
+  }
   if (!right) return;
   const std::string& end = job.LineEnd;
   std::string& out = job.Roster;
@@ -133,11 +142,23 @@ void TakeStudent(Import& job, const TableRow& row) {
   job.Written.push_back({row.Number, StartOf(row)});
 }
 
+// Whether the row's course starts as a number does: then the row is no header, which
+// holds the course's heading there, and is not looked at as one.
+bool CourseLooksLikeANumber(const Import& job, const TableRow& row) {
+  std::size_t column = job.Decided.Columns.Columns[3];
+  if (column >= row.Cells.size()) return false;
+  const std::string& text = row.Cells[column].Text;
+  std::size_t first = text.find_first_not_of(' ');
+  return first != std::string::npos &&
+         ((text[first] >= '0' && text[first] <= '9') || text[first] == '+' || text[first] == '-' ||
+          text[first] == '$');
+}
+
 void TakeRow(Import& job, const TableRow& row) {
   if (CellsInUse(row) == 0 && !row.Unclosed) return;  // an empty row
   std::uint64_t header = job.Decided.Columns.HeaderRow;
   if (row.Number <= header) return;  // the header, and the rows above it, said in a note
-  if (ReadsAsHeader(row, job.Table.Encoding)) {
+  if (!CourseLooksLikeANumber(job, row) && ReadsAsHeader(row, job.Table.Encoding)) {
     Fail(job, Topic::Other, StartOf(row),
          header != 0
              ? Format(Localized("row %1$d reads as a second header, below the one in row %2$d; "
@@ -214,7 +235,9 @@ ImportResult ImportRows(const TableSource& table, const std::string& lineEnd,
              .Decided = decided,
              .LineEnd = lineEnd,
              .Roster = roster,
-             .Problems = problems};
+             .Problems = problems,
+             .Take = [&](const diagnostics::Finding& finding) { TakeIn(problems, finding); }};
+  job.Order = SlotsByColumn(decided.Columns, job.SlotCount);
   table.Rows([&](const TableRow& row) {
     TakeRow(job, row);
     return true;
