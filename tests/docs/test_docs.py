@@ -558,6 +558,39 @@ class Examples(unittest.TestCase):
                                              args=["--from-csv", "class.csv", "input.txt"])
                 self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
 
+    def test_roster_check_on_her_table(self):
+        with open(os.path.join(ROOT, "tests", "fixtures", "table", "her-table.xlsx"), "rb") as f:
+            table = f.read()
+        for language, guide in GUIDES.items():
+            with self.subTest(language):
+                shown = block_after("roster-check on her table", guide).splitlines()
+                self.assertEqual(shown[0], "$ roster-check --from-table class.xlsx input.txt")
+
+                def write(work):
+                    with open(os.path.join(work, "class.xlsx"), "wb") as f:
+                        f.write(table)
+                result = CHECK[language].run(None, stdin="null", stdout="pipe", setup=write,
+                                             args=["--from-table", "class.xlsx", "input.txt"])
+                self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+
+    def test_the_heading_words_are_the_programs(self):
+        """Each guide's table of heading words lists the program's table of them
+        (src/check/table/headings.cpp), a row a kind of column, in the order of the
+        words there; the grades' row goes on with examples of the words with numbers."""
+        fields = []
+        for field, word in re.findall(r'\{Field::(\w+), "([^"]*)"\}',
+                                      read("src/check/table/headings.cpp")):
+            if not fields or fields[-1][0] != field:
+                fields.append((field, []))
+            fields[-1][1].append(word)
+        for language, guide in GUIDES.items():
+            with self.subTest(language):
+                listed = [re.findall(r"`([^`]+)`", words) for _, words in
+                          table_after("heading words", guide)]
+                self.assertEqual(len(listed), len(fields))
+                for words, (field, known) in zip(listed, fields):
+                    self.assertEqual(words[:len(known)] if field == "Grade" else words, known)
+
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.
     @unittest.skipUnless(SHIPPED_BUILD, "the recipe is for the program as shipped")
