@@ -50,8 +50,9 @@ std::string CannotRead(const std::string& source, int error) {
 }
 
 // Reads source, makes the new text with make, and puts it in target's place when
-// make says so; a target that is there already only when replace says so. Target is
-// never source: a table and a roster are not one file.
+// make says so; a file that is there already only when replace says so (a target that
+// may not be replaced at all is refused first, for what it is). Target is never
+// source: a table and a roster are not one file.
 template <typename Make>
 TableCommandResult Run(const std::string& source, const std::string& target, bool replace,
                        const FileFindingSink& report, Make make) {
@@ -64,12 +65,15 @@ TableCommandResult Run(const std::string& source, const std::string& target, boo
   if (source == target)
     return fail(target, Localized("the new file would replace the one that it is made from; "
                                   "name another target"));
-  if (!replace && FileIsThere(target))
-    return fail(target, Localized("the file is there already, and the table made would replace "
-                                  "it; name another file, or add --replace to replace it"));
   Replacement replacement;
   if (!BeginReplacement(replacement, target))
     return fail(target, ReplacementFaultText(replacement));
+  // A target that could be replaced, and is there: a file that the person may keep.
+  if (!replace && FileIsThere(target)) {
+    AbandonReplacement(replacement);
+    return fail(target, Localized("the file is there already, and the table made would replace "
+                                  "it; name another file, or add --replace to replace it"));
+  }
   std::string bytes, made;
   int error = 0;
   bool right = false;
