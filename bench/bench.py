@@ -4,8 +4,11 @@
 bench/run.sh builds roster and calls this. For each size it writes a roster of
 that many students, runs roster once to get the expected output, then times
 roster and bench/floor.c (which only reads input.txt and writes that output in
-the same 128-byte calls) in turn, with standard output redirected to a file, and
-then once more with standard output a pipe that the timer reads (--to chooses).
+the same 128-byte calls) in turn, and the floor once more with the records that
+roster's heap and reader build (floor+records), with standard output redirected
+to a file, then to a pipe that the timer reads on roster's CPU, then to a pipe
+whose reader has a CPU of its own (--to chooses). Instructions and mispredicted
+branches per student are simulated by cachegrind at the smaller sizes.
 Everything goes into a temporary directory that is removed at the end.
 
 With --check, roster-check runs in every round too, on the same input.txt, and a
@@ -44,8 +47,14 @@ SIZES = {30: 401, 10_000: 41, 1_000_000: 61}
 MEMORY_ONLY = 100_000  # one more point, to see that memory grows linearly
 REGION_KIB = 4096  # the largest region the heap takes from the system at once
 
-TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}  # for each destination of standard output
-DESTINATIONS = ("file", "pipe")
+# Against the floor, at each size, to a file and to a pipe read on roster's CPU;
+# against floor+records at 1,000,000 students; the counts at 10,000 students.
+TARGET_RATIO = {1_000_000: 1.10, 30: 1.15}
+TARGET_RECORDS_RATIO = {"file": 1.05, "pipe": 1.08}
+TARGET_INSTRUCTIONS, TARGET_MISPREDICTS, COUNTED_AT = 800, 3.0, 10_000
+# A file; a pipe whose reader (the timer) shares roster's CPU; a pipe whose reader
+# runs on a CPU of its own (--reader-cpu).
+DESTINATIONS = ("file", "pipe", "pipe-apart")
 TABLE_ROWS, TABLE_ROUNDS, TABLE_RATIO, WORKBOOK_TARGET_MS = 100_000, 21, 2.0, 1000
 # The list as Excel (openpyxl) and LibreOffice Calc save it, made once into the build
 # tree by bench/make_table.py (as bench/workbook.sh makes them).
@@ -54,6 +63,7 @@ WORKBOOKS = ("table-openpyxl.xlsx", "table-libreoffice.xlsx", "table-libreoffice
 # All runs on one CPU, by default the last this process may use (--cpu chooses):
 # no migrations mid-run, less noise from the rest.
 PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
+READER_CPU = sorted(os.sched_getaffinity(0))[-2] if len(os.sched_getaffinity(0)) > 1 else 0
 TARGET_GROWTH = 100  # bytes per student: one 88-byte record and its heap header
 
 
@@ -79,7 +89,8 @@ def time_runs(timer, directory, rounds, programs, to="file"):
     """Runs the programs (argument lists) in turn, rounds times each, standard output
     to a file or a pipe (to). Returns the timings of each and the median peak RSS in
     KiB of the first."""
-    argv = PIN + [timer, str(rounds), "-" if to == "pipe" else os.path.join(directory, "out.txt")]
+    output = {"pipe": "-", "pipe-apart": f"-@{READER_CPU}"}.get(to)
+    argv = PIN + [timer, str(rounds), output or os.path.join(directory, "out.txt")]
     for program in programs:
         argv += ["--"] + program
     result = run(argv, cwd=directory, stdout=subprocess.PIPE, text=True)
@@ -120,7 +131,8 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
     """Times roster against the floor and floor+records at each size, standard output
     to each of the destinations in turn. roster and floor are argument lists,
     baselines (name, argument list) pairs; count(argv, directory, students) gives the
-    instructions per student of one program, or None where they are not counted. The
+    instructions and mispredicted branches per student of one program, as a pair of
+    texts, or None where they are not counted. The
     baselines, and roster-check (checker) when given, run in the same rounds (roster-
     check in those of the first destination only). Returns the table's rows, the peak
     RSS of roster at each size, the baselines' pairings: (name, students, destination,
@@ -136,12 +148,12 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
         for _, baseline in baselines:
             same_output(baseline, directory)
             programs.append(baseline)
-        # Instructions hardly depend on where the output goes: counted once, to a file.
-        instructions = ("-", "-")
-        if count:
-            instructions = tuple(count(argv, directory, students) or "-" for argv in programs[:2])
-        counts = [(instructions[0], (count(b, directory, students) if count else None) or "-")
-                  for _, b in baselines]
+        # The counts hardly depend on where the output goes: counted once, to a file.
+        # roster's, then floor+records': the work that is roster's own lies between.
+        def counted(argv):
+            return (count(argv, directory, students) if count else None) or ("-", "-")
+        instructions = (counted(programs[0]), counted(programs[2]))
+        counts = [(instructions[0], counted(b)) for _, b in baselines]
         for to in destinations:
             checks = bool(checker) and to == destinations[0]
             times, peak = time_runs(timer, directory, rounds, programs + [checker] * checks, to)
@@ -149,7 +161,7 @@ def measure(tmp, sizes, rounds_of, roster, floor, timer, keep, count=None, basel
             if checks:
                 checked.append((students, rounds, times[0], times.pop()))
             for (name, _), timing, pair in zip(baselines, times[3:], counts):
-                paired.append((name, students, to, rounds, times[0], timing, pair))
+                paired.append((name, students, to, rounds, times[0], timing, pair, times[1:3]))
             rows.append((students, to, os.path.getsize(os.path.join(directory, "input.txt")),
                          os.path.getsize(os.path.join(directory, EXPECTED)), rounds, times[:3],
                          instructions))
@@ -169,8 +181,9 @@ def same_output(baseline, directory):
             sys.exit(f"bench: {baseline[-1]} writes other output than roster")
 
 
-def report_paired(paired, roster, baselines, counter):
-    """Roster against each baseline build, timed in the same rounds."""
+def report_paired(paired, roster, baselines):
+    """Roster against each baseline build, timed in the same rounds, and each against
+    the two floors of those rounds."""
     for name, baseline in baselines:
         rows = [p[1:] for p in paired if p[0] == name]
         print()
@@ -178,34 +191,43 @@ def report_paired(paired, roster, baselines, counter):
         print(f"baseline {name}: {baseline[-1]}")
         print("| students | to | runs | roster ms | baseline ms | ratio of medians "
               "| ratio within rounds: median (middle half) | fastest: ratio "
-              "| roster instr/student | baseline instr/student |")
-        print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-        for students, to, rounds, new, old, counts in rows:
+              "| roster / floor, / floor+records | baseline / floor, / floor+records "
+              "| roster instr, mispredicts /student | baseline instr, mispredicts /student |")
+        print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        for students, to, rounds, new, old, counts, floors in rows:
             within = Timing([n / o for n, o in zip(new.runs, old.runs)])
+            floor, records = (f.median for f in floors)
             print(f"| {students:,} | {to} | {rounds} | {new.median:.3f} | {old.median:.3f} "
                   f"| {new.median / old.median:.3f} "
                   f"| {within.median:.3f} ({within.low:.3f} to {within.high:.3f}) "
-                  f"| {new.fastest / old.fastest:.3f} | {counts[0]} | {counts[1]} |")
+                  f"| {new.fastest / old.fastest:.3f} "
+                  f"| {new.median / floor:.3f}, {new.median / records:.3f} "
+                  f"| {old.median / floor:.3f}, {old.median / records:.3f} "
+                  f"| {', '.join(counts[0])} | {', '.join(counts[1])} |")
         print("Ratio = roster / baseline; both ran in every round, the order rotating. Middle "
               "half of the runs, ms: " + "; ".join(
                   f"{s:,} to a {to}: roster {n.low:.3f} to {n.high:.3f}, baseline {o.low:.3f} "
-                  f"to {o.high:.3f}" for s, to, _, n, o, _ in rows) + f". Instructions by {counter}.")
+                  f"to {o.high:.3f}" for s, to, _, n, o, _, _ in rows) + f". {COUNTS_NOTE}")
     if len(baselines) < 2:
         return
     columns = list(dict.fromkeys((p[1], p[2]) for p in paired))
     print()
     print("Each baseline against roster, in the same rounds: baseline / roster within each "
-          "round, median (middle half); instructions per student, baseline / roster.")
-    print("| baseline | " + " | ".join(f"{s:,}, {to}" for s, to in columns) + " | instr/student |")
-    print("|---|" + "---:|" * (len(columns) + 1))
+          "round, median (middle half); instructions and mispredicted branches per student, "
+          "baseline / roster.")
+    print("| baseline | " + " | ".join(f"{s:,}, {to}" for s, to in columns)
+          + " | instr/student | mispredicts/student |")
+    print("|---|" + "---:|" * (len(columns) + 2))
     for name, _ in baselines:
-        cells, instr = [], []
-        for _, students, to, _, new, old, counts in (p for p in paired if p[0] == name):
+        cells, instr, missed = [], [], []
+        for _, students, to, _, new, old, counts, _ in (p for p in paired if p[0] == name):
             within = Timing([o / n for n, o in zip(new.runs, old.runs)])
             cells.append(f"{within.median:.3f} ({within.low:.3f} to {within.high:.3f})")
-            if counts[1] != "-" and to == columns[0][1]:
-                instr.append(f"{counts[1]} / {counts[0]}")
-        print(f"| {name} | " + " | ".join(cells) + f" | {'; '.join(instr) or '-'} |")
+            if counts[1][0] != "-" and to == columns[0][1]:
+                instr.append(f"{counts[1][0]} / {counts[0][0]}")
+                missed.append(f"{counts[1][1]} / {counts[0][1]}")
+        print(f"| {name} | " + " | ".join(cells)
+              + f" | {'; '.join(instr) or '-'} | {'; '.join(missed) or '-'} |")
 
 
 def report_checked(checked):
@@ -278,29 +300,22 @@ def measure_tables(tmp, timer, checker, keep):
     return ok
 
 
-def perf_counts():
-    try:
-        probe = subprocess.run(["perf", "stat", "-x,", "-e", "instructions:u", "--", "true"],
-                               capture_output=True, text=True)
-    except FileNotFoundError:
-        return False
-    return re.search(r"^\d+,", probe.stderr, re.M) is not None
-
-
-def count_instructions(tool, argv, directory):
-    """User-space instructions of one run, by perf or callgrind, standard output to a
-    file as in the timed runs (/dev/null is a character device, on which roster
-    writes out at every end line)."""
-    if tool == "perf":
-        command = ["perf", "stat", "-x,", "-e", "instructions:u", "--"] + argv
-        pattern = r"^(\d+),"
-    else:
-        command = ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv
-        pattern = r"Collected : (\d+)"
+def count_run(argv, directory):
+    """User-space instructions and mispredicted branches of one run, simulated by
+    cachegrind, standard output to a file as in the timed runs (/dev/null is a
+    character device, on which roster writes out at every end line)."""
+    command = ["valgrind", "--tool=cachegrind", "--cache-sim=no", "--branch-sim=yes",
+               "--cachegrind-out-file=/dev/null"] + argv
     with open(os.path.join(directory, "counted.txt"), "wb") as out:
         done = run(command, cwd=directory, stdin=subprocess.DEVNULL, stdout=out,
                    stderr=subprocess.PIPE, text=True)
-    return int(re.search(pattern, done.stderr, re.M).group(1))
+    def total(pattern):
+        return int(re.search(pattern, done.stderr, re.M).group(1).replace(",", ""))
+    return total(r"I\s+refs:\s+([\d,]+)"), total(r"Mispredicts:\s+([\d,]+)")
+
+
+COUNTS_NOTE = ("Instructions and mispredicted branches: user space, simulated by cachegrind "
+               "(--branch-sim=yes), with the output to a file, divided by the students.")
 
 
 def machine(tmp):
@@ -327,14 +342,31 @@ def arguments(description, sizes):
                         help="where standard output goes, in turn: file, pipe or both")
     parser.add_argument("--cpu", type=int,
                         help="the CPU that every timed run is pinned to (builds may run elsewhere)")
+    parser.add_argument("--reader-cpu", type=int,
+                        help="the CPU of the pipe's reader to a pipe-apart (by default the "
+                             "last but one that this process may use, or the one below --cpu)")
+    parser.add_argument("--rounds", default="",
+                        help="timed rounds by size, as SIZE=ROUNDS,... (21 or more to compare)")
     return parser
+
+
+def rounds_of(args, defaults):
+    """The rounds of each size: the defaults, with those that --rounds gives."""
+    rounds = dict(defaults)
+    for given in filter(None, args.rounds.split(",")):
+        students, _, count = given.partition("=")
+        rounds[int(students)] = int(count)
+    return rounds
 
 
 def pin(args):
     """Pins the timed runs to the CPU that the command line names, if any."""
-    global PIN
+    global PIN, READER_CPU
     if args.cpu is not None:
         PIN = ["taskset", "-c", str(args.cpu)]
+        READER_CPU = args.cpu - 1 if args.cpu > 0 else args.cpu + 1
+    if args.reader_cpu is not None:
+        READER_CPU = args.reader_cpu
 
 
 def destinations(args):
@@ -346,8 +378,8 @@ def destinations(args):
 
 def main():
     parser = arguments(__doc__.splitlines()[0], SIZES)
-    parser.add_argument("--callgrind-max", type=int, default=10_000,
-                        help="largest size to count with callgrind where perf cannot count")
+    parser.add_argument("--count-max", type=int, default=10_000,
+                        help="largest size at which cachegrind counts")
     parser.add_argument("--baseline", action="append", default=[], metavar="[NAME=]EXE",
                         help="another roster executable, timed in the same rounds (repeatable)")
     parser.add_argument("--check", help="roster-check, timed in the same rounds on the same files")
@@ -364,15 +396,16 @@ def main():
     tmp = tempfile.mkdtemp(prefix="roster-bench.", dir=args.tmp)
     try:
         floor, timer = build_tool(tmp, "floor"), build_tool(tmp, "timer")
-        counter = "perf" if perf_counts() else "callgrind"
 
         def count(argv, directory, students):
-            if counter != "perf" and students > args.callgrind_max:
+            if students > args.count_max:
                 return None
-            return f"{count_instructions(counter, argv, directory) / students:,.0f}"
+            instructions, missed = count_run(argv, directory)
+            return f"{instructions / students:,.0f}", f"{missed / students:.2f}"
 
         print(f"Machine: {machine(tmp)}", flush=True)
-        rows, rss, paired, checked = measure(tmp, sizes, SIZES, [roster], [floor], timer,
+        rows, rss, paired, checked = measure(tmp, sizes, rounds_of(args, SIZES), [roster],
+                                             [floor], timer,
                                              args.keep, count, baselines, checker,
                                              destinations(args))
 
@@ -383,11 +416,10 @@ def main():
             if not args.keep:
                 shutil.rmtree(directory)
 
-        where = "every size" if counter == "perf" else f"sizes up to {args.callgrind_max:,}"
         ok = report(rows, rss, RECORDS_NOTE,
-                    f"Instructions: user space, by {counter}, on {where}, divided by the students.")
+                    f"{COUNTS_NOTE} Counted at sizes up to {args.count_max:,}.")
         if paired:
-            report_paired(paired, roster, baselines, counter)
+            report_paired(paired, roster, baselines)
         if checked:
             ok &= report_checked(checked)
         if checker:
@@ -400,9 +432,12 @@ def main():
     sys.exit(0 if ok else 1)
 
 
-RECORDS_NOTE = ("floor+records: the floor that also takes one linked 88-byte record per student, "
-                "cut from regions of up to 4 MiB in huge pages as roster's heap does: the memory "
-                "any roster needs.")
+RECORDS_NOTE = ("floor+records: the floor that also builds one linked 88-byte record per "
+                "student as roster's heap and reader do (cut from regions of up to 4 MiB in huge "
+                "pages, filled as the input is read, read back as the output is written): the "
+                "work with memory that any roster needs. ratio to it = roster / floor+records.")
+PIPES_NOTE = ("To a pipe the timer reads it on roster's CPU; to a pipe-apart, on CPU {reader} of "
+              "its own.")
 
 
 def size(count):
@@ -417,17 +452,20 @@ def report(rows, rss, records_note, instructions_note=None):
     """Prints the table, its notes and the verdicts; True when every target holds."""
     print()
     print("| students | to | input | output | runs | roster ms | floor ms | ratio "
-          "| floor+records ms | ratio to it | roster instr/student | floor instr/student "
+          "| floor+records ms | ratio to it | roster instr/student | roster mispredicts/student "
+          "| floor+records instr/student | floor+records mispredicts/student "
           "| roster peak RSS |")
-    print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    ratios, spreads, fastest, paired = {}, [], [], []
+    print("|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    ratios, to_records, counted, spreads, fastest, paired = {}, {}, {}, [], [], []
     for students, to, input_bytes, output_bytes, rounds, timings, instr in rows:
         roster, floor, records = (t.median for t in timings)
         ratios[students, to] = roster / floor
+        to_records[students, to] = roster / records
+        counted[students] = instr[0]
         print(f"| {students:,} | {to} | {size(input_bytes)} | {size(output_bytes)} "
               f"| {rounds} | {roster:.2f} | {floor:.2f} | {ratios[students, to]:.3f} "
               f"| {records:.2f} | {roster / records:.3f} "
-              f"| {instr[0]} | {instr[1]} | {rss[students]:,} KiB |")
+              f"| {' | '.join(instr[0])} | {' | '.join(instr[1])} | {rss[students]:,} KiB |")
         spreads.append(f"{students:,} to a {to}: " + ", ".join(
             f"{name} {t.low:.2f} to {t.high:.2f}"
             for name, t in zip(("roster", "floor", "floor+records"), timings)))
@@ -440,6 +478,8 @@ def report(rows, rss, records_note, instructions_note=None):
     print("Median wall time of each over the runs, the programs in turn"
           f"{' on one CPU' if PIN else ''}; ratio = roster / floor.")
     print(records_note)
+    if any(row[1] == "pipe-apart" for row in rows):
+        print(PIPES_NOTE.format(reader=READER_CPU))
     print("Middle half of the runs, ms: " + "; ".join(spreads) + ".")
     # Whatever else the machine does only ever adds time, so the fastest runs show
     # the programs' own cost with the least noise; the targets are on the medians.
@@ -467,10 +507,21 @@ def report(rows, rss, records_note, instructions_note=None):
         ok &= verdict(f"growth <= {TARGET_GROWTH} bytes per student, linear",
                       whole <= TARGET_GROWTH and linear, f"{whole:.1f}")
     for (students, to), ratio in ratios.items():
-        if students in TARGET_RATIO:
+        if students in TARGET_RATIO and to in TARGET_RECORDS_RATIO:
             limit = TARGET_RATIO[students]
             ok &= verdict(f"ratio at {students:,} students to a {to} <= {limit:.2f}",
                           ratio <= limit, f"{ratio:.3f}")
+    for (students, to), ratio in to_records.items():
+        if students == max(TARGET_RATIO) and to in TARGET_RECORDS_RATIO:
+            limit = TARGET_RECORDS_RATIO[to]
+            ok &= verdict(f"ratio to floor+records at {students:,} students to a {to} "
+                          f"<= {limit:.2f}", ratio <= limit, f"{ratio:.3f}")
+    if counted.get(COUNTED_AT, ("-", "-"))[0] != "-":
+        instructions, missed = counted[COUNTED_AT]
+        ok &= verdict(f"instructions per student at {COUNTED_AT:,} <= {TARGET_INSTRUCTIONS}",
+                      int(instructions.replace(",", "")) <= TARGET_INSTRUCTIONS, instructions)
+        ok &= verdict(f"mispredicted branches per student at {COUNTED_AT:,} "
+                      f"<= {TARGET_MISPREDICTS:g}", float(missed) <= TARGET_MISPREDICTS, missed)
     return ok
 
 

@@ -27,10 +27,11 @@ SIZES = {30: 401, 10_000: 41, 1_000_000: 21}
 SESSION = os.path.join(bench.HERE, "..", "tests", "windows", "wine_session.sh")
 MINGW = ("x86_64-w64-mingw32-gcc-posix", "-static", "-nostdlib", "-e", "FloorStart")
 
-RECORDS_NOTE = ("floor+records: the floor that also takes one linked 88-byte record per student, "
-                "cut from regions of up to 4 MiB taken with VirtualAlloc as roster's heap does: "
-                "the memory any roster needs. Peak RSS is that of the Wine process, Wine's own "
-                "memory included.")
+RECORDS_NOTE = ("floor+records: the floor that also builds one linked 88-byte record per "
+                "student as roster's heap and reader do (cut from regions of up to 4 MiB taken "
+                "with VirtualAlloc, filled as the input is read, read back as the output is "
+                "written): the work with memory that any roster needs. ratio to it = roster / "
+                "floor+records. Peak RSS is that of the Wine process, Wine's own memory included.")
 
 
 def wine_loader():
@@ -46,7 +47,10 @@ def wine_version():
 
 
 def main():
-    args = bench.arguments(__doc__.splitlines()[0], SIZES).parse_args()
+    parser = bench.arguments(__doc__.splitlines()[0], SIZES)
+    parser.add_argument("--baseline", action="append", default=[], metavar="[NAME=]EXE",
+                        help="another roster.exe, timed in the same rounds (repeatable)")
+    args = parser.parse_args()
     bench.pin(args)
     roster = os.path.abspath(args.roster)
     sizes = [int(s) for s in args.sizes.split(",")]
@@ -61,9 +65,17 @@ def main():
         bench.run(["sh", SESSION, "start"])
         session = True
         print(f"Machine: {bench.machine(tmp)}, {wine_version()}", flush=True)
-        rows, rss, _, _ = bench.measure(tmp, sizes, SIZES, [loader, roster], [loader, floor], timer,
-                                        args.keep, destinations=bench.destinations(args))
+        baselines = []
+        for given in args.baseline:
+            name, _, path = given.rpartition("=")
+            baselines.append((name or path, [loader, os.path.abspath(path)]))
+        rows, rss, paired, _ = bench.measure(tmp, sizes, bench.rounds_of(args, SIZES),
+                                             [loader, roster], [loader, floor], timer, args.keep,
+                                             baselines=baselines,
+                                             destinations=bench.destinations(args))
         ok = bench.report(rows, rss, RECORDS_NOTE)
+        if paired:
+            bench.report_paired(paired, roster, baselines)
     finally:
         if session:
             subprocess.run(["sh", SESSION, "stop"])

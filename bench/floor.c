@@ -5,10 +5,12 @@
    in which roster makes the same calls with standard output redirected. No
    parsing, no formatting, no allocation.
 
-   Given a second argument N, it also takes N linked 88-byte blocks once it has
-   read, the way roster's heap takes its records: cut in order from regions of up
-   to 4 MiB (in huge pages where they are whole ones, on Linux). That is the
-   memory that a roster of N students needs whatever its code, shown apart from
+   Given a second argument N, it also builds N linked 88-byte records the way
+   roster's heap and reader build them: cut in order from regions doubling from
+   64 KiB to 4 MiB (in huge pages where they are whole ones, on Linux), one filled
+   from the bytes just read for each student as the reading goes, and each read
+   back, in list order, as the writing goes. That is the work with memory that a
+   roster of N students needs whatever its code (floor+records), shown apart from
    the floor.
 
    One program for both systems: the few system calls below come in a POSIX and a
@@ -41,6 +43,11 @@ static long ReadBlock(File file, char* buffer) {
 }
 
 static void CloseFile(File file) { CloseHandle(file); }
+
+static long long SizeOf(File file) {
+  LARGE_INTEGER length;
+  return GetFileSizeEx(file, &length) ? (long long)length.QuadPart : 0;
+}
 
 static File StandardInput(void) { return GetStdHandle(STD_INPUT_HANDLE); }
 
@@ -95,6 +102,11 @@ static long ReadBlock(File file, char* buffer) { return (long)read(file, buffer,
 
 static void CloseFile(File file) { close(file); }
 
+static long long SizeOf(File file) {
+  struct stat info;
+  return fstat(file, &info) == 0 ? (long long)info.st_size : 0;
+}
+
 static File StandardInput(void) { return 0; }
 
 static void WriteAll(const char* bytes, size_t size) {
@@ -135,7 +147,7 @@ static char *regionNext, *regionEnd;
 
 /* One record, from a new region when the current one is used up. Regions double
    from 64 KiB to 4 MiB. */
-static void* TakeRecord(void) {
+static struct Record* TakeRecord(void) {
   if ((size_t)(regionEnd - regionNext) < RecordSize) {
     regionNext = TakeRegion(regionSize);
     if (regionNext == NULL) return NULL;
@@ -144,22 +156,45 @@ static void* TakeRecord(void) {
   }
   void* record = regionNext;
   regionNext += RecordSize;
-  return record;
+  return (struct Record*)record;
+}
+
+/* A record as roster's: 80 bytes of fields, then the link to the next. */
+typedef struct Record {
+  uint64_t Fields[10];
+  struct Record* Next;
+} Record;
+
+_Static_assert(sizeof(Record) == RecordSize, "a record is roster's 88 bytes");
+
+/* The records are spread over the blocks in proportion: the i-th of a count of
+   blocks (1 up) takes the records up to this many in all. */
+static long RecordsBy(long records, long block, long blocks) {
+  return blocks == 0 ? records : (long)((long long)records * block / blocks);
 }
 
 /* The whole run; the exit code. */
 static int Floor(const char* expectedName, long records) {
-  _Alignas(Block) char buffer[Block]; /* aligned to its size, as roster's buffers are */
+  /* Aligned to its size, as roster's buffers are. */
+  _Alignas(Block) uint64_t words[Block / 8];
+  char* buffer = (char*)words;
   File input;
   if (!OpenForReading("input.txt", &input)) return 1;
-  void* last = NULL;
+  long long inputSize = SizeOf(input);
+  long inputBlocks = (long)((inputSize + Block - 1) / Block), block = 0, made = 0;
+  Record first, *last = &first;
+  first.Next = NULL;
   while (ReadBlock(input, buffer) > 0) {
-  }
-  for (long i = 0; i < records; ++i) {
-    void** record = TakeRecord();
-    if (record == NULL) return 1;
-    *record = last;
-    last = record;
+    /* The records of the students read with this block, filled from its bytes. */
+    for (long until = RecordsBy(records, ++block, inputBlocks); made < until; ++made) {
+      Record* record = TakeRecord();
+      if (record == NULL) return 1;
+#pragma GCC unroll 10
+      for (int i = 0; i < 10; ++i) record->Fields[i] = words[i] + (uint64_t)made;
+      record->Next = NULL;
+      last->Next = record;
+      last = record;
+    }
   }
   CloseFile(input);
 
@@ -167,11 +202,22 @@ static int Floor(const char* expectedName, long records) {
   const char* bytes = MapWhole(expectedName, &size);
   if (bytes == NULL) return 1;
   size_t full = size - size % Block;
-  for (size_t at = 0; at < full; at += Block) WriteAll(bytes + at, Block);
+  long blocks = (long)(full / Block);
+  uint64_t sum = 0;
+  const Record* record = first.Next;
+  for (long at = 0, read = 0; at < blocks; ++at) {
+    /* The records of the students whose lines this block holds, read back. */
+    for (long until = RecordsBy(made, at + 1, blocks); read < until; ++read) {
+#pragma GCC unroll 10
+      for (int i = 0; i < 10; ++i) sum += record->Fields[i];
+      record = record->Next;
+    }
+    WriteAll(bytes + (size_t)at * Block, Block);
+  }
 
   (void)ReadBlock(StandardInput(), buffer);
   WriteAll(bytes + full, size - full);
-  return 0;
+  return sum == 1 ? 3 : 0; /* the sum is used, so the reading back is kept */
 }
 
 static long Number(const char* digits) {

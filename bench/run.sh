@@ -4,11 +4,15 @@
 # With --windows, roster.exe as the release zip holds it, under Wine, against the
 # floor built for Windows.
 # Usage: bash bench/run.sh [--windows] [--keep] [--tmp DIR] [--sizes 30,10000,1000000]
-#                          [--to file,pipe] [--cpu N] [--baseline EXE]
-# --to: where standard output goes, a file, a pipe that the timer reads, or each in turn.
-# --cpu: the CPU that the timed runs are pinned to (by default the last one given).
-# --baseline EXE (Linux): another roster build timed in the same rounds, with its own table.
-# Takes about twenty minutes on Linux (a file, then a pipe); not part of the tests.
+#                          [--to file,pipe,pipe-apart] [--cpu N] [--reader-cpu M]
+#                          [--rounds SIZE=N,...] [--baseline [NAME=]EXE]...
+# --to: where standard output goes, a file, a pipe that the timer reads on roster's
+# CPU, a pipe whose reader has a CPU of its own, or each in turn.
+# --cpu: the CPU that the timed runs are pinned to (by default the last one given);
+# --reader-cpu: the apart reader's (by default the one below).
+# --baseline EXE: another roster build (roster.exe with --windows) timed in the same
+# rounds, with its own table.
+# Takes about half an hour on Linux (a file, then the two pipes); not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -26,6 +26,7 @@
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
 #include "fake_system.h"
+#include "piece_source.h"
 #include "reference/reference.h"
 #include "roster/output.h"
 #include "roster/printer.h"
@@ -177,17 +178,6 @@ std::uint32_t PieceSize(const std::string& file) {
   std::uint32_t hash = 2166136261u;
   for (unsigned char byte : file) hash = (hash ^ byte) * 16777619u;
   return 1 + hash % (TextInputBufferSize - 1);
-}
-
-// A source of the file that gives at most size bytes a read.
-struct PieceSource {
-  reference::StringSource Bytes;
-  std::size_t Size;
-};
-
-std::size_t ReadPiece(void* context, char* buffer, std::size_t size) {
-  auto& source = *static_cast<PieceSource*>(context);
-  return reference::SourceOf(source.Bytes).Read(&source.Bytes, buffer, std::min(size, source.Size));
 }
 
 // roster-check's lines on the file, read in pieces of at most pieceSize bytes.

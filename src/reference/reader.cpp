@@ -3,7 +3,6 @@
 
 #include "reference/reader.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -26,8 +25,8 @@ NamePart TakeWord(const std::string& line, std::size_t& rest) {
 }
 
 // A name keeps the first most bytes of its part of the line.
-void Cut(std::string& name, const std::string& line, NamePart part, std::size_t most) {
-  name.assign(line, part.At, std::min(part.Length, most));
+std::string Cut(const std::string& line, NamePart part, std::size_t most) {
+  return line.substr(part.At, part.Length).substr(0, most);
 }
 
 // A number is stored by its low 8 bits: the 32-bit value modulo 256.
@@ -44,36 +43,29 @@ NameSplit SplitFullName(const std::string& line, Student& student) {
   split.Surname = TakeWord(line, rest);
   split.FirstName = TakeWord(line, rest);
   split.Patronymic = {rest, line.size() - rest};
-  Cut(student.Surname, line, split.Surname, SurnameMost);
-  Cut(student.FirstName, line, split.FirstName, FirstNameMost);
-  Cut(student.Patronymic, line, split.Patronymic, PatronymicMost);
+  student.Surname = Cut(line, split.Surname, SurnameMost);
+  student.FirstName = Cut(line, split.FirstName, FirstNameMost);
+  student.Patronymic = Cut(line, split.Patronymic, PatronymicMost);
   return split;
 }
 
-void BeginStudent(StudentRead& read) {
-  read.NumbersRead = 0;
-  read.AfterCourse = read.AfterGroup = read.AfterGrades = SkipRead{};
-  read.Stored.Course = read.Stored.Group = 0;
-  read.Stored.Grades = {};
-}
-
+// The line, and the skip of its line end; the test after them finds nothing, since
+// only a number can be malformed.
 void ReadNameLine(Input& in, StudentRead& read) {
-  ReadLineText(in, read.Name);
+  read.Name = ReadLineText(in);
   SkipToNextLine(in);
-  TestIoCode(in);
   read.Split = SplitFullName(read.Name.Text, read.Stored);
 }
 
 // A test follows each step, as in the program: a malformed number ends the read
 // at the test after it, which for the course and the group comes after the skip
-// of the rest of their line.
-bool ReadNumbers(Input& in, StudentRead& read, const NumberSeen& seen) {
+// of the rest of their line. The tests after the last skip and after the look for
+// the end find nothing.
+ReadEnd ReadNumbers(Input& in, StudentRead& read) {
   Student& student = read.Stored;
   while (read.NumbersRead < NumberCount) {
     int index = read.NumbersRead++;
-    NumberRead& number = read.Numbers[index];
-    ReadInteger(in, number);
-    if (seen) seen(in, read, index);
+    NumberRead& number = read.Numbers[index] = ReadInteger(in);
     std::uint8_t value = LowEightBits(number.Value);
     if (index == CourseNumber) {
       student.Course = value;
@@ -84,17 +76,14 @@ bool ReadNumbers(Input& in, StudentRead& read, const NumberSeen& seen) {
     } else {
       student.Grades[index - FirstGrade] = value;
     }
-    TestIoCode(in);
+    if (number.Malformed) return ReadEnd::BadNumber;
   }
   read.AfterGrades = SkipToNextLine(in);
-  TestIoCode(in);
-  bool atEnd = AtEndOfFile(in);
-  TestIoCode(in);
-  return atEnd;
+  return AtEndOfFile(in) ? ReadEnd::AtEnd : ReadEnd::More;
 }
 
-bool ReadStudent(Input& in, StudentRead& read) {
-  BeginStudent(read);
+ReadEnd ReadStudent(Input& in, StudentRead& read) {
+  read = StudentRead{};
   ReadNameLine(in, read);
   return ReadNumbers(in, read);
 }

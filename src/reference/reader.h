@@ -1,12 +1,11 @@
 // The plain reader: four lines per student, the full-name line cut into three
 // names, every number stored by its low 8 bits, one record per student until the
-// end. Besides the record, each student's read says what it took and where.
+// end. Besides the record, each student's read says what each step took and where.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "reference/text_input.h"
@@ -51,25 +50,23 @@ struct StudentRead {
   SkipRead AfterCourse, AfterGroup, AfterGrades;
 };
 
+// How a student's read ended: behind it the file goes on or is at its end, or the
+// test after a malformed number raised I/O code 106, which ends the run.
+enum class ReadEnd { More, AtEnd, BadNumber };
+
 // Cuts a full-name line at its first two spaces; returns where the three names
 // stood in it before they were cut.
 NameSplit SplitFullName(const std::string& line, Student& student);
 
-// Reads one student's four lines into read, whose storage serves one student after
-// another. Returns whether the file is at its end behind them. Throws
-// BadNumberFailure at the test after a malformed number, with read holding
-// everything read up to it: Numbers up to NumbersRead.
-bool ReadStudent(Input& in, StudentRead& read);
+// Reads one student's four lines into a fresh read. At BadNumber, read holds
+// everything read up to the test that raised it: Numbers up to NumbersRead, the
+// malformed one last.
+ReadEnd ReadStudent(Input& in, StudentRead& read);
 
-// ReadStudent's steps, for a reader that goes on past a malformed number: a fresh
-// read with no number yet; the full-name line and the skip after it; the numbers
-// from the one after the last read on (the course first), each with the skip and
-// the test that follow it, and the end of the student. seen, when given, looks at
-// each number as soon as it is read, before the skip after it: while the rest of
-// its line is still to be read.
-using NumberSeen = std::function<void(Input& in, const StudentRead& read, int number)>;
-void BeginStudent(StudentRead& read);
+// ReadStudent's two steps, the name line and the numbers. ReadNumbers reads the
+// numbers that read does not hold yet, from NumbersRead on, so that a read whose
+// numbers are set right can be read on from where it stands.
 void ReadNameLine(Input& in, StudentRead& read);
-bool ReadNumbers(Input& in, StudentRead& read, const NumberSeen& seen = nullptr);
+ReadEnd ReadNumbers(Input& in, StudentRead& read);
 
 }  // namespace reference

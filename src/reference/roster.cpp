@@ -11,15 +11,11 @@ namespace reference {
 RosterRead ReadRoster(Input& in, const std::function<void(const StudentRead&)>& visit) {
   RosterRead roster;
   StudentRead read;
-  bool atEnd = false;
-  while (!atEnd) {
+  ReadEnd end = ReadEnd::More;
+  while (end == ReadEnd::More) {
     ++roster.Students;
-    try {
-      atEnd = ReadStudent(in, read);
-    } catch (const BadNumberFailure&) {
-      roster.BadNumber = true;
-      atEnd = true;
-    }
+    end = ReadStudent(in, read);
+    roster.BadNumber = end == ReadEnd::BadNumber;
     visit(read);
   }
   roster.Stopped = in.Where;

@@ -11,9 +11,9 @@ namespace reference {
 
 namespace {
 
-// Fetches pieces until count bytes are left to take or the source has no more.
-// Taken bytes go when a piece is fetched.
-[[gnu::noinline]] bool Fetch(Input& in, std::size_t count) {
+// Whether at least count bytes are left to take, fetching pieces until they are
+// or the source has no more. Taken bytes go when a piece is fetched.
+bool Has(Input& in, std::size_t count) {
   while (in.Piece.size() - in.At < count && !in.Drained) {
     in.Piece.erase(0, in.At);
     in.At = 0;
@@ -26,12 +26,6 @@ namespace {
   return in.Piece.size() - in.At >= count;
 }
 
-// Whether at least count bytes are left to take, fetching more when they are not
-// in the piece at hand. Kept apart from the fetch for speed alone.
-inline bool Has(Input& in, std::size_t count) {
-  return in.Piece.size() - in.At >= count || Fetch(in, count);
-}
-
 // The byte ahead bytes from the read position; Has must have said it is there.
 unsigned char Peek(const Input& in, std::size_t ahead = 0) {
   return static_cast<unsigned char>(in.Piece[in.At + ahead]);
@@ -41,6 +35,12 @@ char Take(Input& in) {
   char byte = in.Piece[in.At++];
   Advance(in.Where, static_cast<unsigned char>(byte));
   return byte;
+}
+
+// A byte taken in passing, kept as far as there is room.
+void Pass(Passed& passed, char byte) {
+  if (passed.Kept.size() < PassedKept) passed.Kept += byte;
+  ++passed.Count;
 }
 
 // The physical end: no byte remains.
@@ -76,10 +76,9 @@ bool AtEndOfFileMark(Input& in) { return !AtPhysicalEnd(in) && Peek(in) == EndOf
 
 // The rest of the line: its line end, and a byte 26, stay unread; a carriage return
 // that is no part of a line end is dropped.
-void ReadLineText(Input& in, LineRead& line) {
+LineRead ReadLineText(Input& in) {
+  LineRead line;
   line.Start = in.Where;
-  line.Text.clear();
-  line.DroppedReturns.clear();
   while (!AtEndOfFile(in) && Peek(in) != LineFeed && !AtCarriageReturnLineFeed(in)) {
     if (Peek(in) == CarriageReturn) {
       line.DroppedReturns.push_back(line.Text.size());
@@ -88,23 +87,24 @@ void ReadLineText(Input& in, LineRead& line) {
       line.Text += Take(in);
     }
   }
+  return line;
 }
 
 // Up to and including the next line feed, never past the end of the file.
 SkipRead SkipToNextLine(Input& in) {
   SkipRead skip;
+  skip.Bytes.Start = in.Where;
   std::uint64_t passed = 0;  // bytes from the start of the text on
   while (!AtEndOfFile(in)) {
-    if (Peek(in) == LineFeed) {
-      Take(in);
-      break;
-    }
-    if (!skip.PassedText && Peek(in) > Space) {
+    bool lineFeed = Peek(in) == LineFeed;
+    bool text = Peek(in) > Space;
+    if (text && !skip.PassedText) {
       skip.PassedText = true;
       skip.TextStart = in.Where;
     }
-    bool text = Peek(in) > Space;
     char byte = Take(in);
+    Pass(skip.Bytes, byte);
+    if (lineFeed) break;
     if (!skip.PassedText) continue;
     if (skip.Text.size() < SkipTextKept) skip.Text += byte;
     ++passed;
@@ -115,41 +115,30 @@ SkipRead SkipToNextLine(Input& in) {
 
 // Blanks and line ends are passed over, then a token of at most 32 bytes is
 // parsed whole. A number missing at the end of the file is 0.
-void ReadInteger(Input& in, NumberRead& number) {
-  number.LinesPassed = 0;
-  number.Token.clear();
-  number.Missing = number.Malformed = number.Cut = false;
-  number.Value = 0;
+NumberRead ReadInteger(Input& in) {
+  NumberRead number;
+  number.Blanks.Start = in.Where;
   while (AtBlank(in)) {
     if (Peek(in) == LineFeed) ++number.LinesPassed;
-    Take(in);
+    Pass(number.Blanks, Take(in));
   }
   number.Start = in.Where;
   if (AtEndOfFile(in)) {
     number.Missing = true;
-    return;
+    return number;
   }
   while (AtTokenByte(in) && number.Token.size() < TokenMost) number.Token += Take(in);
   number.Cut = AtTokenByte(in);
   if (!ParseInteger(number.Token, number.Value)) {
     number.Malformed = true;
     number.Value = 0;
-    in.BadNumber = true;
   }
+  return number;
 }
 
-void TestIoCode(const Input& in) {
-  if (in.BadNumber) throw BadNumberFailure{};
-}
-
-std::string PeekLine(Input& in, std::size_t most) {
-  std::string line;
-  while (line.size() < most && Has(in, line.size() + 1)) {
-    unsigned char byte = Peek(in, line.size());
-    line += static_cast<char>(byte);
-    if (byte == LineFeed || byte == EndOfFileMark) break;
-  }
-  return line;
+std::string LookAhead(Input& in, std::size_t most) {
+  Has(in, most);
+  return in.Piece.substr(in.At, most);
 }
 
 std::uint64_t TakeTheRest(Input& in) {

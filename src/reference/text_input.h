@@ -5,9 +5,10 @@
 // Written to be obviously right rather than fast. It is the judge that the
 // program's own reader is held against, and the engine of roster-check, which
 // tells a person where in the file each rule applies: every operation says what it
-// read and where. It keeps only the part of the file that it has not yet taken
-// (one piece of PieceSize bytes) and what it hands back, so a caller holds at most
-// one line of the file at a time.
+// read and where, and what it passed over on the way. It keeps only the part of
+// the file that it has not yet taken (a piece of PieceSize bytes, fetched when the
+// last is taken) and what it hands back, so a caller holds at most one line of the
+// file at a time.
 #pragma once
 
 #include <cstddef>
@@ -56,9 +57,8 @@ struct Input {
   ByteSource Source{};
   std::string Piece{};  // fetched bytes; those from At on are not taken yet
   std::size_t At = 0;
-  bool Drained = false;    // the source has given its last byte
-  Position Where{};        // of the next byte
-  bool BadNumber = false;  // a malformed number was read (I/O code 106)
+  bool Drained = false;  // the source has given its last byte
+  Position Where{};      // of the next byte
 };
 
 // The bytes of a string as a source, for files held in memory.
@@ -68,9 +68,6 @@ struct StringSource {
 };
 ByteSource SourceOf(StringSource& bytes);
 
-// What the test after a reading step raises: the run ends with code 106.
-struct BadNumberFailure {};
-
 // A line as ReadLineText takes it.
 struct LineRead {
   Position Start;
@@ -78,12 +75,25 @@ struct LineRead {
   std::vector<std::size_t> DroppedReturns;  // where in Text each of those stood
 };
 
+// What a step passed over on its way, as far as it is kept: the rest of a line, or
+// the blanks and line ends in front of a number, may be of any length, and only
+// their first PassedKept bytes are held.
+inline constexpr std::size_t PassedKept = 4096;
+
+struct Passed {
+  Position Start;           // of the first byte passed over
+  std::string Kept;         // the first PassedKept bytes passed over
+  std::uint64_t Count = 0;  // all the bytes passed over
+};
+
 // What SkipToNextLine kept of the text it passed over: a finding quotes its first
 // bytes, and the rest of a line that roster passes over is held nowhere.
 inline constexpr std::size_t SkipTextKept = 64;
 
-// What SkipToNextLine passed over besides bytes 0 to 32.
+// What SkipToNextLine passed over: every byte, its line feed included, and what of
+// it is above 32.
 struct SkipRead {
+  Passed Bytes;
   bool PassedText = false;
   Position TextStart;        // of the first byte above 32 passed over
   std::string Text;          // the first SkipTextKept bytes from there on
@@ -92,10 +102,11 @@ struct SkipRead {
 
 // One number as ReadInteger reads it.
 struct NumberRead {
+  Passed Blanks;           // the bytes 0 to 32 passed over in front of the token
   Position Start;          // of its token; of the end of the file when Missing
   std::string Token;       // at most 32 bytes
   bool Missing = false;    // the file ended first: the number is 0
-  bool Malformed = false;  // no number: I/O code 106
+  bool Malformed = false;  // no number: I/O code 106, which the test after it raises
   bool Cut = false;        // a 33rd token byte follows, which begins the next token
   std::int32_t Value = 0;
   std::uint64_t LinesPassed = 0;  // line feeds passed over before the token
@@ -106,16 +117,13 @@ bool AtEndOfFile(Input& in);
 // True in front of a byte 26 only.
 bool AtEndOfFileMark(Input& in);
 
-// The line into line, whose storage is kept from one line to the next.
-void ReadLineText(Input& in, LineRead& line);
+LineRead ReadLineText(Input& in);
 SkipRead SkipToNextLine(Input& in);
-// The number into number, whose storage is kept from one number to the next.
-void ReadInteger(Input& in, NumberRead& number);
-void TestIoCode(const Input& in);
+NumberRead ReadInteger(Input& in);
 
-// Up to most of the bytes ahead, as far as the next line feed or byte 26, which is
-// the last one given, or the physical end; nothing is taken.
-std::string PeekLine(Input& in, std::size_t most);
+// Up to most of the bytes that are not taken yet, as they stand in the file, a
+// byte 26 and what is behind it included; nothing is taken.
+std::string LookAhead(Input& in, std::size_t most);
 
 // Takes every byte that is left, an end-of-file mark and all behind it, and
 // returns how many there were; the position stays where the roster ended.

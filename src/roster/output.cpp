@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "roster/unrolled.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
 #include "support/number_text.h"
@@ -71,8 +72,50 @@ void CountAppendedSlow(OutputStream& out, std::size_t count) {
   std::uint32_t rest = out.Count - OutputBufferSize;
   out.Count = OutputBufferSize;
   if (!WriteBuffer(out)) return;
-  std::memcpy(out.Buffer, out.Buffer + OutputBufferSize, InPlaceAppendMost);
+  CopyFixed<InPlaceAppendMost>(out.Buffer, out.Buffer + OutputBufferSize);
   out.Count = rest;
+}
+
+namespace {
+
+// Counts in the appends first to count of a run composed from composed on, each
+// moved to right behind the bytes kept so far and counted in alone. The bytes kept
+// always lie in front of the next append as composed: a write-out and a dropped
+// append only ever take bytes away in front of it.
+void CountEachAppended(OutputStream& out, const char* composed, const std::uint8_t* ends,
+                       std::size_t first, std::size_t count) {
+  for (std::size_t i = first, start = first == 0 ? 0 : ends[first - 1]; i < count;
+       start = ends[i++]) {
+    char* room = AppendRoom(out);
+    std::size_t length = ends[i] - start;
+    if (room != composed + start) std::memmove(room, composed + start, length);
+    CountAppended(out, length);
+  }
+}
+
+}  // namespace
+
+// Most such runs fill a bound stream's buffer once and its write succeeds: then the
+// rest, shorter than the buffer, moves to the front by one fixed-size copy of a
+// buffer's length. When that write fails, the rest of the append that filled the
+// buffer is dropped and the appends after it go on from there; a run that binds the
+// stream or fills the buffer twice goes append by append from the start.
+void CountAppendsSlow(OutputStream& out, const std::uint8_t* ends, std::size_t count) {
+  const char* composed = AppendRoom(out);
+  std::uint32_t before = out.Count, total = ends[count - 1];
+  std::size_t first = 0;
+  if (IsBound(out) && before + total < 2 * OutputBufferSize) {
+    out.Count = OutputBufferSize;
+    if (WriteBuffer(out)) {
+      static_assert(InPlaceRunMost >= OutputBufferSize, "a buffer's length lies behind the buffer");
+      CopyFixed<OutputBufferSize>(out.Buffer, out.Buffer + OutputBufferSize);
+      out.Count = before + total - OutputBufferSize;
+      return;
+    }
+    while (before + ends[first] < OutputBufferSize) ++first;
+    ++first;
+  }
+  CountEachAppended(out, composed, ends, first, count);
 }
 
 void WriteOut(OutputStream& out) {

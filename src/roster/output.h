@@ -19,6 +19,9 @@
 inline constexpr std::uint32_t OutputBufferSize = 128;
 // The longest append that is composed in place (see AppendRoom).
 inline constexpr std::uint32_t InPlaceAppendMost = 64;
+// The longest run of appends composed in place one behind another (see CountAppendsIn).
+inline constexpr std::uint32_t InPlaceRunMost = 160;
+static_assert(InPlaceRunMost >= InPlaceAppendMost && InPlaceRunMost < 256);
 
 struct OutputStream {
   bool WriteOutAtEndLine = false;  // the flush rule: true on a character device
@@ -27,10 +30,10 @@ struct OutputStream {
   // OutputBufferSize once bound, 0 before: an unbound stream has no room, so every
   // append goes by the out-of-line path, which binds, and no inline path tests binding.
   std::uint32_t Capacity = 0;
-  // The buffer, and behind it room for an append composed in place to run on past
-  // a full buffer until that has gone out. Aligned to its size, so that the system
-  // copies each write out of whole cache lines, within one page.
-  alignas(OutputBufferSize) char Buffer[OutputBufferSize + InPlaceAppendMost];
+  // The buffer, and behind it room for an append or a run of appends composed in
+  // place to run on past a full buffer until that has gone out. Aligned to its
+  // size, so that the system copies each write out of whole cache lines, within one page.
+  alignas(OutputBufferSize) char Buffer[OutputBufferSize + InPlaceRunMost];
 };
 
 inline bool IsBound(const OutputStream& out) { return out.Capacity != 0; }
@@ -57,6 +60,25 @@ inline void CountAppended(OutputStream& out, std::size_t count) {
   if (out.Count >= out.Capacity) CountAppendedSlow(out, count);
 }
 
+// What CountAppendsIn leaves: runs in which an append fills the buffer or binds
+// the stream. Each append is moved to right behind the bytes kept so far and
+// counted in alone, as if it had been composed there.
+void CountAppendsSlow(OutputStream& out, const std::uint8_t* ends, std::size_t count);
+
+// Counts in a run of appends composed in place one behind another from AppendRoom,
+// at most InPlaceRunMost bytes in all, the i-th ending ends[i] bytes behind it:
+// exactly as counting in each in turn would, with one test for the whole run while
+// none of them fills the buffer.
+template <std::size_t Count>
+inline void CountAppendsIn(OutputStream& out, const std::uint8_t (&ends)[Count]) {
+  std::uint32_t total = ends[Count - 1];
+  if (out.Count + total < out.Capacity) {
+    out.Count += total;
+    return;
+  }
+  CountAppendsSlow(out, ends, Count);
+}
+
 // What AppendBytes leaves: appends too long to compose in place.
 void AppendBytesSlow(OutputStream& out, const char* bytes, std::size_t count);
 
@@ -72,9 +94,14 @@ inline void AppendNumber(OutputStream& out, std::int64_t value) {
   CountAppended(out, FormatDecimal(value, AppendRoom(out)));
 }
 
-// Appends CR LF, then writes the buffer out when the stream is on a character
-// device (only a bound stream can be).
+// What end line does after its CR LF: writes the buffer out when the stream is on
+// a character device (only a bound stream can be).
+inline void FinishEndLine(OutputStream& out) {
+  if (out.WriteOutAtEndLine && out.Count > 0) WriteOut(out);
+}
+
+// Appends CR LF, then finishes the end line.
 inline void EndLine(OutputStream& out) {
   AppendBytes(out, "\r\n", 2);
-  if (out.WriteOutAtEndLine && out.Count > 0) WriteOut(out);
+  FinishEndLine(out);
 }

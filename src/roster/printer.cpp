@@ -10,6 +10,10 @@
 //   line 5  the group label; the group; CR LF                     three appends
 //   line 6  the grades line, a heap text: label, grades, CR LF    one append
 //   line 7  CR LF, by end line                                    one append
+//
+// Lines 1 to 5 are composed in place one behind another and counted in as one run,
+// lines 6 and 7 as another (CountAppendsIn): the same appends, each counted in as
+// it would be alone, with a test of the buffer's room per run instead of per append.
 
 #include "roster/printer.h"
 
@@ -41,49 +45,74 @@ constexpr std::size_t GradesLineMost = GradesLabelLength + GradesTextMost + 2;
 // A name line: the label, the length stored bytes of the name, CR LF; at most 42 bytes.
 // All the name's Capacity bytes are copied, in one fixed-size move with no branch on
 // the length, and CR LF goes over those past the length: they are no part of the line.
+// The length is read once: the line's bytes may for all the compiler knows be the
+// record's. Returns the line's length.
 template <std::size_t Capacity>
-inline void ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
-                            const CountedString<Capacity>& name, std::size_t length) {
+inline std::size_t ComposeNameLine(char* line, const char (&label)[NameLabelLength + 1],
+                                   const CountedString<Capacity>& name) {
+  static_assert(NameLabelLength + Capacity + 2 <= InPlaceAppendMost);
+  std::size_t length = name.Length;
   std::memcpy(line, label, NameLabelLength);
   std::memcpy(line + NameLabelLength, name.Bytes, Capacity);
   std::memcpy(line + NameLabelLength + length, "\r\n", 2);
+  return NameLabelLength + length + 2;
 }
 
-// A name line, composed in place as one append. The length is read once: the
-// line's bytes may for all the compiler knows be the record's.
-template <std::size_t Capacity>
-inline void AppendNameLine(OutputStream& out, const char (&label)[NameLabelLength + 1],
-                           const CountedString<Capacity>& name) {
-  static_assert(NameLabelLength + Capacity + 2 <= InPlaceAppendMost);
-  std::size_t length = name.Length;
-  ComposeNameLine(AppendRoom(out), label, name, length);
-  CountAppended(out, NameLabelLength + length + 2);
+// A number line's three appends, the label, the value in decimal, CR LF, composed
+// at room + at; notes where each ends and returns where the last does.
+inline std::size_t ComposeNumberLine(char* room, std::size_t at,
+                                     const char (&label)[NumberLabelLength + 1], std::uint8_t value,
+                                     std::uint8_t* ends) {
+  std::memcpy(room + at, label, NumberLabelLength);
+  ends[0] = static_cast<std::uint8_t>(at += NumberLabelLength);
+  ends[1] = static_cast<std::uint8_t>(at += FormatDecimal(value, room + at));
+  std::memcpy(room + at, "\r\n", 2);
+  ends[2] = static_cast<std::uint8_t>(at += 2);
+  return at;
 }
 
-// A number line: three appends, the label, the value in decimal, CR LF.
-inline void AppendNumberLine(OutputStream& out, const char (&label)[NumberLabelLength + 1],
-                             std::uint8_t value) {
-  AppendBytes(out, label, NumberLabelLength);
-  AppendNumber(out, value);
-  AppendBytes(out, "\r\n", 2);
+// Lines 1 to 5, nine appends: the three name lines one each, the two number lines
+// three each, composed in place one behind another and counted in as a run.
+constexpr std::size_t NameAndNumberLinesMost = 42 + 32 + 32 + 2 * (NumberLabelLength + 3 + 2);
+
+inline void AppendNameAndNumberLines(OutputStream& out, const TStudent& student) {
+  static_assert(NameAndNumberLinesMost <= InPlaceRunMost);
+  char* room = AppendRoom(out);
+  std::uint8_t ends[9];
+  std::size_t at = ComposeNameLine(room, SurnameLabel, student.Surname);
+  ends[0] = static_cast<std::uint8_t>(at);
+  at += ComposeNameLine(room + at, FirstNameLabel, student.FirstName);
+  ends[1] = static_cast<std::uint8_t>(at);
+  at += ComposeNameLine(room + at, PatronymicLabel, student.Patronymic);
+  ends[2] = static_cast<std::uint8_t>(at);
+  at = ComposeNumberLine(room, at, CourseLabel, student.Course, ends + 3);
+  ComposeNumberLine(room, at, GroupLabel, student.Group, ends + 6);
+  CountAppendsIn(out, ends);
 }
 
 // The grades line as one heap text: the label, the grades text, CR LF. Its block
-// is asked for at the line's exact length, and the line is composed straight in it.
+// is asked for at the most that the line takes, so that the line is composed
+// straight in it by fixed-size moves: the grades text's whole block, then CR LF
+// over what lies past the text.
 void GradesLineText(const Text& grades, Text& line) {
-  std::size_t length = GradesLabelLength + grades.Length + 2;
-  ReserveText(line, length);
+  ReserveText(line, GradesLineMost);
   std::memcpy(line.Bytes, GradesLabel, GradesLabelLength);
-  std::memcpy(line.Bytes + GradesLabelLength, grades.Bytes, grades.Length);
+  std::memcpy(line.Bytes + GradesLabelLength, grades.Bytes, GradesTextMost);
   std::memcpy(line.Bytes + GradesLabelLength + grades.Length, "\r\n", 2);
-  line.Length = length;
+  line.Length = GradesLabelLength + grades.Length + 2;
 }
 
-// The grades line, copied in place as one append.
-inline void AppendGradesLine(OutputStream& out, const Text& line) {
-  static_assert(GradesLineMost <= InPlaceAppendMost);
-  std::memcpy(AppendRoom(out), line.Bytes, line.Length);
-  CountAppended(out, line.Length);
+// Line 6, copied in place from its heap text, and line 7, the end line: two
+// appends, counted in as a run.
+inline void AppendGradesLineAndEndLine(OutputStream& out, const Text& line) {
+  static_assert(GradesLineMost + 2 <= InPlaceAppendMost);
+  char* room = AppendRoom(out);
+  std::memcpy(room, line.Bytes, GradesLineMost);
+  std::memcpy(room + line.Length, "\r\n", 2);
+  const std::uint8_t ends[] = {static_cast<std::uint8_t>(line.Length),
+                               static_cast<std::uint8_t>(line.Length + 2)};
+  CountAppendsIn(out, ends);
+  FinishEndLine(out);
 }
 
 }  // namespace
@@ -107,11 +136,7 @@ void GradesText(const TStudent& student, Text& grades) {
 // can: measured, that made printing to a pipe some 2.5% faster (bench/RESULTS.md).
 [[gnu::flatten]] void PrintStudent(const TStudent& student) {
   OutputStream& out = StandardOutput();
-  AppendNameLine(out, SurnameLabel, student.Surname);
-  AppendNameLine(out, FirstNameLabel, student.FirstName);
-  AppendNameLine(out, PatronymicLabel, student.Patronymic);
-  AppendNumberLine(out, CourseLabel, student.Course);
-  AppendNumberLine(out, GroupLabel, student.Group);
+  AppendNameAndNumberLines(out, student);
   // Two heap texts for a line of at most 41 bytes, which a fixed buffer would hold:
   // they keep the program's failure behaviour. When the heap runs out at either,
   // EOutOfMemory is raised, from the lengthening routine for the grades text and from
@@ -123,8 +148,7 @@ void GradesText(const TStudent& student, Text& grades) {
   GradesText(student, grades);
   Text line;
   GradesLineText(grades, line);
-  AppendGradesLine(out, line);
-  EndLine(out);
+  AppendGradesLineAndEndLine(out, line);
   TestIoCode();
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "roster/word_scan.h"
 #include "support/heap.h"
 #include "support/io_code.h"
 
@@ -23,26 +24,73 @@ const char* FindSpace(const char* at, const char* end) {
   return at;
 }
 
+// How far behind a word's start a search and a store read when reading ahead: the
+// search two words, a store its field's whole capacity, a surname's the most.
+constexpr std::size_t ReadAhead = 2 * ScanWordBytes;
+constexpr std::size_t ReadBehindWordStart = sizeof TStudent::Surname.Bytes;
+static_assert(ReadBehindWordStart >= ReadAhead &&
+              ReadBehindWordStart >= sizeof TStudent::FirstName.Bytes &&
+              ReadBehindWordStart >= sizeof TStudent::Patronymic.Bytes);
+
+// FindSpace where ReadAhead bytes may be read from at: they are looked at together,
+// so that where a short word ends takes no branch; only a longer word goes on by
+// FindSpace.
+[[gnu::always_inline]] inline const char* FindSpaceReadingAhead(const char* at, const char* end) {
+  ScanWord low = BytesEqual(LoadScanWord(at), ' ');
+  ScanWord high = BytesEqual(LoadScanWord(at + ScanWordBytes), ' ');
+  if ((low | high) == 0)
+    return static_cast<std::size_t>(end - at) <= ReadAhead ? end : FindSpace(at + ReadAhead, end);
+  // The place of the first space in the first word, or its last byte when there is
+  // none there, and then the count runs on into the second: no branch on which.
+  std::size_t place = FirstFlaggedOrLast(low) + (low == 0) * (1 + FirstFlaggedOrLast(high));
+  const char* found = at + place;
+  return found < end ? found : end;  // a space found behind the line is none
+}
+
 // The bytes before the first space, which is consumed with them. Without a
 // space the word is empty and everything stays for the next field.
-Word TakeWord(const char*& at, const char* end) {
-  const char* space = FindSpace(at, end);
+template <bool ReadingAhead>
+[[gnu::always_inline]] inline Word TakeWord(const char*& at, const char* end) {
+  const char* space = ReadingAhead ? FindSpaceReadingAhead(at, end) : FindSpace(at, end);
   if (space == end) return {at, 0};
   Word word{at, static_cast<std::size_t>(space - at)};
   at = space + 1;
   return word;
 }
 
+template <bool ReadingAhead, std::size_t Capacity>
+void StoreName(CountedString<Capacity>& field, Word word) {
+  if constexpr (ReadingAhead)
+    StoreCountedWhole(field, word.Bytes, word.Length);
+  else
+    StoreCounted(field, word.Bytes, word.Length);
+}
+
+// Cuts the line from at to end at its first two spaces. Reading ahead, the spaces
+// are looked for two words at a time past the line's end, and each field takes its
+// whole capacity in one move; the caller makes sure that the bytes there were
+// written. Built into SplitFullName with its searches, whose constants are then
+// set up once for both.
+template <bool ReadingAhead>
+[[gnu::always_inline]] inline void SplitWords(const char* at, const char* end, TStudent& student) {
+  Word surname = TakeWord<ReadingAhead>(at, end);
+  Word firstName = TakeWord<ReadingAhead>(at, end);
+  StoreName<ReadingAhead>(student.Surname, surname);
+  StoreName<ReadingAhead>(student.FirstName, firstName);
+  StoreName<ReadingAhead>(student.Patronymic, Word{at, static_cast<std::size_t>(end - at)});
+}
+
 }  // namespace
 
+// Every word starts within the line, so when the line's block has ReadBehindWordStart
+// written bytes behind the line, every search and store may read ahead: a name line
+// nearly always leaves that much of its first block, which is written whole.
 void SplitFullName(const Text& line, TStudent& student) {
-  const char* at = line.Bytes;
   const char* end = line.Bytes + line.Length;
-  Word surname = TakeWord(at, end);
-  Word firstName = TakeWord(at, end);
-  StoreCounted(student.Surname, surname.Bytes, surname.Length);
-  StoreCounted(student.FirstName, firstName.Bytes, firstName.Length);
-  StoreCounted(student.Patronymic, at, static_cast<std::size_t>(end - at));
+  if (line.Length + ReadBehindWordStart <= WrittenLineBytes(line))
+    SplitWords<true>(line.Bytes, end, student);
+  else
+    SplitWords<false>(line.Bytes, end, student);
 }
 
 bool ReadStudent(TextInput& in, TStudent& student) {

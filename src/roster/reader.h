@@ -9,7 +9,8 @@
 #include "roster/text_input.h"
 
 // Cuts a full-name line at its first two spaces into surname, first name and
-// patronymic; changes nothing else in the record.
+// patronymic; changes nothing else in the record. It may read the line's block
+// past its end as far as WrittenLineBytes says.
 void SplitFullName(const Text& line, TStudent& student);
 
 // Reads one student's four lines into every field but Next. Returns whether

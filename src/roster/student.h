@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A length byte and Capacity bytes; bytes past Length are undefined.
 template <std::size_t Capacity>
@@ -20,6 +21,15 @@ void StoreCounted(CountedString<Capacity>& field, const char* bytes, std::size_t
   if (length > Capacity) length = Capacity;
   field.Length = static_cast<std::uint8_t>(length);
   std::copy_n(bytes, length, field.Bytes);
+}
+
+// StoreCounted by one fixed-size move of a whole Capacity bytes from bytes, with no
+// branch on the length: the caller makes sure that they may be read and were
+// written; those past Length are no part of the field.
+template <std::size_t Capacity>
+void StoreCountedWhole(CountedString<Capacity>& field, const char* bytes, std::size_t length) {
+  field.Length = static_cast<std::uint8_t>(length < Capacity ? length : Capacity);
+  std::memcpy(field.Bytes, bytes, Capacity);
 }
 
 struct TStudent {

@@ -18,8 +18,3 @@ void AppendTextSlow(Text& text, const char* bytes, std::size_t count) {
   std::memcpy(text.Bytes + text.Length, bytes, count);
   text.Length = needed;
 }
-
-void LengthenText(Text& text, std::size_t capacity) {
-  text.Bytes = static_cast<char*>(LengthenBlock(text.Bytes, text.Capacity, capacity));
-  text.Capacity = capacity;
-}

@@ -31,7 +31,10 @@ inline void ReserveText(Text& text, std::size_t capacity) {
 // Makes room for capacity bytes (at least the text's Capacity), keeping its bytes,
 // by lengthening its block; a text that has none yet is lengthened from none, and
 // runs out of memory as a lengthened text does.
-void LengthenText(Text& text, std::size_t capacity);
+inline void LengthenText(Text& text, std::size_t capacity) {
+  text.Bytes = static_cast<char*>(LengthenedBlock(text.Bytes, text.Capacity, capacity));
+  text.Capacity = capacity;
+}
 
 // The appends that the inline part of AppendText leaves: those that need a
 // first or a longer block.

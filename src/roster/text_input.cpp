@@ -153,7 +153,7 @@ void ReadLineText(TextInput& in, Text& line) {
   }
 }
 
-void SkipToNextLine(TextInput& in) {
+void SkipToNextLineSlow(TextInput& in) {
   while (HasByte(in)) {
     unsigned char byte = in.Buffer[in.Position];
     if (byte == EndOfFileMark) return;
@@ -162,7 +162,7 @@ void SkipToNextLine(TextInput& in) {
   }
 }
 
-bool AtEndOfFile(TextInput& in) { return PeekByte(in) == End; }
+bool AtEndOfFileSlow(TextInput& in) { return PeekByte(in) == End; }
 
 void CloseTextInput(TextInput& in) {
   in.State = InputState::Closed;

@@ -1,8 +1,8 @@
 // Reading a text file through a 128-byte buffer: the operations that define what a
 // line, a number and the end of the file are. Failures only record the I/O code.
-// ReadInteger has a small inline part for the common case, where the buffer already
-// holds all that it looks at; everything else, and every rule in full, is in the
-// out-of-line part it falls back on.
+// ReadInteger, SkipToNextLine and AtEndOfFile have a small inline part for the
+// common case, where the buffer already holds all that they look at; everything
+// else, and every rule in full, is in the out-of-line part they fall back on.
 #pragma once
 
 #include <cstddef>
@@ -25,13 +25,13 @@ constexpr unsigned DigitValue(unsigned char byte) { return byte - unsigned{'0'};
 constexpr bool EndsToken(unsigned char byte) { return byte <= ' '; }
 
 // The two sentinels kept behind the valid bytes of the buffer (see SetBufferEnd).
-// The first is no digit, blank or token end, so that the inline part of
-// ReadInteger stops at it without counting bytes. The second is a control byte, so
-// that the line scan's search for control bytes always ends at it.
+// The first is no digit, blank, token end or line end, so that the inline parts of
+// ReadInteger and SkipToNextLine stop at it without counting bytes. The second is a control byte,
+// so that the line scan's search for control bytes always ends at it.
 inline constexpr unsigned char BufferSentinel = 0xFF;
 inline constexpr unsigned char ScanSentinel = 0;
 static_assert(DigitValue(BufferSentinel) > 9 && !EndsToken(BufferSentinel),
-              "the inline part of ReadInteger stops at the buffer sentinel");
+              "the inline parts of ReadInteger and SkipToNextLine stop at the buffer sentinel");
 
 enum class InputState : std::uint8_t {
   Closed,
@@ -69,8 +69,30 @@ void BindStandardInputOnFirstUse(TextInput& in);
 // The rest of the current line, without its line end, which stays unread.
 void ReadLineText(TextInput& in, Text& line);
 
-// Consumes bytes up to and including the next line feed.
-void SkipToNextLine(TextInput& in);
+// How many bytes of a line's block, from its start, ReadLineText has written: the
+// whole of a first block, into which a line's first run is copied as a whole
+// buffer's length (see AppendRun), and of a longer block only the line's own. A
+// search may read that far past the line's end and find no byte never written.
+inline std::size_t WrittenLineBytes(const Text& line) {
+  static_assert(2 * FirstTextCapacity > FirstTextCapacity, "a longer block is never a first one");
+  return line.Capacity == FirstTextCapacity ? FirstTextCapacity : line.Length;
+}
+
+// The out-of-line parts of the operations below: the whole rule, from any position.
+void SkipToNextLineSlow(TextInput& in);
+bool AtEndOfFileSlow(TextInput& in);
+
+// Consumes bytes up to and including the next line feed. After a number or a
+// name the line feed is nearly always the next byte, or the one after a CR.
+inline void SkipToNextLine(TextInput& in) {
+  std::uint32_t lineEnd = in.Position;
+  if (in.Buffer[lineEnd] == CarriageReturn) ++lineEnd;
+  if (in.Buffer[lineEnd] == LineFeed) {
+    in.Position = lineEnd + 1;
+    return;
+  }
+  SkipToNextLineSlow(in);
+}
 
 // The out-of-line part of ReadInteger: the whole rule, from any position.
 std::int32_t ReadIntegerSlow(TextInput& in);
@@ -98,6 +120,9 @@ inline std::int32_t ReadInteger(TextInput& in) {
 }
 
 // True when no byte remains or the next byte is 26; consumes nothing.
-bool AtEndOfFile(TextInput& in);
+inline bool AtEndOfFile(TextInput& in) {
+  if (in.Position < in.Count) return in.Buffer[in.Position] == EndOfFileMark;
+  return AtEndOfFileSlow(in);
+}
 
 void CloseTextInput(TextInput& in);

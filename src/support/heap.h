@@ -36,6 +36,9 @@ inline void* NewBlock(std::size_t size);
 // least oldSize, its contents kept. Never returns nullptr.
 [[KEEPS_FAILURE_LOCATION]] void* LengthenBlock(void* block, std::size_t oldSize, std::size_t size);
 
+// LengthenBlock with its common case inline (see below).
+inline void* LengthenedBlock(void* block, std::size_t oldSize, std::size_t size);
+
 // size is what the block was last asked for: its NewBlock or LengthenBlock size.
 inline void ReleaseBlock(void* block, std::size_t size);
 
@@ -128,15 +131,32 @@ inline void GiveBackSmallBlock(void* block, std::size_t size) {
 [[KEEPS_FAILURE_LOCATION]] void* NewBlockSlow(std::size_t size);
 void ReleaseBlockSlow(void* block, std::size_t size);
 
-inline void* NewBlock(std::size_t size) {
-  if (size <= SmallBlockLimit && !Refused(Heap.Requests + 1)) {
-    if (void* block = TakeSmallBlock(size)) {
-      ++Heap.Requests;
-      ++Heap.InUse;
-      return block;
-    }
+// A small block for a request that the failure plan lets through and the free
+// lists or the current region can serve, counted as a request; nullptr for every
+// other request, which the routine's out-of-line part then makes and counts itself.
+inline void* TakeCountedSmallBlock(std::size_t size) {
+  if (size > SmallBlockLimit || Refused(Heap.Requests + 1)) return nullptr;
+  void* block = TakeSmallBlock(size);
+  if (block != nullptr) {
+    ++Heap.Requests;
+    ++Heap.InUse;
   }
+  return block;
+}
+
+inline void* NewBlock(std::size_t size) {
+  if (void* block = TakeCountedSmallBlock(size)) return block;
   return NewBlockSlow(size);
+}
+
+// A block lengthened from none is a new small block in the common case (a grades
+// text); every other request, and every refusal, goes by LengthenBlock, which
+// raises from its own location.
+inline void* LengthenedBlock(void* block, std::size_t oldSize, std::size_t size) {
+  if (block == nullptr) {
+    if (void* fresh = TakeCountedSmallBlock(size)) return fresh;
+  }
+  return LengthenBlock(block, oldSize, size);
 }
 
 inline void ReleaseBlock(void* block, std::size_t size) {

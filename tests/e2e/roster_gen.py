@@ -11,6 +11,9 @@ malformed number. Half the students are written plainly, as real rosters are, so
 that the program's paths for plain lines meet all of those too. The same seed and index always give the same bytes.
 
     python3 roster_gen.py SEED COUNT DIR   writes DIR/0000/input.txt, DIR/0001/input.txt, ...
+
+missing_grades() makes rosters of one pattern of their own: a student that lacks
+grades, with empty lines behind it.
 """
 
 import os
@@ -217,6 +220,29 @@ def roster(rng):
         at = rng.randrange(len(data))
         data = data[:at] + rng.choice([b"\r", b"\n", b"\r\n", b" "]) + data[at:]
     return bytes(data)
+
+
+def missing_grades(rng):
+    """A roster of plain students, one of which lacks grades at the end of its grades
+    line, with empty lines (or lines of spaces) between it and the next student: the
+    bytes, and the bytes once the missing grades are added."""
+    end = rng.choice([b"\r\n", b"\n"])
+
+    def name():
+        return b" ".join(bytes(rng.choice(CYRILLIC) for _ in range(rng.randint(2, 12)))
+                         for _ in range(3))
+
+    def plain(grades):
+        return (name() + end + plain_number(rng) + end + plain_number(rng) + end +
+                b" ".join(plain_number(rng) for _ in range(grades)) + end)
+
+    before = b"".join(plain(5) for _ in range(rng.randint(0, 3)))
+    kept = rng.randint(1, 4)
+    lacking = plain(kept)
+    added = lacking[:-len(end)] + b"".join(b" " + plain_number(rng) for _ in range(5 - kept)) + end
+    empty = b"".join(b" " * rng.choice([0, 0, 1, 3]) + end for _ in range(rng.randint(1, 3)))
+    after = b"".join(plain(5) for _ in range(rng.randint(1, 3)))
+    return before + lacking + empty + after, before + added + empty + after
 
 
 def rosters(seed, count):

@@ -10,6 +10,7 @@ What a run must print comes from the plain reference (expected_run), never from 
 printer of the tests' own; roster_file() writes the input.txt of given students.
 """
 
+import atexit
 import hashlib
 import os
 import pty
@@ -17,6 +18,7 @@ import re
 import resource
 import select
 import shlex
+import shutil
 import signal
 import socket
 import struct
@@ -192,6 +194,7 @@ class Runner:
         self.env = dict(os.environ if env is None else env)
         self.sanitized = sanitized  # sanitizers reserve terabytes: no address-space limit
         self.windows = self.exe.lower().endswith(".exe")
+        self._copy = None  # of the program, for runs as another user
         self._report = re.compile(
             rb"Exception (EInOutError|EOutOfMemory) in module " + re.escape(self.module) +
             rb" at ([0-9A-F]{8})\.")
@@ -254,7 +257,8 @@ class Runner:
         close: descriptors (0, 1, 2) closed in the child before it starts.
         setup: called with the directory before the run.
         env: variables added to the runner's environment for this run.
-        user: the user id (and group id) to run as.
+        user: the user id (and group id) to run as, running a copy of the program
+            that any user may reach.
         host_options: options of the Windows parent, which then starts the program
             (tests/windows/roster_host.cpp: --lock FILE, --debug LOG, ...).
         """
@@ -277,6 +281,8 @@ class Runner:
 
     def _run_in(self, work, stdin, stdout, limits, close, args, env, user, host_options):
         command = self.command(args=args)
+        if user is not None:
+            command = self.emulator + [self._reachable_by_anyone(), *args]
         if self.windows and close:
             host_options, close = self._without_streams(close) + list(host_options), ()
         if host_options:
@@ -379,6 +385,20 @@ class Runner:
         program starts, so it cannot stand for a missing stream there."""
         flags = {0: "--no-stdin", 1: "--no-stdout", 2: "--no-stderr"}
         return [flags[fd] for fd in fds]
+
+    def _reachable_by_anyone(self):
+        """A copy of the program that any user may run: a run as another user cannot
+        reach the build tree of a clone in a folder that only its owner may enter (as
+        /root, or what mktemp -d makes). Made once, in a folder of its own that goes
+        when the tests end; it keeps the program's file name, which its reports give."""
+        if self._copy is None:
+            folder = tempfile.mkdtemp(prefix="roster-for-any-user-")
+            atexit.register(shutil.rmtree, folder, True)
+            os.chmod(folder, 0o755)
+            self._copy = os.path.join(folder, os.path.basename(self.exe))
+            shutil.copy(self.exe, self._copy)
+            os.chmod(self._copy, 0o755)
+        return self._copy
 
     def _host(self):
         if not self.host:

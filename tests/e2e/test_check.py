@@ -12,6 +12,7 @@ agreement tool takes all of them).
 import concurrent.futures
 import errno
 import os
+import random
 import re
 import resource
 import shutil
@@ -183,6 +184,16 @@ FINDINGS = [
       'patronymic "ИвановИванИванович"',
       '1:7: warning: 2 carriage returns without a line feed end no line: roster leaves them out '
       'and reads all of this as one name line'], reads(1, 2), 0),
+    ("a character right after a carriage return alone, at its own column",
+     cp("Иванов Иван Иван\r\x01ович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:17: warning: a carriage return without a line feed does not end a line: roster leaves '
+      'it out of the name line',
+      '1:18: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
+    ("a character after an empty first name, in the patronymic that stores it",
+     cp("Иванов \x01Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
+      'first name "", patronymic "\\x01Иван"',
+      '1:8: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
     ("numbers out of range", cp("Иванов Иван Иванович\r\n300\r\n$1FF\r\n5 -1 5 256 4\r\n"),
      ["2:1: warning: the course is 300, outside 0 to 255; roster stores 44",
       "3:1: warning: the group is $1FF (511), outside 0 to 255; roster stores 255",
@@ -355,6 +366,15 @@ SEVERAL = [
       'the digit 0; type 0 instead of "о"',
       "13:1: warning: the file ends with 1 blank line; roster reads it as one more student, with "
       "empty names and zeros; delete it"], stops("grade 5, line 5", 2, 1), 1),
+    ("a missing grade, and an empty line right after it",
+     cp(IVANOV.replace(" 4\r", "\r") + "\r\n" + PETROV),
+     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
+      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
+      '6:1: note: here roster reads "Петров" as grade 5, which is not a number',
+      '5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
+      'line, and the name line as the course, "Петров", which is not a number; delete the '
+      'empty line', "6:1: note: here roster reads the course of student 2"],
+     stops("grade 5, line 6", 2), 1),
     ("three typos",
      cp(IVANOV.replace("\n2\r", "\n2l\r") + PETROV.replace("3 3 3 3 3", "3,3,3,3,3") +
         IVANOV.replace(" ", "  ", 1)),
@@ -392,6 +412,19 @@ class Findings(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(check(data), (status, ["input.txt:" + f for f in findings] +
                                                ["input.txt: " + summary]))
+
+    def test_what_a_mended_student_hides_is_said_in_the_same_run_as_the_next_run_says_it(self):
+        # A student that lacks grades, with empty lines behind it: once the grades are
+        # added, roster reads the first empty line as the next name line.
+        for index in range(20 if CHECK.windows else 150):
+            data, mended = roster_gen.missing_grades(random.Random("missing-grades-%d" % index))
+            with self.subTest(index=index):
+                code, first = check(data)
+                again, second = check(mended)
+                self.assertEqual((code, again), (1, 1))
+                self.assertRegex(first[0], r"grades? (is|are) missing at the end of this line")
+                self.assertRegex(first[2], r"empty lines? before the name line")
+                self.assertEqual(first[2:-1], second[:-1])
 
     def test_a_real_roster_has_no_finding_and_as_utf8_only_that_it_is_utf8(self):
         with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
@@ -435,9 +468,11 @@ class Findings(unittest.TestCase):
                   "after 21 students; 1 error, 0 warnings",
                   "roster остановится с сообщением \"Invalid numeric input\" на студенте 22 "
                   "(курс, строка 86), после 21 студента; 1 ошибка, 0 предупреждений")]
+        posix = {"LC_ALL": "POSIX", "LANGUAGE": "ru"}  # the C locale by its other name
         for data, english, russian in cases:
             with self.subTest(english):
                 self.assertEqual(check(data)[1][-1], "input.txt: " + english)
+                self.assertEqual(check(data, env=posix)[1][-1], "input.txt: " + english)
                 self.assertEqual(check(data, env=RUSSIAN)[1][-1], "input.txt: " + russian)
 
 
@@ -489,6 +524,69 @@ class CommandLine(unittest.TestCase):
                     self.assertEqual((done.returncode, done.stdout.decode().splitlines()), (1, [
                         "/dev/stdin: %s: %s%s" % (error, said, system_words(number, language)),
                         "/dev/stdin: " + summary]))
+
+    @unittest.skipIf(CHECK.windows, "/dev/zero and a pipe's end are POSIX ones")
+    def test_a_device_and_an_endless_pipe_end_at_once_within_bounds(self):
+        # A device gives no file to judge; of a pipe, no more than 64 MiB are kept.
+        # The limits show the bounds: a file-size limit above the 64 MiB, and for the
+        # address space, less than the pipe gives.
+        limits = {resource.RLIMIT_FSIZE: 65 << 20}
+        if not CHECK.sanitized:
+            limits[resource.RLIMIT_AS] = 48 << 20
+        device = ("it is a device, not a file; roster-check judges files and pipes only",
+                  "это устройство, а не файл; программа roster-check проверяет только файлы и "
+                  "каналы")
+        endless = ("the file cannot be read a second time, as roster-check reads it to tell "
+                   "what it is and then to judge it: roster-check keeps at most 64 MiB of a "
+                   "pipe, and this one holds more; save its text to a file and check that file",
+                   "файл нельзя прочитать второй раз, а roster-check читает его дважды — чтобы "
+                   "понять, что это за файл, и чтобы проверить его: программа roster-check "
+                   "хранит из канала не больше 64 МиБ, а в этом канале больше; сохраните его "
+                   "текст в файл и проверьте этот файл")
+        summary = ("roster-check cannot tell what roster will make of it; 1 error, 0 warnings",
+                   "roster-check не может сказать, что roster сделает с этим файлом; 1 ошибка, 0 "
+                   "предупреждений")
+        for name, args, stdin, said in (("/dev/zero", ["/dev/zero"], None, device),
+                                        ("a terminal", ["/dev/stdin"], "terminal", device),
+                                        ("an endless pipe", ["/dev/stdin"], "endless", endless)):
+            for language, env in ((0, ENGLISH), (1, RUSSIAN)):
+                with self.subTest(name, language=("en", "ru")[language]):
+                    code, lines = self.run_on(args, stdin, env, limits)
+                    error = ("error", "ошибка")[language]
+                    self.assertEqual((code, lines), (1, [
+                        "%s: %s: %s" % (args[0], error, said[language]),
+                        "%s: %s" % (args[0], summary[language])]))
+
+    @staticmethod
+    def run_on(args, stdin, env, limits):
+        """roster-check with standard input /dev/null, a terminal, or a pipe that a
+        thread fills with roster lines for as long as it is read; (code, lines)."""
+        def limit():
+            for what, value in limits.items():
+                resource.setrlimit(what, (value, value))
+        terminal = None
+        if stdin == "terminal":
+            terminal, typed = os.openpty()
+        elif stdin == "endless":
+            typed, feed = os.pipe()
+
+            def fill():
+                try:
+                    while True:
+                        os.write(feed, cp(IVANOV) * 1000)
+                except OSError:  # the reader has gone
+                    os.close(feed)
+            threading.Thread(target=fill, daemon=True).start()
+        else:
+            typed = os.open(os.devnull, os.O_RDONLY)
+        try:
+            done = subprocess.run(CHECK.command(args=args), stdin=typed, capture_output=True,
+                                  timeout=TIMEOUT, env=CHECK.environment(env), preexec_fn=limit)
+        finally:
+            os.close(typed)
+            if terminal is not None:
+                os.close(terminal)
+        return done.returncode, done.stdout.decode().splitlines()
 
     # Each wrong command line, and what it is told in English and in Russian.
     WRONG_USE = [
@@ -674,9 +772,14 @@ class Converter(unittest.TestCase):
         code, _, left = convert("all.txt", "out.txt", {"all.txt": every.decode("cp1251").encode()})
         self.assertEqual((code, left["out.txt"]), (0, every))
 
-    def test_a_file_converts_in_place(self):
-        code, _, left = convert("input.txt", "input.txt", {"input.txt": IVANOV.encode()})
-        self.assertEqual((code, set(left), left["input.txt"]), (0, {"input.txt"}, cp(IVANOV)))
+    def test_a_file_converts_in_place_by_any_name_of_it(self):
+        targets = ["input.txt", "./input.txt"] + ([".\\INPUT.TXT"] if CHECK.windows else [])
+        for target in targets:
+            with self.subTest(target):
+                code, lines, left = convert("input.txt", target, {"input.txt": IVANOV.encode()})
+                self.assertEqual((code, lines), (0, ["input.txt: converted to Windows-1251 in "
+                                                     + target]))
+                self.assertEqual((set(left), left["input.txt"]), ({"input.txt"}, cp(IVANOV)))
 
     def test_a_character_that_windows_1251_lacks_is_refused_and_nothing_is_written(self):
         old = cp(PETROV)
@@ -846,7 +949,11 @@ class ConverterTargets(unittest.TestCase):
                 ("a link from another folder", in_folder, "links/t.txt", None),
                 ("a read-only file (Windows)", read_only, "t.txt",
                  "t.txt: error: the file is read-only; clear its read-only attribute to replace "
-                 "it")):
+                 "it"),
+                *[("the device name %s (Windows)" % name, lambda w: None, name,
+                   name + ": error: it is a device, not a file; nothing is written to it")
+                  for name in ("CON", "con.txt", "Nul", "PRN.csv", "aux", "COM1", "com9.txt",
+                               "LPT1", "lpt9.csv", "sub\\CON.txt")]):
             # Wine sees a link that leads nowhere as no file at all. A read-only file is
             # root's to write on POSIX (ConverterTargets.test_what_the_user_may_not_write).
             if name.endswith("(Windows)") != CHECK.windows or (CHECK.windows and "nowhere" in name):
@@ -1201,15 +1308,19 @@ class Console(unittest.TestCase):
 
     def test_it_waits_for_enter_only_where_a_person_started_it(self):
         said = 'roster stores surname "Иванов", first name "", patronymic "Иван"'
-        for name, keyboard, to_file, waits in (
-                ("its own window", "terminal", False, True),
-                ("its output redirected to a file", "terminal", True, False),
-                ("its input from elsewhere", "null", False, False)):
+        # Typed at cmd in a console window already open: cmd shares the console.
+        under_cmd = CHECK.emulator + ["cmd", "/c", Hints.windows_name(CHECK.exe)]
+        for name, command, keyboard, to_file, waits in (
+                ("its own window", None, "terminal", False, True),
+                ("typed at cmd in a console already open", under_cmd, "terminal", False, False),
+                ("its output redirected to a file", None, "terminal", True, False),
+                ("its input from elsewhere", None, "null", False, False)):
             with self.subTest(name):
                 with tempfile.TemporaryDirectory(prefix="roster-console-") as work:
                     files({"input.txt": cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n")})(work)
                     with open(os.path.join(work, "out.txt"), "wb") as out, \
-                            CHECK.on_terminal(work, keyboard=keyboard, stderr=subprocess.DEVNULL,
+                            CHECK.on_terminal(work, command=command, keyboard=keyboard,
+                                              stderr=subprocess.DEVNULL,
                                               stdout=out if to_file else None) as terminal:
                         screen = self.read_until(
                             terminal, lambda shown: PROMPT in shown or terminal.proc.poll() is not None)

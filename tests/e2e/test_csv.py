@@ -221,13 +221,46 @@ class Export(unittest.TestCase):
             self.assertTrue(lines[0].startswith("input.txt: error: "), lines)
             self.assertEqual(sorted(os.listdir(work)), ["class.csv", "input.txt"])
 
-    def test_the_new_file_never_replaces_its_source(self):
+    def test_the_new_file_never_replaces_its_source_by_any_name(self):
+        """The source by another spelling, as the system finds the same file: a link of
+        either kind, a folder's name in front, a full name; under Windows also another
+        case and the \\?\ form."""
         roster = roster_run.roster_file(STUDENTS)
+
+        def link(make):
+            return lambda work: make(os.path.join(work, "input.txt"), os.path.join(work, "t.txt"))
+
+        def windows(work):
+            return "Z:" + work.replace("/", "\\")
+
+        spellings = [("the same name", "input.txt", None), ("./", "./input.txt", None),
+                     ("a folder and back", "sub/../input.txt", None),
+                     ("a full name", lambda work: os.path.join(work, "input.txt"), None),
+                     ("a symbolic link", "t.txt", link(os.symlink))]
+        if CHECK.windows:
+            spellings += [("another case", "INPUT.TXT", None), (".\\", ".\\input.txt", None),
+                          ("a full Windows name", lambda w: windows(w) + "\\input.txt", None),
+                          ("the \\\\?\\ form", lambda w: "\\\\?\\" + windows(w) + "\\input.txt",
+                           None)]
+        else:
+            spellings.append(("a hard link", "t.txt", link(os.link)))
         for option in ("--to-csv", "--from-csv"):
-            with self.subTest(option):
-                code, lines, left = command(option, "input.txt", "input.txt",
-                                            {"input.txt": roster})
-                self.assertEqual((code, left), (1, {"input.txt": roster}))
+            for name, target, setup in spellings:
+                with self.subTest(option=option, spelling=name):
+                    with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+                        os.mkdir(os.path.join(work, "sub"))
+                        with open(os.path.join(work, "input.txt"), "wb") as f:
+                            f.write(roster)
+                        if setup:
+                            setup(work)
+                        target = target(work) if callable(target) else target
+                        code, lines, left = command(option, "input.txt", target, {}, work=work)
+                        self.assertEqual((code, lines[0]), (1, "%s: error: the new file would "
+                                         "replace the one that it is made from; name another "
+                                         "target" % target))
+                        self.assertEqual(left["input.txt"], roster)
+                        self.assertEqual(sorted(os.listdir(work)),
+                                         sorted(["input.txt", "sub"] + (["t.txt"] if setup else [])))
 
 
 class Generated(unittest.TestCase):

@@ -15,9 +15,13 @@ namespace {
 
 System current;
 
+// A file opened for reading holds its bytes as they were at the open; one opened
+// for writing (OpenWritten) reads and writes Files[Name].
 struct OpenFile {
   std::string Content;
   std::size_t Position = 0;
+  std::string Name{};
+  bool Written = false;
 };
 
 std::map<platform::Handle, OpenFile> open;
@@ -55,6 +59,26 @@ std::string Output() {
 
 std::size_t Delivered(platform::Handle file) { return open.at(file).Position; }
 
+platform::Handle OpenWritten(const std::string& name) {
+  platform::Handle file = nextHandle++;
+  open[file] = {.Content = {}, .Position = 0, .Name = name, .Written = true};
+  return file;
+}
+
+void Rewind(platform::Handle file) { open.at(file).Position = 0; }
+
+std::string NameOf(platform::Handle file) {
+  auto found = open.find(file);
+  return found == open.end() ? "" : found->second.Name;
+}
+
+int Scripted(const char* call) {
+  int made = ++current.Calls[call];
+  for (const System::Fault& fault : current.Faults)
+    if (fault.Call == call && (fault.At == made || fault.At == 0)) return fault.Error;
+  return 0;
+}
+
 }  // namespace fake
 
 namespace platform {
@@ -70,7 +94,7 @@ int OpenForReading(const char* name, Handle* file) {
   auto found = current.Files.find(name);
   if (found == current.Files.end()) return ErrorFileNotFound;
   *file = fake::nextHandle++;
-  fake::open[*file] = {found->second, 0};
+  fake::open[*file] = {.Content = found->second, .Position = 0, .Name = name};
   return 0;
 }
 
@@ -81,7 +105,7 @@ int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got)
   std::size_t* position = &fake::inputPosition;
   if (file != 0) {
     fake::OpenFile& f = fake::open.at(file);
-    content = &f.Content;
+    content = f.Written ? &current.Files[f.Name] : &f.Content;
     position = &f.Position;
   }
   std::size_t n = content->size() - *position;
@@ -95,6 +119,11 @@ int ReadBlock(Handle file, void* buffer, std::uint32_t size, std::uint32_t* got)
 
 int WriteAll(Handle file, const void* bytes, std::uint32_t size) {
   std::string text(static_cast<const char*>(bytes), size);
+  if (auto found = fake::open.find(file); found != fake::open.end() && found->second.Written) {
+    if (int error = fake::Scripted("WriteAll"); error != 0) return error;
+    current.Files[found->second.Name] += text;
+    return 0;
+  }
   if (file == 2) {
     current.ErrorOutput += text;
     return 0;

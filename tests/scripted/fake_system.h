@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace fake {
@@ -28,6 +31,27 @@ struct System {
 
   std::size_t MemoryLeft = SIZE_MAX;     // what the system still gives the heap
   std::vector<std::size_t> MemoryTaken;  // the size of every block it gave, in order
+
+  // roster-check's files by name (scripted_checker.cpp). Files holds the regular
+  // files, the temporary and the scratch file among them while they exist; a name in
+  // Special stands for something else; a name in Links is a symbolic link to its
+  // value. A call of named_files.h named in Faults fails with its error at the n-th
+  // time it is made (from 1; 0, every time); file writes count as "WriteAll" there.
+  struct Fault {
+    std::string Call;
+    int At = 1;
+    int Error = 0;
+  };
+  std::vector<Fault> Faults;
+  std::map<std::string, int> Calls;  // how often each call was made
+  std::map<std::string, platform::FileType> Special;
+  std::map<std::string, std::string> Links;
+  std::set<std::string> DeviceNames;  // names that the system keeps for devices
+  std::string Interrupted;            // the file that an interruption would remove
+  std::string ProgramPath;
+  std::map<std::string, std::string> Environment;
+  bool CommandsForCmd = false;
+  platform::ConsoleFacts Console{};
 
   std::vector<std::string> OutputWrites;  // every write to standard output, in order
   std::string ErrorOutput;                // all that standard error received
@@ -51,5 +75,12 @@ std::string Output();  // everything written to standard output
 
 // How many bytes of an open file its reads have handed out so far.
 std::size_t Delivered(platform::Handle file);
+
+// A file of Files opened for reading and writing, its writes appended to it; the
+// error of a fault scripted for the call, when there is one (scripted_checker.cpp).
+platform::Handle OpenWritten(const std::string& name);
+std::string NameOf(platform::Handle file);  // the name that the file was opened by
+void Rewind(platform::Handle file);
+int Scripted(const char* call);
 
 }  // namespace fake

@@ -43,6 +43,7 @@ TEST(Language, IsChosenAsGettextChoosesIt) {
       {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "en_GB.UTF-8"}}, "", ""},
       {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LC_ALL", "C"}}, "", ""},
       {{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "ru"}}, "", ""},  // C: the program's own texts
+      {{{"LC_ALL", "POSIX"}, {"LANGUAGE", "ru"}}, "", ""},    // the C locale's other name
       {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:ru:en"}}, "", "ru"},
       {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "en:ru"}}, "", ""},
       {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", ""}}, "", "ru"},

@@ -57,4 +57,17 @@ TEST(WordScan, BytesBelowFindsTheFirstLikeAByteLoop) {
   }
 }
 
+TEST(WordScan, BytesEqualAndFirstFlaggedOrLastFindTheFirstLikeAByteLoop) {
+  for (int value : {0, 32, 33, 128, 255}) {
+    auto byte = static_cast<unsigned char>(value);
+    auto other = static_cast<unsigned char>(value ^ 1);
+    SCOPED_TRACE(testing::Message() << "equal to " << int{byte});
+    CheckEveryByteAtEveryPlace([byte](ScanWord word) { return BytesEqual(word, byte); },
+                               [byte](unsigned char b) { return b == byte; }, other,
+                               {other, byte, static_cast<unsigned char>(byte + 1)});
+  }
+  EXPECT_EQ(FirstFlaggedOrLast(0), ScanWordBytes - 1);
+  EXPECT_EQ(FirstFlaggedOrLast(BytesEqual(LoadScanWord("abc def "), ' ')), 3u);
+}
+
 }  // namespace

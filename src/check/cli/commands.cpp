@@ -13,6 +13,7 @@
 #include "check/files/file_check.h"
 #include "check/files/target.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "support/failure.h"
 
 namespace check::cli {

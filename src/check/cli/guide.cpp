@@ -8,6 +8,7 @@
 #include "check/cli/exit_status.h"
 #include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::cli {
@@ -16,12 +17,26 @@ using diagnostics::Format;
 using diagnostics::Localized;
 using namespace exit_status;
 
+namespace {
+
+// Where the packages put the program's documents: the folder of the program in the
+// zip and the MSI (Windows), share/doc/roster beside the bin/ that holds it
+// elsewhere; "" when the program cannot tell where it lies.
+std::string DocumentPath(const char* file) {
+  std::string folder = platform::FolderPart(platform::ProgramPath());  // "PREFIX/bin/"
+  if (folder.empty()) return "";
+  if (platform::CommandsAreForCmd()) return folder + file;
+  return platform::FolderPart(folder.substr(0, folder.size() - 1)) + "share/doc/roster/" + file;
+}
+
+}  // namespace
+
 // The user guide in the language of these texts, where the packages install it: opened
 // in the browser, or named where the system opens no documents for a console program.
 int ShowGuide(TextOutput& out, TextOutput& errors) {
   // The page's name is the catalogue's, so that the guide's language is the one that
   // the texts are chosen in.
-  std::string guide = platform::DocumentPath(Localized("user-guide.html"));
+  std::string guide = DocumentPath(Localized("user-guide.html"));
   platform::Handle file;
   int error =
       guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);

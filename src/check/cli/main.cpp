@@ -7,10 +7,12 @@
 
 #include "check/cli/arguments.h"
 #include "check/cli/exit_status.h"
+#include "check/cli/own_window.h"
 #include "check/cli/run.h"
 #include "check/cli/text_output.h"
 #include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::cli {
@@ -30,11 +32,12 @@ void WaitForEnter(TextOutput& out) {
 }
 
 int Main(int argc, char** argv) {
-  TextOutput out{.Stream = platform::StdStream::Output};
-  TextOutput errors{.Stream = platform::StdStream::Error};
   // A failed write is then an error to report, not a signal that ends the process.
   platform::StartProcess();
-  platform::StartChecker();
+  platform::MissingStreams missing = platform::StartChecker();
+  platform::CatchInterruptions();
+  TextOutput out{.Stream = platform::StdStream::Output, .Missing = missing.Output};
+  TextOutput errors{.Stream = platform::StdStream::Error, .Missing = missing.Error};
   std::string language =
       diagnostics::ChooseLanguage([](const char* name) -> const char* { return std::getenv(name); },
                                   platform::UserInterfaceLanguage());
@@ -45,7 +48,7 @@ int Main(int argc, char** argv) {
   Flush(errors);
   // The guide, once open, is read in a window of its own.
   bool guideOpened = request.Guide && status == exit_status::Usable;
-  if (platform::StartedInAWindowOfItsOwn() && !guideOpened) WaitForEnter(out);
+  if (InAWindowOfItsOwn(platform::LookAtConsole()) && !guideOpened) WaitForEnter(out);
   return status;
 }
 

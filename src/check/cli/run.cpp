@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "check/cli/command_search.h"
 #include "check/cli/commands.h"
 #include "check/cli/exit_status.h"
 #include "check/cli/guide.h"
@@ -32,9 +33,9 @@ text::CommandStyle CommandStyleHere() {
   text::CommandStyle style;
   style.Kind = platform::CommandsAreForCmd() ? text::Shell::Cmd : text::Shell::Sh;
   std::string self = platform::ProgramPath();
-  platform::Found found = platform::FoundByName(style.Program.c_str());
-  if (found == platform::Found::InCurrentFolder) style.Program = ".\\" + style.Program;
-  if (!self.empty() && found == platform::Found::No) style.Program = self;
+  Found found = FoundByName(style.Program);
+  if (found == Found::InCurrentFolder) style.Program = ".\\" + style.Program;
+  if (!self.empty() && found == Found::No) style.Program = self;
   return style;
 }
 
@@ -42,7 +43,7 @@ text::CommandStyle CommandStyleHere() {
 // the file asked for was written all the same.
 int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& written,
                      TextOutput& errors) {
-  PrintLine(errors, platform::StreamMissing(platform::StdStream::Output)
+  PrintLine(errors, out.Missing
                         ? std::string(Localized("roster-check: standard output is missing"))
                         : Format(Localized("roster-check: standard output cannot be written: %s"),
                                  {platform::SystemMessage(out.Error)}));

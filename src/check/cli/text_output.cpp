@@ -4,6 +4,7 @@
 
 #include "check/cli/exit_status.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 
 namespace check::cli {
 
@@ -23,7 +24,9 @@ void PrintLine(TextOutput& out, std::string_view text) {
 // own tools end there, without a word.
 void Flush(TextOutput& out) {
   if (out.Error == 0 && !out.Pending.empty())
-    out.Error = platform::WriteText(out.Stream, out.Pending.data(), out.Pending.size());
+    out.Error = out.Missing
+                    ? platform::ErrorInvalidHandle
+                    : platform::WriteText(out.Stream, out.Pending.data(), out.Pending.size());
   out.Pending.clear();
   if (out.Error == platform::ErrorBrokenPipe && out.Stream == platform::StdStream::Output)
     platform::EndAsPipeClosed(exit_status::OutputLost);

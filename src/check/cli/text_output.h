@@ -12,6 +12,7 @@ namespace check::cli {
 
 struct TextOutput {
   platform::StdStream Stream;
+  bool Missing = false;   // the process was started without the stream
   std::string Pending{};  // written out when it grows large and at Flush
   int Error = 0;          // of the first write that failed; later text is dropped
 };

@@ -10,6 +10,7 @@
 #include "check/diagnostics/localize.h"
 #include "check/files/replace_file.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {
@@ -64,8 +65,10 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
     report(source, finding);
   };
   auto aboutTarget = [&](const Replacement& replacement) {
-    ++result.Errors;
-    report(target, diagnostics::FileError(ReplacementFaultText(replacement)));
+    for (const diagnostics::Finding& finding : ReplacementFindings(replacement)) {
+      ++result.Errors;
+      report(target, finding);
+    }
     return result;
   };
   // The target first: Windows lets no file be opened for writing while the source,
@@ -75,7 +78,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   platform::Handle in = platform::InvalidHandle;
   if (!OpenSource(source, &in, aboutSource)) {
     AbandonReplacement(replacement);
-    return result;
+    return aboutTarget(replacement);
   }
   convert::Conversion conversion;
   int readError = 0;
@@ -93,7 +96,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
     if (readError != 0)
       aboutSource(diagnostics::FileError(
           Format(Localized("reading it failed: %s"), {platform::SystemMessage(readError)})));
-    return result;
+    return aboutTarget(replacement);
   }
   if (!CommitReplacement(replacement)) return aboutTarget(replacement);
   result.Written = true;

@@ -7,6 +7,7 @@
 
 #include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {
@@ -18,10 +19,17 @@ using findings::RosterMessage;
 
 namespace {
 
+// The most of a pipe that is kept for the second reading: some 1.4 million students
+// of 45 bytes, far past any school's roster, and a bound on the disk that an endless
+// pipe takes (the developer guide says why this much).
+constexpr std::uint64_t ScratchLimit = std::uint64_t{64} << 20;
+constexpr int ScratchFull = -1;  // no system's number: the limit above, roster-check's own
+
 struct FileSource {
   platform::Handle File = platform::InvalidHandle;
   bool Regular = false;
   platform::Handle Scratch = platform::InvalidHandle;  // the first reading's copy of a pipe
+  std::uint64_t Kept = 0;                              // bytes in it
   int ScratchError = 0;
   bool Second = false;  // the second reading has begun
   int Error = 0;        // of the first read that failed
@@ -39,9 +47,22 @@ std::size_t ReadFromFile(void* context, char* buffer, std::size_t size) {
     if (error != platform::ErrorBrokenPipe) source.Error = error;
     return 0;
   }
-  if (!source.Second && !source.Regular && got > 0)
-    source.ScratchError = platform::WriteAll(source.Scratch, buffer, got);
+  if (source.Second || source.Regular || got == 0) return got;
+  if (source.Kept + got > ScratchLimit) {
+    source.ScratchError = ScratchFull;  // no more is read: the first reading ends here
+    return 0;
+  }
+  source.Kept += got;
+  source.ScratchError = platform::WriteAll(source.Scratch, buffer, got);
   return got;
+}
+
+// Why the second reading cannot be made: the system's words, or the limit's.
+std::string ScratchWords(int error) {
+  if (error != ScratchFull) return platform::SystemMessage(error);
+  return Format(Localized("roster-check keeps at most %d MiB of a pipe, and this one holds more; "
+                          "save its text to a file and check that file"),
+                {ScratchLimit >> 20});
 }
 
 int Restart(void* context) {
@@ -81,6 +102,14 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
     return result;
   }
   source.Regular = platform::IsRegularFile(source.File);
+  // A device would give bytes for ever (/dev/zero), or none (NUL), or wait for keys.
+  if (!source.Regular && platform::KindOfFile(source.File) == platform::FileKind::Character) {
+    platform::CloseFile(source.File);
+    CheckResult result = Stopped(
+        Localized("it is a device, not a file; roster-check judges files and pipes only"), report);
+    result.Unjudged = true;
+    return result;
+  }
   if (!source.Regular) {
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
@@ -98,7 +127,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
                               .Restart = Restart,
                               .RestartContext = &source,
                               .Error = &source.Error,
-                              .Words = platform::SystemMessage};
+                              .Words = ScratchWords};
   CheckResult result = CheckRoster(check, options, report);
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {

@@ -7,6 +7,7 @@
 
 #include "check/diagnostics/localize.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 
 namespace check::files {
 
@@ -73,6 +74,7 @@ void WritePending(Replacement& replacement) {
 
 bool BeginReplacement(Replacement& replacement, const std::string& target) {
   replacement = Replacement{.Target = target, .Replaced = target, .Temporary = {}};
+  if (platform::IsDeviceName(target)) return Refuse(replacement, ReplaceFault::Device);
   if (int error = platform::FollowLinks(target, &replacement.Replaced); error != 0)
     return Refuse(replacement, ReplaceFault::CannotWrite, error);
   platform::FileFacts facts;
@@ -123,12 +125,19 @@ bool CommitReplacement(Replacement& replacement) {
 void AbandonReplacement(Replacement& replacement) {
   if (replacement.File != platform::InvalidHandle) platform::CloseFile(replacement.File);
   replacement.File = platform::InvalidHandle;
-  if (!replacement.Temporary.empty()) platform::RemoveTemporary(replacement.Temporary.c_str());
+  if (!replacement.Temporary.empty()) {
+    if (int error = platform::RemoveTemporary(replacement.Temporary.c_str()); error != 0) {
+      replacement.Leftover = replacement.Temporary;
+      replacement.LeftoverError = error;
+    }
+  }
   replacement.Temporary.clear();
   replacement.Pending.clear();
 }
 
-std::string ReplacementFaultText(const Replacement& replacement) {
+namespace {
+
+std::string FaultText(const Replacement& replacement) {
   std::string why = platform::SystemMessage(replacement.Error);
   switch (replacement.Fault) {
     case ReplaceFault::None: return "";
@@ -167,6 +176,23 @@ std::string ReplacementFaultText(const Replacement& replacement) {
       return Format(Localized("the new file cannot take its place: %s"), {why});
   }
   return "";
+}
+
+}  // namespace
+
+std::vector<diagnostics::Finding> ReplacementFindings(const Replacement& replacement) {
+  std::vector<diagnostics::Finding> findings;
+  if (replacement.Fault != ReplaceFault::None)
+    findings.push_back(diagnostics::FileError(FaultText(replacement)));
+  if (replacement.Leftover.empty()) return findings;
+  std::string left =
+      Format(Localized("the temporary file %s cannot be removed: %s; delete it"),
+             {replacement.Leftover, platform::SystemMessage(replacement.LeftoverError)});
+  if (findings.empty())
+    findings.push_back(diagnostics::FileError(std::move(left)));
+  else
+    findings.back().Notes.push_back(diagnostics::FileNote(std::move(left)));
+  return findings;
 }
 
 }  // namespace check::files

@@ -6,6 +6,7 @@
 // - a symbolic link: the file it names is replaced, and the link stays a link; a link
 //   that leads nowhere is refused;
 // - a directory, a device, a pipe: refused, since a regular file would take its place;
+//   so is a name that the system keeps for a device (CON, NUL, COM1 on Windows);
 // - a file with more than one name (hard links): refused, since the new file would
 //   have this name alone and the others would keep the old text;
 // - a file that the user may not write (its permissions, a read-only file system, the
@@ -17,7 +18,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "check/diagnostics/finding.h"
 #include "platform/platform.h"
 
 namespace check::files {
@@ -47,6 +50,10 @@ struct Replacement {
   ReplaceFault Fault = ReplaceFault::None;
   int Error = 0;  // the system's error number of the fault, where it has one
   std::uint64_t Names = 0;
+  // A temporary that the system would not remove, and why: the one file that a
+  // failure can leave behind, which the findings name.
+  std::string Leftover{};
+  int LeftoverError = 0;
 };
 
 // Checks that target may be replaced, and opens the temporary beside it. False, with
@@ -68,8 +75,9 @@ bool CommitReplacement(Replacement& replacement);
 // Gives up: the temporary is removed, the old file stays as it was.
 void AbandonReplacement(Replacement& replacement);
 
-// The fault as a finding says it, in the user's language and the system's words,
-// naming the target, never the temporary.
-std::string ReplacementFaultText(const Replacement& replacement);
+// What the user is told of the target: the fault, in the user's language and the
+// system's words, naming the target, never the temporary; and a temporary left
+// behind, which the user is asked to delete. None when all went well.
+std::vector<diagnostics::Finding> ReplacementFindings(const Replacement& replacement);
 
 }  // namespace check::files

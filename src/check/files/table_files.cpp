@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "check/diagnostics/localize.h"
+#include "check/files/own_source.h"
 #include "check/files/replace_file.h"
 #include "check/files/target.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_export.h"
 #include "check/table/table_import.h"
 #include "platform/checker_system.h"
+#include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {
@@ -52,7 +54,7 @@ std::string CannotRead(const std::string& source, int error) {
 // Reads source, makes the new text with make, and puts it in target's place when
 // make says so; a file that is there already only when replace says so (a target that
 // may not be replaced at all is refused first, for what it is). Target is never
-// source: a table and a roster are not one file.
+// source, whatever the names: a table and a roster are not one file.
 template <typename Make>
 TableCommandResult Run(const std::string& source, const std::string& target, bool replace,
                        const FileFindingSink& report, Make make) {
@@ -62,12 +64,18 @@ TableCommandResult Run(const std::string& source, const std::string& target, boo
     ++result.Errors;
     return result;
   };
-  if (source == target)
+  auto failed = [&](const Replacement& replacement) {
+    for (const diagnostics::Finding& finding : ReplacementFindings(replacement)) {
+      report(target, finding);
+      ++result.Errors;
+    }
+    return result;
+  };
+  if (IsOwnSource(source, target))
     return fail(target, Localized("the new file would replace the one that it is made from; "
                                   "name another target"));
   Replacement replacement;
-  if (!BeginReplacement(replacement, target))
-    return fail(target, ReplacementFaultText(replacement));
+  if (!BeginReplacement(replacement, target)) return failed(replacement);
   // A target that could be replaced, and is there: a file that the person may keep.
   if (!replace && FileIsThere(target)) {
     AbandonReplacement(replacement);
@@ -86,13 +94,13 @@ TableCommandResult Run(const std::string& source, const std::string& target, boo
   }
   if (!right) {
     AbandonReplacement(replacement);
-    return error != 0 ? fail(source, CannotRead(source, error)) : result;
+    if (error != 0) fail(source, CannotRead(source, error));
+    return failed(replacement);
   }
   // In pieces, so that the new text is not copied whole on its way.
   for (std::size_t at = 0; at < made.size() && !ReplacementFailed(replacement); at += BlockSize)
     WriteReplacement(replacement, std::string_view(made).substr(at, BlockSize));
-  if (ReplacementFailed(replacement) || !CommitReplacement(replacement))
-    return fail(target, ReplacementFaultText(replacement));
+  if (ReplacementFailed(replacement) || !CommitReplacement(replacement)) return failed(replacement);
   result.Written = true;
   return result;
 }

@@ -2,11 +2,12 @@
 
 #include "check/files/target.h"
 
-#include "platform/checker_system.h"
+#include "platform/named_files.h"
 
 namespace check::files {
 
 bool FileIsThere(const std::string& name) {
+  if (platform::IsDeviceName(name)) return true;
   platform::FileFacts facts;
   if (platform::LookAtFile(name.c_str(), &facts) != 0 || facts.Type != platform::FileType::Missing)
     return true;

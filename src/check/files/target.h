@@ -7,8 +7,8 @@
 
 namespace check::files {
 
-// A name that cannot be looked at counts as a file, and so does a link that leads
-// nowhere: the link stays.
+// A name that cannot be looked at counts as a file, and so do a link that leads
+// nowhere (the link stays) and a name of a device (the device).
 bool FileIsThere(const std::string& name);
 
 }  // namespace check::files

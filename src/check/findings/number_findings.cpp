@@ -22,6 +22,7 @@ using diagnostics::Note;
 using diagnostics::Topic;
 using reading::Mend;
 using reading::MendKind;
+using reading::MendRule;
 using text::Cp1251Character;
 
 namespace {
@@ -121,7 +122,7 @@ void ReportEndedStudent(const Reporting& r, const Mend& mend) {
   const NumberRead& number = mend.Token;
   std::string word = QuoteAt(r, number.Start, number.Token);
   int grade = mend.Number - reference::FirstGrade + 1;
-  if (mend.Number > reference::FirstGrade && number.LinesPassed > 0) {
+  if (mend.Rule == MendRule::MissingGrades) {
     std::uint64_t missing = reference::NumberCount - static_cast<std::uint64_t>(mend.Number);
     Finding error = Error(
         After(r.Read.Numbers[mend.Number - 1]),
@@ -192,7 +193,7 @@ const reference::SkipRead* SkipAfter(const StudentRead& read, int number) {
 
 const Mend* MendOf(const std::vector<Mend>& mends, int number) {
   for (const Mend& mend : mends)
-    if (mend.Number == number && mend.Kind != MendKind::RestartStudent) return &mend;
+    if (mend.Number == number && KindOf(mend.Rule) != MendKind::RestartStudent) return &mend;
   return nullptr;
 }
 
@@ -219,9 +220,9 @@ std::string NumberName(int number) {
 }
 
 void ReportMend(const Reporting& r, const Mend& mend) {
-  if (mend.Kind == MendKind::RestartStudent)
+  if (KindOf(mend.Rule) == MendKind::RestartStudent)
     ReportEmptyLines(r, mend);
-  else if (mend.Kind == MendKind::EndStudent)
+  else if (KindOf(mend.Rule) == MendKind::EndStudent)
     ReportEndedStudent(r, mend);
   else
     ReportBadNumber(r, mend.Number, mend.Token);
@@ -234,7 +235,7 @@ void ReportNumbers(const Reporting& r, const std::vector<Mend>& mends) {
     if (number.Missing) continue;  // the end of the file says so
     if (number.Malformed) {
       const Mend* mend = MendOf(mends, i);
-      if (mend != nullptr && mend->Kind == MendKind::EndStudent)
+      if (mend != nullptr && KindOf(mend->Rule) == MendKind::EndStudent)
         ReportEndedStudent(r, *mend);
       else
         ReportBadNumber(r, i, number);

@@ -20,7 +20,7 @@ void ReportStudent(const reference::StudentRead& read, const std::vector<reading
                    const StudentContext& context, const FindingTaker& take) {
   Reporting r{read, context, take};
   for (const reading::Mend& mend : mends)
-    if (mend.Kind == reading::MendKind::RestartStudent) ReportMend(r, mend);
+    if (KindOf(mend.Rule) == reading::MendKind::RestartStudent) ReportMend(r, mend);
   ReportNameLine(r);
   ReportNumbers(r, mends);
 }
