@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "agreement.h"
+#include "check/cli/render.h"
 #include "check/convert/converter_core.h"
 #include "check/diagnostics/localize.h"
 #include "check/findings/roster_check.h"
@@ -43,7 +44,6 @@ using check::convert::Conversion;
 using check::convert::ConvertBytes;
 using check::convert::EndConversion;
 using check::diagnostics::Finding;
-using check::diagnostics::FormatFinding;
 using check::diagnostics::SelectLanguage;
 using check::diagnostics::Severity;
 using check::diagnostics::Topic;
@@ -52,7 +52,7 @@ using check::findings::CheckResult;
 using check::findings::CheckRoster;
 using check::findings::CheckSource;
 using check::findings::SourceOfString;
-using check::findings::SummaryLine;
+using check::findings::Summary;
 using check::reading::EncodingScan;
 using check::reading::EndScan;
 using check::reading::JudgedBytes;
@@ -190,7 +190,7 @@ std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSi
   std::uint64_t placed = 0;  // where the last error or warning stood
   bool first = true;
   result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
-    std::string line = FormatFinding("input.txt", finding);
+    std::string line = check::cli::RenderedLine("input.txt", finding, {});
     Check(line.find('\n') == std::string::npos && IsUtf8(line), "a finding is a line of UTF-8");
     Check(
         finding.Where.Line >= 1 && finding.Where.Column >= 1 && finding.Where.Offset <= file.size(),
@@ -202,7 +202,7 @@ std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSi
     }
     lines.push_back(line);
   });
-  lines.push_back(SummaryLine("input.txt", result));
+  lines.push_back(check::cli::Rendered(Summary("input.txt", result), {}));
   Check(IsUtf8(lines.back()), "the summary is a line of UTF-8");
   return lines;
 }

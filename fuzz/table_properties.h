@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "check/cli/render.h"
 #include "check/diagnostics/finding.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_export.h"
@@ -38,7 +39,7 @@ inline bool IsUtf8(const std::string& text) {
 }
 
 inline void CheckLine(const check::diagnostics::Finding& finding) {
-  std::string line = check::diagnostics::FormatFinding("t.csv", finding);
+  std::string line = check::cli::RenderedLine("t.csv", finding, {});
   Check(line.find('\n') == std::string::npos && IsUtf8(line),
         "a table's finding is a line of UTF-8");
   for (const check::diagnostics::Finding& note : finding.Notes) CheckLine(note);

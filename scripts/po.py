@@ -7,8 +7,8 @@ translations in po/ kept in step with it.
                        new texts come in untranslated, changed ones fuzzy, for a
                        translator to finish; the tests accept neither
 
-Texts are marked with Localized("..."), LocalizedPlural("...", "...", n) and
-MarkedText("...") (src/check/diagnostics/localize.h), all in printf form (c-format)."""
+Texts are declared with English("...") and EnglishPlural("...", "...") in each folder's
+messages.h (src/check/diagnostics/message.h), all in printf form (c-format)."""
 import glob
 import os
 import subprocess
@@ -17,9 +17,8 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 PO = os.path.join(ROOT, "po")
-KEYWORDS = ["Localized:1", "LocalizedPlural:1,2", "MarkedText:1"]
-FLAGS = ["Localized:1:c-format", "LocalizedPlural:1:c-format", "LocalizedPlural:2:c-format",
-         "MarkedText:1:c-format"]
+KEYWORDS = ["English:1", "EnglishPlural:1,2"]
+FLAGS = ["English:1:c-format", "EnglishPlural:1:c-format", "EnglishPlural:2:c-format"]
 
 
 def sources():
@@ -38,7 +37,8 @@ def template(out):
     # References name the file alone, without its lines, so that an edit elsewhere in
     # a source leaves the catalogue as it was.
     command = ["xgettext", "--language=C++", "--from-code=UTF-8", "--no-wrap", "--sort-by-file",
-               "--add-location=file", "--package-name=roster", "--msgid-bugs-address=", "-o", out]
+               "--add-location=file", "--add-comments=TRANSLATORS:", "--package-name=roster",
+               "--msgid-bugs-address=", "-o", out]
     command += ["--keyword=" + k for k in KEYWORDS] + ["--flag=" + f for f in FLAGS]
     subprocess.run(command + sources(), cwd=ROOT, check=True)
 

@@ -23,6 +23,10 @@ bool IsDirectory(const char* name);
 // a backslash or a drive's colon); "" for a name in the current folder.
 std::string FolderPart(const std::string& name);
 
+// Whether two names that differ only in the case of their ASCII letters name the same
+// file, as on Windows.
+bool FileNamesIgnoreCase();
+
 // Whether the system keeps the name for a device, in any folder and with any
 // extension, rather than for a file: Windows's CON, PRN, AUX, NUL, COM1 to COM9 and
 // LPT1 to LPT9, in any case. None on POSIX, whose devices are files under /dev.

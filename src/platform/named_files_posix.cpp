@@ -71,6 +71,8 @@ std::string FolderPart(const std::string& name) {
   return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
+bool FileNamesIgnoreCase() { return false; }
+
 bool IsDeviceName(const std::string&) { return false; }
 
 int LookAtFile(const char* name, FileFacts* facts) {

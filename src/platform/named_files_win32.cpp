@@ -53,6 +53,8 @@ std::string FolderPart(const std::string& name) {
   return separator == std::string::npos ? "" : name.substr(0, separator + 1);
 }
 
+bool FileNamesIgnoreCase() { return true; }
+
 int OpenNamedFile(const char* name, Handle* file) {
   HANDLE opened = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -25,6 +25,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import tty
 import unittest
@@ -195,6 +196,7 @@ class Runner:
         self.sanitized = sanitized  # sanitizers reserve terabytes: no address-space limit
         self.windows = self.exe.lower().endswith(".exe")
         self._copy = None  # of the program, for runs as another user
+        self._copying = threading.Lock()  # runs on threads wait for the whole copy
         self._report = re.compile(
             rb"Exception (EInOutError|EOutOfMemory) in module " + re.escape(self.module) +
             rb" at ([0-9A-F]{8})\.")
@@ -391,14 +393,16 @@ class Runner:
         reach the build tree of a clone in a folder that only its owner may enter (as
         /root, or what mktemp -d makes). Made once, in a folder of its own that goes
         when the tests end; it keeps the program's file name, which its reports give."""
-        if self._copy is None:
-            folder = tempfile.mkdtemp(prefix="roster-for-any-user-")
-            atexit.register(shutil.rmtree, folder, True)
-            os.chmod(folder, 0o755)
-            self._copy = os.path.join(folder, os.path.basename(self.exe))
-            shutil.copy(self.exe, self._copy)
-            os.chmod(self._copy, 0o755)
-        return self._copy
+        with self._copying:
+            if self._copy is None:
+                folder = tempfile.mkdtemp(prefix="roster-for-any-user-")
+                atexit.register(shutil.rmtree, folder, True)
+                os.chmod(folder, 0o755)
+                copy = os.path.join(folder, os.path.basename(self.exe))
+                shutil.copy(self.exe, copy)
+                os.chmod(copy, 0o755)
+                self._copy = copy
+            return self._copy
 
     def _host(self):
         if not self.host:

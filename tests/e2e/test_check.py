@@ -27,6 +27,7 @@ import unittest
 
 import roster_gen
 import roster_run
+from messages import LANGUAGES, Said, line, say, shaped
 from roster_run import TIMEOUT
 
 ROSTER = roster_run.from_environment()
@@ -58,6 +59,7 @@ def files(named):
 
 ENGLISH = {"LC_ALL": "C"}
 RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
+ENVIRONMENTS = {"en": ENGLISH, "ru": RUSSIAN}
 
 
 def run(args=(), named=None, limits=None, input_txt=None, env=ENGLISH):
@@ -78,340 +80,292 @@ def check(data, args=(), env=ENGLISH):
 
 IVANOV = "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"
 PETROV = "Петров Пётр Петрович\r\n1\r\n11\r\n3 3 3 3 3\r\n"
-CONVERTED = ("what follows is what roster makes of the file once it is converted with: "
-             "roster-check --to-cp1251 input.txt input.txt")
-UTF8_ADVICE = ("the file is UTF-8, not Windows-1251: roster would show each letter beyond ASCII "
-               "as two or three others; " + CONVERTED)
-REPLACES = "note: the command replaces the %s original, input.txt, with the converted text"
-# A spreadsheet's row saved as CSV, and what a file of such rows is told.
+# A spreadsheet's row saved as CSV.
 TABLE_ROW = "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n"
-TABLE_ADVICE = ("the file looks like a table saved as CSV, one student a row, while roster reads "
-                "four lines a student: rename it to class.csv, or save the table once more under "
-                "that name, and make input.txt from it with: roster-check --from-csv class.csv "
-                "input.txt")
+# The command that converts input.txt in place, as its findings give it.
+IN_PLACE = "roster-check --to-cp1251 input.txt input.txt"
 
 
-def unconvertible(encoding, count):
-    return ("the file is %s, not Windows-1251, but %s cannot be converted: replace %s as said "
-            "below, then check the file again; what follows is what roster would make of the "
-            "file once converted" % (encoding, "1 character in it" if count == 1 else
-                                     "%d characters in it" % count, "it" if count == 1 else "them"))
+def F(where, severity, name, *arguments):
+    """A finding as the tests expect it: where ("LINE:COLUMN", or None for the whole
+    file), its severity, and its message by name with its arguments (messages.py)."""
+    return (where, severity, name) + arguments
 
 
-def stops(where, errors=1, warnings=0, student=1):
-    """The summary of a file that roster stops on at student (with where it stops)."""
-    at = "the first student" if student == 1 else "student %d" % student
-    after = "" if student == 1 else ", after %d student%s" % (student - 1, "s"[:student > 2])
-    return 'roster stops with "Invalid numeric input" at %s (%s)%s; %s, %s' % (
-        at, where, after, counted(errors, "error"), counted(warnings, "warning"))
+def lines_of(file, findings, summary, language):
+    """The lines that roster-check prints for findings and then the summary."""
+    return [line(language, file, *finding) for finding in findings] + [summary.words(language)]
 
 
-def counted(count, noun):
-    return "%d %s%s" % (count, noun, "" if count == 1 else "s")
+def stops(where, errors=1, warnings=0, student=1, file="input.txt"):
+    """The summary of a file that roster stops on at student, where says (a Said)."""
+    counts = Said("Errors", errors), Said("Warnings", warnings)
+    if student == 1:
+        return Said("StopsAtFirst", file, "Invalid numeric input", where, *counts)
+    return Said("StopsAt", file, "Invalid numeric input", student, where, student - 1, *counts)
 
 
-def reads(students, warnings=0):
-    return "%s, 0 errors, %s" % (counted(students, "student"), counted(warnings, "warning"))
+def reads(students, warnings=0, file="input.txt"):
+    return Said("Reads", file, Said("Students", students), Said("Errors", 0),
+                Said("Warnings", warnings))
 
 
-# A file of each kind, the findings on it (without "input.txt:" in front) and the
-# summary, and the exit status.
+# A file of each kind, the findings on it and the summary, and the exit status.
 FINDINGS = [
-    ("plain", cp(IVANOV), [], reads(1), 0),
+    ("plain", cp(IVANOV),
+     [],
+     reads(1), 0),
     ("leading space", cp(" " + IVANOV),
-     ['1:1: warning: the name line starts with a space: roster stores surname "", first name '
-      '"Иванов", patronymic "Иван Иванович"; delete the space'], reads(1, 1), 0),
+     [F('1:1', 'warning', 'StartsWithSpace', '', 'Иванов', 'Иван Иванович')],
+     reads(1, 1), 0),
     ("doubled space", cp(IVANOV.replace(" ", "  ", 1)),
-     ['1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 1), 0),
+     [F('1:8', 'warning', 'TwoSpaces', 'Иванов', '', 'Иван Иванович')],
+     reads(1, 1), 0),
     ("trailing space", cp(IVANOV.replace("\r", " \r", 1)),
-     ['1:21: warning: the name line ends with a space: roster stores surname "Иванов", '
-      'first name "Иван", patronymic "Иванович "; delete the space'], reads(1, 1), 0),
-    ("four words, quoted with their quotes and backslashes escaped",
-     cp(IVANOV.replace(" Иванович\r", ' "Jr" x\\x01\r', 1)),
-     ['1:18: warning: the name line has 4 words: roster stores surname "Иванов", first name '
-      '"Иван", patronymic "\\"Jr\\" x\\\\x01"'], reads(1, 1), 0),
+     [F('1:21', 'warning', 'EndsWithSpace', 'Иванов', 'Иван', 'Иванович ')],
+     reads(1, 1), 0),
+    ("four words, quoted with their quotes and backslashes escaped", cp(IVANOV.replace(" Иванович\r", ' "Jr" x\\x01\r', 1)),
+     [F('1:18', 'warning', 'Words', 4, 'Иванов', 'Иван', '"Jr" x\\\\x01')],
+     reads(1, 1), 0),
     ("an empty name line", cp("\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ["1:1: warning: the name line of student 1 is empty: roster stores three empty names"],
+     [F('1:1', 'warning', 'NameLineEmpty', 1)],
      reads(1, 1), 0),
     ("two words", cp("Иванов Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван"'], reads(1, 1), 0),
-    ("names cut at their fields' lengths",
-     cp("Константинопольский-Задунайский Александра Константиновна-Мария\r\n2\r\n21\r\n"
-        "5 4 5 3 4\r\n"),
-     ['1:1: warning: the surname is 31 characters long; roster keeps its first 30: '
-      '"Константинопольский-Задунайски"'], reads(1, 1), 0),
-    ("a tab and control bytes in names",
-     cp("Иванов\tИван Ива\x01нов\x02ич\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\x09Иван", '
-      'first name "", patronymic "Ива\\x01нов\\x02ич"',
-      '1:7: warning: a tab does not separate names, only a space does: it stays in the surname',
-      '1:16: warning: a control character, "\\x01", in the patronymic; delete it',
-      '1:20: warning: a control character, "\\x02", in the patronymic; delete it'],
-     reads(1, 4), 0),
-    ("a name line without a space: what it holds is the patronymic",
-     cp("Иванов\tИван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
-      'patronymic "Иванов\\x09Иван"',
-      '1:7: warning: a tab does not separate names, only a space does: it stays in the '
-      'patronymic'], reads(1, 2), 0),
-    ("a tab and a control byte past the cut, which roster keeps neither of",
-     cp("Иванов Иван Константиновна-Мария\t\x01X\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:13: warning: the patronymic is 23 characters long; roster keeps its first 20: '
-      '"Константиновна-Мария"',
-      '1:33: warning: a tab does not separate names, only a space does: roster takes it into '
-      'the patronymic, and drops it with all past the first 20 characters'], reads(1, 2), 0),
-    ("a no-break space, which separates nothing", cp(IVANOV.replace(" ", "\u00a0", 1)),
-     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\u00A0Иван", '
-      'first name "", patronymic "Иванович"',
-      '1:7: warning: a no-break space (U+00A0 NO-BREAK SPACE) separates no names, only a plain '
-      'space does: roster keeps the words around it together in the surname; type a plain '
-      'space instead'], reads(1, 2), 0),
-    ("a soft hyphen, which shows as nothing", cp(IVANOV.replace("Ива", "Ива\u00ad", 1)),
-     ['1:4: warning: a character that shows as nothing, "\\u00AD", in the surname; delete it'],
+     [F('1:1', 'warning', 'TwoWords', 'Иванов', '', 'Иван')],
      reads(1, 1), 0),
-    ("a carriage return alone, and the column just after it",
-     cp("Иванов Иван\rИва\tнович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
-      'first name "", patronymic "ИванИва\\x09нович"',
-      '1:12: warning: a carriage return without a line feed does not end a line: roster leaves '
-      'it out of the name line',
-      '1:16: warning: a tab does not separate names, only a space does: it stays in the '
-      'patronymic'], reads(1, 3), 0),
+    ("names cut at their fields' lengths", cp("Константинопольский-Задунайский Александра Константиновна-Мария\r\n2\r\n21\r\n"
+        "5 4 5 3 4\r\n"),
+     [F('1:1', 'warning', 'SurnameCut', 31, 30, 'Константинопольский-Задунайски')],
+     reads(1, 1), 0),
+    ("a tab and control bytes in names", cp("Иванов\tИван Ива\x01нов\x02ич\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     [F('1:1', 'warning', 'TwoWords', 'Иванов\\x09Иван', '', 'Ива\\x01нов\\x02ич'),
+      F('1:7', 'warning', 'SurnameTabStays'),
+      F('1:16', 'warning', 'PatronymicControl', '\\x01'),
+      F('1:20', 'warning', 'PatronymicControl', '\\x02')],
+     reads(1, 4), 0),
+    ("a name line without a space: what it holds is the patronymic", cp("Иванов\tИван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     [F('1:1', 'warning', 'OneWord', '', '', 'Иванов\\x09Иван'),
+      F('1:7', 'warning', 'PatronymicTabStays')],
+     reads(1, 2), 0),
+    ("a tab and a control byte past the cut, which roster keeps neither of", cp("Иванов Иван Константиновна-Мария\t\x01X\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     [F('1:13', 'warning', 'PatronymicCut', 23, 20, 'Константиновна-Мария'),
+      F('1:33', 'warning', 'PatronymicTabDropped', 20)],
+     reads(1, 2), 0),
+    ("a no-break space, which separates nothing", cp(IVANOV.replace(" ", "\u00a0", 1)),
+     [F('1:1', 'warning', 'TwoWords', 'Иванов\\u00A0Иван', '', 'Иванович'),
+      F('1:7', 'warning', 'SurnameNoBreakSpace', 160)],
+     reads(1, 2), 0),
+    ("a soft hyphen, which shows as nothing", cp(IVANOV.replace("Ива", "Ива\u00ad", 1)),
+     [F('1:4', 'warning', 'SurnameInvisible', '\\u00AD')],
+     reads(1, 1), 0),
+    ("a carriage return alone, and the column just after it", cp("Иванов Иван\rИва\tнович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
+     [F('1:1', 'warning', 'TwoWords', 'Иванов', '', 'ИванИва\\x09нович'),
+      F('1:12', 'warning', 'LoneReturn'),
+      F('1:16', 'warning', 'PatronymicTabStays')],
+     reads(1, 3), 0),
     ("carriage returns alone", cp("Иванов\rИван\rИванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
-      'patronymic "ИвановИванИванович"',
-      '1:7: warning: 2 carriage returns without a line feed end no line: roster leaves them out '
-      'and reads all of this as one name line'], reads(1, 2), 0),
+     [F('1:1', 'warning', 'OneWord', '', '', 'ИвановИванИванович'),
+      F('1:7', 'warning', 'LoneReturns', 2)],
+     reads(1, 2), 0),
     ("a character right after a carriage return alone, at its own column",
      cp("Иванов Иван Иван\r\x01ович\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:17: warning: a carriage return without a line feed does not end a line: roster leaves '
-      'it out of the name line',
-      '1:18: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
+     [F('1:17', 'warning', 'LoneReturn'),
+      F('1:18', 'warning', 'PatronymicControl', '\\x01')],
+     reads(1, 2), 0),
     ("a character after an empty first name, in the patronymic that stores it",
      cp("Иванов \x01Иван\r\n2\r\n21\r\n5 4 5 3 4\r\n"),
-     ['1:1: warning: the name line has only 2 words: roster stores surname "Иванов", '
-      'first name "", patronymic "\\x01Иван"',
-      '1:8: warning: a control character, "\\x01", in the patronymic; delete it'], reads(1, 2), 0),
+     [F('1:1', 'warning', 'TwoWords', 'Иванов', '', '\\x01Иван'),
+      F('1:8', 'warning', 'PatronymicControl', '\\x01')],
+     reads(1, 2), 0),
     ("numbers out of range", cp("Иванов Иван Иванович\r\n300\r\n$1FF\r\n5 -1 5 256 4\r\n"),
-     ["2:1: warning: the course is 300, outside 0 to 255; roster stores 44",
-      "3:1: warning: the group is $1FF (511), outside 0 to 255; roster stores 255",
-      "4:3: warning: grade 2 is -1, outside 0 to 255; roster stores 255",
-      "4:8: warning: grade 4 is 256, outside 0 to 255; roster stores 0"], reads(1, 4), 0),
+     [F('2:1', 'warning', 'CourseOutOfRange', '300', 44),
+      F('3:1', 'warning', 'GroupOutOfRange', '$1FF (511)', 255),
+      F('4:3', 'warning', 'GradeOutOfRange', 2, '-1', 255),
+      F('4:8', 'warning', 'GradeOutOfRange', 4, '256', 0)],
+     reads(1, 4), 0),
     ("a token longer than 32 bytes", cp(IVANOV.replace("5 4 5 3 4", "0" * 32 + "7 4 5 3")),
-     ['4:1: warning: a token longer than 32 characters: roster reads grade 1 from its first 32, '
-      '"' + "0" * 32 + '", and the rest as grade 2'], reads(1, 1), 0),
+     [F('4:1', 'warning', 'LongGrade', 1, '00000000000000000000000000000000', 2)],
+     reads(1, 1), 0),
     ("text after the numbers", cp("Иванов Иван Иванович\r\n2 курс\r\n21 группа\r\n5 4 5 3 4 5\r\n"),
-     ['2:3: warning: text after the course is passed over: "курс"',
-      '3:4: warning: text after the group is passed over: "группа"',
-      '4:11: warning: text after grade 5 is passed over: "5"'], reads(1, 3), 0),
+     [F('2:3', 'warning', 'PassedOverAfterCourse', 'курс'),
+      F('3:4', 'warning', 'PassedOverAfterGroup', 'группа'),
+      F('4:11', 'warning', 'PassedOverAfterGrade5', '5')],
+     reads(1, 3), 0),
     ("a malformed course", cp(IVANOV.replace("\n2\r", "\nвторой\r")),
-     ['2:1: error: the course of student 1 is not a number: "второй"'],
-     stops("the course, line 2"), 1),
+     [F('2:1', 'error', 'CourseNotANumber', 1, 'второй')],
+     stops(Said("AtCourse", 2)), 1),
     ("grades with commas", cp(IVANOV.replace("5 4 5 3 4", "5,4,5,3,4")),
-     ['4:1: error: grade 1 of student 1 is not a number: "5,4,5,3,4"',
-      '4:2: note: only spaces separate numbers, not commas or semicolons: type "5 4 5 3 4"'],
-     stops("grade 1, line 4"), 1),
-    ("a no-break space between grades, as a word processor puts it",
-     cp(IVANOV.replace("5 4 5 3 4", "5\u00a04 5 3 4")),
-     ['4:1: error: grade 1 of student 1 is not a number: "5\\u00A04"',
-      '4:2: note: a no-break space (U+00A0 NO-BREAK SPACE) separates no numbers, only a plain '
-      'space does: type "5 4"'], stops("grade 1, line 4"), 1),
+     [F('4:1', 'error', 'GradeNotANumber', 1, 1, '5,4,5,3,4'),
+      F('4:2', 'note', 'CommasBetweenNumbers', '5 4 5 3 4')],
+     stops(Said("AtGrade", 1, 4)), 1),
+    ("a no-break space between grades, as a word processor puts it", cp(IVANOV.replace("5 4 5 3 4", "5\u00a04 5 3 4")),
+     [F('4:1', 'error', 'GradeNotANumber', 1, 1, '5\\u00A04'),
+      F('4:2', 'note', 'NoBreakSpaceBetweenNumbers', 160, '5 4')],
+     stops(Said("AtGrade", 1, 4)), 1),
     ("a no-break space after the course", cp(IVANOV.replace("\n2\r", "\n2\u00a0\r")),
-     ['2:1: error: the course of student 1 is not a number: "2\\u00A0"',
-      '2:2: note: a no-break space (U+00A0 NO-BREAK SPACE) is not a plain space: roster reads '
-      'it as part of the number; delete it'], stops("the course, line 2"), 1),
+     [F('2:1', 'error', 'CourseNotANumber', 1, '2\\u00A0'),
+      F('2:2', 'note', 'NoBreakSpaceInNumber', 160)],
+     stops(Said("AtCourse", 2)), 1),
     ("a Cyrillic letter that looks like a digit", cp(IVANOV.replace("5 4 5 3 4", "5 4 о 3 4")),
-     ['4:5: error: grade 3 of student 1 is not a number: "о"',
-      '4:5: note: "о" is the Cyrillic letter U+043E CYRILLIC SMALL LETTER O, which looks like '
-      'the digit 0; type 0 instead of "о"'], stops("grade 3, line 4"), 1),
+     [F('4:5', 'error', 'GradeNotANumber', 3, 1, 'о'),
+      F('4:5', 'note', 'CyrillicLookalike', 'о', 1086, 0, '0', 'о')],
+     stops(Said("AtGrade", 3, 4)), 1),
     ("a Latin letter that looks like a digit", cp(IVANOV.replace("\n2\r", "\n1l\r")),
-     ['2:1: error: the course of student 1 is not a number: "1l"',
-      '2:2: note: "l" is the Latin letter U+006C LATIN SMALL LETTER L, which looks like the '
-      'digit 1; type 11 instead of "1l"'], stops("the course, line 2"), 1),
+     [F('2:1', 'error', 'CourseNotANumber', 1, '1l'),
+      F('2:2', 'note', 'LatinLookalike', 'l', 108, 1, '11', '1l')],
+     stops(Said("AtCourse", 2)), 1),
     ("a grade too few: the line that lacks it", cp(IVANOV.replace(" 4\r", "\r") + PETROV),
-     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
-      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
-      '5:1: note: here roster reads "Петров" as grade 5, which is not a number'],
-     stops("grade 5, line 5"), 1),
+     [F('4:8', 'error', 'OneGradeMissing', 1, 4, 'Петров', 5),
+      F('5:1', 'note', 'ReadAsGrade', 'Петров', 5)],
+     stops(Said("AtGrade", 5, 5)), 1),
     ("two grades too few", cp(IVANOV.replace(" 3 4\r", "\r") + PETROV),
-     ['4:6: error: 2 grades are missing at the end of this line: student 1 has 3 of 5; roster '
-      'takes the first word of the next line, "Петров", as grade 4; add the missing grades',
-      '5:1: note: here roster reads "Петров" as grade 4, which is not a number'],
-     stops("grade 4, line 5"), 1),
+     [F('4:6', 'error', 'GradesMissing', 2, 1, 3, 'Петров', 4),
+      F('5:1', 'note', 'ReadAsGrade', 'Петров', 4)],
+     stops(Said("AtGrade", 4, 5)), 1),
     ("a student without a grades line", cp(IVANOV.replace("5 4 5 3 4\r\n", "") + PETROV),
-     ['4:1: error: grade 1 of student 1 is not a number: "Петров"; this looks like the name '
-      'line of the next student, so a line of student 1 is probably missing'],
-     stops("grade 1, line 4"), 1),
+     [F('4:1', 'error', 'GradeIsNextNameLine', 1, 1, 'Петров')],
+     stops(Said("AtGrade", 1, 4)), 1),
     ("an empty line between students", cp(IVANOV + "\r\n" + PETROV),
-     ['5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
-      'line, and the name line as the course, "Петров", which is not a number; delete the '
-      'empty line', "6:1: note: here roster reads the course of student 2"],
-     stops("the course, line 6", student=2), 1),
+     [F('5:1', 'error', 'OneEmptyLine', 2, 'Петров'),
+      F('6:1', 'note', 'ReadsCourseHere', 2)],
+     stops(Said("AtCourse", 6), student=2), 1),
     ("two empty lines between students", cp(IVANOV + "\r\n\r\n" + PETROV),
-     ['5:1: error: 2 empty lines before the name line of student 2: roster reads the first as '
-      'the name line, and the name line as the course, "Петров", which is not a number; delete '
-      'the empty lines', "7:1: note: here roster reads the course of student 2"],
-     stops("the course, line 7", student=2), 1),
+     [F('5:1', 'error', 'EmptyLines', 2, 2, 'Петров'),
+      F('7:1', 'note', 'ReadsCourseHere', 2)],
+     stops(Said("AtCourse", 7), student=2), 1),
     ("the end after a name line", cp(IVANOV + PETROV.split("\n")[0] + "\n"),
-     ["6:1: warning: the file ends after the name line of student 2; roster reads its course, "
-      "group and grades as 0"], reads(2, 1), 0),
+     [F('6:1', 'warning', 'EndsAfterNameLine', 2)],
+     reads(2, 1), 0),
     ("the end within the grades", cp(IVANOV[:-8]),
-     ["4:4: warning: the file ends in the middle of student 1; roster reads its grades 3 to 5 "
-      "as 0"], reads(1, 1), 0),
+     [F('4:4', 'warning', 'EndsBeforeGrade3', 1)],
+     reads(1, 1), 0),
     ("blank lines at the end", cp(IVANOV + "\r\n \r\n"),
-     ["5:1: warning: the file ends with 2 blank lines; roster reads them as one more student, "
-      "with empty names and zeros; delete them"], reads(2, 1), 0),
+     [F('5:1', 'warning', 'BlankLinesAtEnd', 2)],
+     reads(2, 1), 0),
     ("an empty file", b"",
-     ["1:1: warning: the file holds no student; roster prints one, with empty names and zeros"],
+     [F('1:1', 'warning', 'NoStudent')],
      reads(1, 1), 0),
     ("a byte 26 before the end", cp(IVANOV + "\x1a" + PETROV),
-     ["5:1: warning: a byte 26 (Ctrl-Z) ends the file here: roster reads none of the 40 "
-      "characters behind it; delete the byte 26 if they belong to the roster"], reads(1, 1), 0),
-    ("a byte 26 with one byte behind it", cp(IVANOV + "\x1ax"),
-     ["5:1: warning: a byte 26 (Ctrl-Z) ends the file here: roster reads none of the 1 "
-      "character behind it; delete the byte 26 if it belongs to the roster"], reads(1, 1), 0),
-    ("a byte 26 as the last byte", cp(IVANOV + "\x1a"), [], reads(1), 0),
-    ("a byte-order mark before Windows-1251", b"\xef\xbb\xbf" + cp(IVANOV),
-     ["1:1: warning: the file starts with a UTF-8 byte-order mark, which roster reads as three "
-      "bytes at the start of the surname; save the file without it"], reads(1, 1), 0),
-    ("a byte-order mark before ASCII, which is no UTF-8 file",
-     b"\xef\xbb\xbfIvanov Ivan Ivanovich\r\n2\r\n21\r\n5 4 5 3 4\r\n",
-     ["1:1: warning: the file starts with a UTF-8 byte-order mark, which roster reads as three "
-      "bytes at the start of the surname; remove it with: roster-check --to-cp1251 input.txt "
-      "input.txt"], reads(1, 1), 0),
-    ("a spreadsheet's table in Windows-1251, one student a row", cp(TABLE_ROW),
-     ["1:1: warning: " + TABLE_ADVICE,
-      '1:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
-      'patronymic "Иванов;Иван;Иванович"',
-      '1:1: warning: the patronymic is 35 characters long; roster keeps its first 20: '
-      '"Иванов;Иван;Иванович"',
-      "2:1: warning: the file ends after the name line of student 1; roster reads its course, "
-      "group and grades as 0"], reads(1, 4), 0),
-    ("a spreadsheet's table in UTF-8 with its header: no advice to convert it",
-     b"\xef\xbb\xbf" + ("ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
-                        "Иванов Иван Иванович;2;21;5;4;5;3;4\r\n").encode(),
-     ["1:1: warning: " + TABLE_ADVICE,
-      '1:33: warning: the patronymic is 28 characters long; roster keeps its first 20: '
-      '"2;Оценка 3;Оценка 4;"',
-      '1:42: warning: the name line has 6 words: roster stores surname "ФИО;Курс;Группа;Оценка", '
-      'first name "1;Оценка", patronymic "2;Оценка 3;Оценка 4;"',
-      '2:1: error: the course of student 1 is not a number: "Иванов"',
-      '2:8: warning: text after the course is passed over: "Иван Иванович;2;21;5;4;5;3;4"',
-      "3:1: warning: the file ends in the middle of student 1; roster reads its group and grades "
-      "as 0"], stops("the course, line 2", 1, 5), 1),
-    ("UTF-8", IVANOV.encode(), ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8"],
+     [F('5:1', 'warning', 'EndMark', 40)],
      reads(1, 1), 0),
-    ("UTF-8, with a byte-order mark: the finding at the first letter",
-     b"\xef\xbb\xbf" + IVANOV.replace("Иванов", "Ivanov", 1).encode(),
-     ["1:8: warning: " + UTF8_ADVICE, "1:8: " + REPLACES % "UTF-8"], reads(1, 1), 0),
-    ("UTF-8 judged as converted: columns count characters",
-     IVANOV.replace(" ", "  ", 1).encode(),
-     ["1:1: warning: " + UTF8_ADVICE, "1:1: " + REPLACES % "UTF-8",
-      '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 2), 0),
-    ("UTF-8 with a letter that Windows-1251 lacks, at its place",
-     (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
-      '5:1: warning: "Ә" (U+04D8): Windows-1251 has no such character; replace it with one '
-      'that it has'], reads(2, 2), 0),
-    ("UTF-8 with a byte-order mark after the start",
-     IVANOV.replace(" Иванович", "\ufeffИванович", 1).encode(),
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
-      '1:1: warning: the name line has only 2 words: roster stores surname "Иванов", first '
-      'name "", patronymic "Иван\\uFEFFИванович"',
-      '1:12: warning: "\\uFEFF" (U+FEFF ZERO WIDTH NO-BREAK SPACE) shows as nothing, and '
-      'Windows-1251 has no such character; delete it'], reads(1, 3), 0),
+    ("a byte 26 with one byte behind it", cp(IVANOV + "\x1ax"),
+     [F('5:1', 'warning', 'EndMark', 1)],
+     reads(1, 1), 0),
+    ("a byte 26 as the last byte", cp(IVANOV + "\x1a"),
+     [],
+     reads(1), 0),
+    ("a byte-order mark before Windows-1251", b"\xef\xbb\xbf" + cp(IVANOV),
+     [F('1:1', 'warning', 'SurnameMarkToDelete')],
+     reads(1, 1), 0),
+    ("a byte-order mark before ASCII, which is no UTF-8 file", b"\xef\xbb\xbfIvanov Ivan Ivanovich\r\n2\r\n21\r\n5 4 5 3 4\r\n",
+     [F('1:1', 'warning', 'SurnameMarkToConvert', 'roster-check --to-cp1251 input.txt input.txt')],
+     reads(1, 1), 0),
+    ("a spreadsheet's table in Windows-1251, one student a row", cp(TABLE_ROW),
+     [F('1:1', 'warning', 'TableToRename', 'roster-check --from-csv class.csv input.txt'),
+      F('1:1', 'warning', 'OneWord', '', '', 'Иванов;Иван;Иванович'),
+      F('1:1', 'warning', 'PatronymicCut', 35, 20, 'Иванов;Иван;Иванович'),
+      F('2:1', 'warning', 'EndsAfterNameLine', 1)],
+     reads(1, 4), 0),
+    ("a spreadsheet's table in UTF-8 with its header: no advice to convert it", b"\xef\xbb\xbf" + ("ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
+                        "Иванов Иван Иванович;2;21;5;4;5;3;4\r\n").encode(),
+     [F('1:1', 'warning', 'TableToRename', 'roster-check --from-csv class.csv input.txt'),
+      F('1:33', 'warning', 'PatronymicCut', 28, 20, '2;Оценка 3;Оценка 4;'),
+      F('1:42', 'warning', 'Words', 6, 'ФИО;Курс;Группа;Оценка', '1;Оценка', '2;Оценка 3;Оценка 4;'),
+      F('2:1', 'error', 'CourseNotANumber', 1, 'Иванов'),
+      F('2:8', 'warning', 'PassedOverAfterCourse', 'Иван Иванович;2;21;5;4;5;3;4'),
+      F('3:1', 'warning', 'EndsBeforeGroup', 1)],
+     stops(Said("AtCourse", 2), 1, 5), 1),
+    ("UTF-8", IVANOV.encode(),
+     [F('1:1', 'warning', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
+      F('1:1', 'note', 'ReplacesOriginal', 'UTF-8', 'input.txt')],
+     reads(1, 1), 0),
+    ("UTF-8, with a byte-order mark: the finding at the first letter", b"\xef\xbb\xbf" + IVANOV.replace("Иванов", "Ivanov", 1).encode(),
+     [F('1:8', 'warning', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
+      F('1:8', 'note', 'ReplacesOriginal', 'UTF-8', 'input.txt')],
+     reads(1, 1), 0),
+    ("UTF-8 judged as converted: columns count characters", IVANOV.replace(" ", "  ", 1).encode(),
+     [F('1:1', 'warning', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
+      F('1:1', 'note', 'ReplacesOriginal', 'UTF-8', 'input.txt'),
+      F('1:8', 'warning', 'TwoSpaces', 'Иванов', '', 'Иван Иванович')],
+     reads(1, 2), 0),
+    ("UTF-8 with a letter that Windows-1251 lacks, at its place", (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
+     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+      F('5:1', 'warning', 'Lacking', 'Ә', 1240)],
+     reads(2, 2), 0),
+    ("UTF-8 with a byte-order mark after the start", IVANOV.replace(" Иванович", "\ufeffИванович", 1).encode(),
+     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+      F('1:1', 'warning', 'TwoWords', 'Иванов', '', 'Иван\\uFEFFИванович'),
+      F('1:12', 'warning', 'InvisibleLacking', '\\uFEFF', 65279)],
+     reads(1, 3), 0),
     ("UTF-8 with a space that Windows-1251 lacks", IVANOV.replace(" ", "\u2003", 1).encode(),
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
-      '1:1: warning: the name line has only 2 words: roster stores surname "Иванов\\u2003Иван", '
-      'first name "", patronymic "Иванович"',
-      '1:7: warning: "\\u2003" (U+2003 EM SPACE) is not a plain space, and Windows-1251 has no '
-      'such character; type a plain space instead'], reads(1, 3), 0),
+     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+      F('1:1', 'warning', 'TwoWords', 'Иванов\\u2003Иван', '', 'Иванович'),
+      F('1:7', 'warning', 'OtherSpaceLacking', '\\u2003', 8195)],
+     reads(1, 3), 0),
     ("UTF-8 that ends inside a character", (IVANOV + "Петров").encode() + b"\xd0",
-     ["1:1: warning: " + unconvertible("UTF-8", 1),
-      '5:1: warning: the name line has only 1 word: roster stores surname "", first name "", '
-      'patronymic "Петров\\xD0"',
-      '5:7: warning: the text ends inside a character: "\\xD0" at its end begins a character '
-      'that is not there; delete it',
-      "5:8: warning: the file ends after the name line of student 2; roster reads its course, "
-      "group and grades as 0"], reads(2, 4), 0),
+     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+      F('5:1', 'warning', 'OneWord', '', '', 'Петров\\xD0'),
+      F('5:7', 'warning', 'CutShort', '\\xD0'),
+      F('5:8', 'warning', 'EndsAfterNameLine', 2)],
+     reads(2, 4), 0),
     ("UTF-16 LE, judged as converted", b"\xff\xfe" + IVANOV.replace(" ", "  ", 1).encode("utf-16-le"),
-     ["1:1: warning: the file is UTF-16 LE, not Windows-1251: roster would read each character "
-      "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 LE",
-      '1:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"; remove one of the two'], reads(1, 2), 0),
+     [F('1:1', 'warning', 'Utf16', 'UTF-16 LE', 'roster-check --to-cp1251 input.txt input.txt'),
+      F('1:1', 'note', 'ReplacesOriginal', 'UTF-16 LE', 'input.txt'),
+      F('1:8', 'warning', 'TwoSpaces', 'Иванов', '', 'Иван Иванович')],
+     reads(1, 2), 0),
     ("UTF-16 BE", b"\xfe\xff" + IVANOV.encode("utf-16-be"),
-     ["1:1: warning: the file is UTF-16 BE, not Windows-1251: roster would read each character "
-      "as two bytes; " + CONVERTED, "1:1: " + REPLACES % "UTF-16 BE"], reads(1, 1), 0),
-    ("UTF-16 with a letter that Windows-1251 lacks",
-     b"\xff\xfe" + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n".encode("utf-16-le"),
-     ["1:1: warning: " + unconvertible("UTF-16 LE", 1),
-      '1:1: warning: "Ә" (U+04D8): Windows-1251 has no such character; replace it with one '
-      'that it has'], reads(1, 2), 0),
+     [F('1:1', 'warning', 'Utf16', 'UTF-16 BE', 'roster-check --to-cp1251 input.txt input.txt'),
+      F('1:1', 'note', 'ReplacesOriginal', 'UTF-16 BE', 'input.txt')],
+     reads(1, 1), 0),
+    ("UTF-16 with a letter that Windows-1251 lacks", b"\xff\xfe" + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n".encode("utf-16-le"),
+     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-16 LE'),
+      F('1:1', 'warning', 'Lacking', 'Ә', 1240)],
+     reads(1, 2), 0),
 ]
 
 
 # Files with several mistakes that have nothing to do with each other: each is found
 # once, at its own line, in the order of the file, and roster's stop is the first.
 SEVERAL = [
-    ("a missing grade, a Cyrillic о among grades and a blank line at the end",
-     cp(IVANOV.replace(" 4\r", "\r") + PETROV.replace("3 3 3 3 3", "4 3 о 4 3") + IVANOV + "\r\n"),
-     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
-      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
-      '5:1: note: here roster reads "Петров" as grade 5, which is not a number',
-      '8:5: error: grade 3 of student 2 is not a number: "о"',
-      '8:5: note: "о" is the Cyrillic letter U+043E CYRILLIC SMALL LETTER O, which looks like '
-      'the digit 0; type 0 instead of "о"',
-      "13:1: warning: the file ends with 1 blank line; roster reads it as one more student, with "
-      "empty names and zeros; delete it"], stops("grade 5, line 5", 2, 1), 1),
+    ("a missing grade, a Cyrillic о among grades and a blank line at the end", cp(IVANOV.replace(" 4\r", "\r") + PETROV.replace("3 3 3 3 3", "4 3 о 4 3") + IVANOV + "\r\n"),
+     [F('4:8', 'error', 'OneGradeMissing', 1, 4, 'Петров', 5),
+      F('5:1', 'note', 'ReadAsGrade', 'Петров', 5),
+      F('8:5', 'error', 'GradeNotANumber', 3, 2, 'о'),
+      F('8:5', 'note', 'CyrillicLookalike', 'о', 1086, 0, '0', 'о'),
+      F('13:1', 'warning', 'OneBlankLineAtEnd')],
+     stops(Said("AtGrade", 5, 5), 2, 1), 1),
     ("a missing grade, and an empty line right after it",
      cp(IVANOV.replace(" 4\r", "\r") + "\r\n" + PETROV),
-     ['4:8: error: 1 grade is missing at the end of this line: student 1 has 4 of 5; roster '
-      'takes the first word of the next line, "Петров", as grade 5; add the missing grade',
-      '6:1: note: here roster reads "Петров" as grade 5, which is not a number',
-      '5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
-      'line, and the name line as the course, "Петров", which is not a number; delete the '
-      'empty line', "6:1: note: here roster reads the course of student 2"],
-     stops("grade 5, line 6", 2), 1),
-    ("three typos",
-     cp(IVANOV.replace("\n2\r", "\n2l\r") + PETROV.replace("3 3 3 3 3", "3,3,3,3,3") +
+     [F('4:8', 'error', 'OneGradeMissing', 1, 4, 'Петров', 5),
+      F('6:1', 'note', 'ReadAsGrade', 'Петров', 5),
+      F('5:1', 'error', 'OneEmptyLine', 2, 'Петров'),
+      F('6:1', 'note', 'ReadsCourseHere', 2)],
+     stops(Said("AtGrade", 5, 6), 2), 1),
+    ("three typos", cp(IVANOV.replace("\n2\r", "\n2l\r") + PETROV.replace("3 3 3 3 3", "3,3,3,3,3") +
         IVANOV.replace(" ", "  ", 1)),
-     ['2:1: error: the course of student 1 is not a number: "2l"',
-      '2:2: note: "l" is the Latin letter U+006C LATIN SMALL LETTER L, which looks like the '
-      'digit 1; type 21 instead of "2l"',
-      '8:1: error: grade 1 of student 2 is not a number: "3,3,3,3,3"',
-      '8:2: note: only spaces separate numbers, not commas or semicolons: type "3 3 3 3 3"',
-      '9:8: warning: the name line has two spaces in a row: roster stores surname "Иванов", '
-      'first name "", patronymic "Иван Иванович"; remove one of the two'],
-     stops("the course, line 2", 2, 1), 1),
-    ("an empty line, a malformed group and a long surname",
-     cp(IVANOV + "\r\n" + PETROV.replace("\n11\r", "\n1a\r") +
+     [F('2:1', 'error', 'CourseNotANumber', 1, '2l'),
+      F('2:2', 'note', 'LatinLookalike', 'l', 108, 1, '21', '2l'),
+      F('8:1', 'error', 'GradeNotANumber', 1, 2, '3,3,3,3,3'),
+      F('8:2', 'note', 'CommasBetweenNumbers', '3 3 3 3 3'),
+      F('9:8', 'warning', 'TwoSpaces', 'Иванов', '', 'Иван Иванович')],
+     stops(Said("AtCourse", 2), 2, 1), 1),
+    ("an empty line, a malformed group and a long surname", cp(IVANOV + "\r\n" + PETROV.replace("\n11\r", "\n1a\r") +
         IVANOV.replace("Иванов", "Константинопольский-Задунайский", 1)),
-     ['5:1: error: 1 empty line before the name line of student 2: roster reads it as the name '
-      'line, and the name line as the course, "Петров", which is not a number; delete the '
-      'empty line', "6:1: note: here roster reads the course of student 2",
-      '8:1: error: the group of student 2 is not a number: "1a"',
-      '10:1: warning: the surname is 31 characters long; roster keeps its first 30: '
-      '"Константинопольский-Задунайски"'], stops("the course, line 6", 2, 1, student=2), 1),
+     [F('5:1', 'error', 'OneEmptyLine', 2, 'Петров'),
+      F('6:1', 'note', 'ReadsCourseHere', 2),
+      F('8:1', 'error', 'GroupNotANumber', 2, '1a'),
+      F('10:1', 'warning', 'SurnameCut', 31, 30, 'Константинопольский-Задунайски')],
+     stops(Said("AtCourse", 6), 2, 1, student=2), 1),
 ]
 
 
 class Findings(unittest.TestCase):
-    def test_each_kind_of_finding(self):
-        for name, data, findings, summary, status in FINDINGS:
-            with self.subTest(name):
-                code, lines = check(data)
-                self.assertEqual(lines, ["input.txt:" + f for f in findings] +
-                                 ["input.txt: " + summary])
-                self.assertEqual(code, status)
-
-    def test_every_mistake_in_one_run(self):
-        for name, data, findings, summary, status in SEVERAL:
-            with self.subTest(name):
-                self.assertEqual(check(data), (status, ["input.txt:" + f for f in findings] +
-                                               ["input.txt: " + summary]))
+    def test_each_kind_of_finding_in_each_language(self):
+        for name, data, findings, summary, status in FINDINGS + SEVERAL:
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    self.assertEqual(check(data, env=ENVIRONMENTS[language]),
+                                     (status, lines_of("input.txt", findings, summary, language)))
 
     def test_what_a_mended_student_hides_is_said_in_the_same_run_as_the_next_run_says_it(self):
         # A student that lacks grades, with empty lines behind it: once the grades are
@@ -422,108 +376,93 @@ class Findings(unittest.TestCase):
                 code, first = check(data)
                 again, second = check(mended)
                 self.assertEqual((code, again), (1, 1))
-                self.assertRegex(first[0], r"grades? (is|are) missing at the end of this line")
-                self.assertRegex(first[2], r"empty lines? before the name line")
+                self.assertRegex(first[0], shaped("en", "OneGradeMissing", "GradesMissing"))
+                self.assertRegex(first[2], shaped("en", "OneEmptyLine", "EmptyLines"))
                 self.assertEqual(first[2:-1], second[:-1])
 
     def test_a_real_roster_has_no_finding_and_as_utf8_only_that_it_is_utf8(self):
         with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
             example = f.read()
-        self.assertEqual(check(example), (0, ["input.txt: " + reads(25)]))
-        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (0, [
-            "input.txt:1:1: warning: " + UTF8_ADVICE, "input.txt:1:1: " + REPLACES % "UTF-8",
-            "input.txt: " + reads(25, 1)]))
+        self.assertEqual(check(example), (0, lines_of("input.txt", [], reads(25), "en")))
+        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (0, lines_of(
+            "input.txt", [F("1:1", "warning", "Utf8", IN_PLACE),
+                          F("1:1", "note", "ReplacesOriginal", "UTF-8", "input.txt")],
+            reads(25, 1), "en")))
 
     def test_a_kind_that_repeats_is_shown_ten_times_unless_all_are_asked_for(self):
         # 14 doubled spaces, then a malformed course: the note that counts the rest
         # comes after every finding, so that the lines keep the order of the file.
         roster = cp(IVANOV.replace(" ", "  ", 1) * 14 + IVANOV.replace("\n2\r", "\nx\r"))
-        for env, note in ((ENGLISH, "note: (and 4 more like the one at line 37; --all shows "
-                                    "every one)"),
-                          (RUSSIAN, "примечание: (и ещё 4 таких же, как в строке 37; --all "
-                                    "покажет все)")):
-            with self.subTest(env=env):
-                code, lines = check(roster, env=env)
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                code, lines = check(roster, env=ENVIRONMENTS[language])
                 self.assertEqual(code, 1)
                 self.assertEqual([line.split(": ")[0] for line in lines],
                                  ["input.txt:%d:8" % (1 + 4 * i) for i in range(10)] +
                                  ["input.txt:58:1", "input.txt", "input.txt"])
-                self.assertEqual(lines[-2], "input.txt: " + note)
+                self.assertEqual(lines[-2], line(language, "input.txt", None, "note",
+                                                 "MoreLikeIt", 4, 37))
         code, lines = check(roster, ["--all"])
         self.assertEqual([line.split(": ")[0] for line in lines],
                          ["input.txt:%d:8" % (1 + 4 * i) for i in range(14)] +
                          ["input.txt:58:1", "input.txt"])
 
-    def test_the_summary_in_each_language(self):
-        cases = [(cp(IVANOV), "1 student, 0 errors, 0 warnings", "1 студент, 0 ошибок, 0 предупреждений"),
-                 (cp(IVANOV * 3 + " " + IVANOV), "4 students, 0 errors, 1 warning",
-                  "4 студента, 0 ошибок, 1 предупреждение"),
-                 (cp(IVANOV * 24 + IVANOV.replace("\n2\r", "\nx\r")),
-                  'roster stops with "Invalid numeric input" at student 25 (the course, line 98), '
-                  "after 24 students; 1 error, 0 warnings",
-                  "roster остановится с сообщением \"Invalid numeric input\" на студенте 25 "
-                  "(курс, строка 98), после 24 студентов; 1 ошибка, 0 предупреждений"),
-                 (cp(IVANOV * 21 + IVANOV.replace("\n2\r", "\nx\r")),
-                  'roster stops with "Invalid numeric input" at student 22 (the course, line 86), '
-                  "after 21 students; 1 error, 0 warnings",
-                  "roster остановится с сообщением \"Invalid numeric input\" на студенте 22 "
-                  "(курс, строка 86), после 21 студента; 1 ошибка, 0 предупреждений")]
+    def test_the_summary_counts_in_each_language(self):
+        course = IVANOV.replace("\n2\r", "\nx\r")
+        cases = [(cp(IVANOV), reads(1)), (cp(IVANOV * 3 + " " + IVANOV), reads(4, 1)),
+                 (cp(IVANOV * 24 + course), stops(Said("AtCourse", 98), student=25)),
+                 (cp(IVANOV * 21 + course), stops(Said("AtCourse", 86), student=22))]
         posix = {"LC_ALL": "POSIX", "LANGUAGE": "ru"}  # the C locale by its other name
-        for data, english, russian in cases:
-            with self.subTest(english):
-                self.assertEqual(check(data)[1][-1], "input.txt: " + english)
-                self.assertEqual(check(data, env=posix)[1][-1], "input.txt: " + english)
-                self.assertEqual(check(data, env=RUSSIAN)[1][-1], "input.txt: " + russian)
+        for data, summary in cases:
+            for language in LANGUAGES:
+                with self.subTest(summary.words("en"), language=language):
+                    self.assertEqual(check(data, env=ENVIRONMENTS[language])[1][-1],
+                                     summary.words(language))
+            self.assertEqual(check(data, env=posix)[1][-1], summary.words("en"))
 
 
 class CommandLine(unittest.TestCase):
     def test_a_file_named_on_the_command_line_instead_of_input_txt(self):
         code, out, _ = run(["rosters/group 21.txt"], input_txt=b"not read",
                            named={"rosters/group 21.txt": cp(IVANOV)})
-        self.assertEqual((code, out), (0, b"rosters/group 21.txt: 1 student, 0 errors, 0 warnings\n"))
+        self.assertEqual((code, out.decode().splitlines()),
+                         (0, [reads(1, file="rosters/group 21.txt").words("en")]))
 
     def test_files_that_cannot_be_read(self):
-        code, out, _ = run()
-        self.assertEqual((code, out.decode().splitlines()), (1, [
-            'input.txt: error: there is no such file; roster stops with "File not found"',
-            'input.txt: roster stops with "File not found" at once; 1 error, 0 warnings']))
-        result = CHECK.run(stdin="null", stdout="pipe",
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                code, out, _ = run(env=ENVIRONMENTS[language])
+                self.assertEqual((code, out.decode().splitlines()), (1, lines_of(
+                    "input.txt", [F(None, "error", "NoSuchFile", "File not found")],
+                    Said("StopsAtOnce", "input.txt", "File not found", Said("Errors", 1),
+                         Said("Warnings", 0)), language)))
+        result = CHECK.run(stdin="null", stdout="pipe", env=ENGLISH,
                            setup=lambda work: os.mkdir(os.path.join(work, "input.txt")))
-        self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, (
-            'input.txt: error: it is a directory, not a file; roster stops with '
-            '"File access denied"')))
+        self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, line(
+            "en", "input.txt", None, "error", "DirectoryToCheck", "File access denied")))
 
     @unittest.skipIf(CHECK.windows, "a pipe's bytes are kept where TMPDIR says")
     def test_a_pipe_that_roster_check_cannot_keep_is_said_in_the_systems_words(self):
         # roster-check keeps a pipe's bytes in a scratch file to read them twice: where
         # none can be made, or the bytes do not fit, it says so and not what roster does.
         cases = [("no scratch folder", {"TMPDIR": "/nonexistent"}, None, errno.ENOENT,
-                  "it cannot be read a second time, and no scratch file can be made to keep "
-                  "its bytes: ",
-                  "файл нельзя прочитать второй раз, а временный файл для его байтов создать "
-                  "не удалось: "),
+                  "NoScratchFile"),
                  ("a scratch file too large", {}, {resource.RLIMIT_FSIZE: 1 << 16}, errno.EFBIG,
-                  "the file cannot be read a second time, as roster-check reads it to tell "
-                  "what it is and then to judge it: ",
-                  "файл нельзя прочитать второй раз, а roster-check читает его дважды — чтобы "
-                  "понять, что это за файл, и чтобы проверить его: ")]
-        for name, env, limits, number, english, russian in cases:
-            for language, said, summary in (
-                    ("", english, "roster-check cannot tell what roster will make of it; 1 "
-                                  "error, 0 warnings"),
-                    ("ru", russian, "roster-check не может сказать, что roster сделает с этим "
-                                    "файлом; 1 ошибка, 0 предупреждений")):
-                with self.subTest(name, language=language or "en"):
+                  "NoSecondReading")]
+        for name, env, limits, number, said in cases:
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
                     done = subprocess.run(
                         CHECK.command(args=["/dev/stdin"]), input=cp(IVANOV * 2000),
                         capture_output=True, timeout=TIMEOUT,
-                        env=CHECK.environment(dict(RUSSIAN if language else ENGLISH, **env)),
+                        env=CHECK.environment(dict(ENVIRONMENTS[language], **env)),
                         preexec_fn=lambda: [resource.setrlimit(what, (value, value))
                                             for what, value in (limits or {}).items()])
-                    error = "ошибка" if language else "error"
-                    self.assertEqual((done.returncode, done.stdout.decode().splitlines()), (1, [
-                        "/dev/stdin: %s: %s%s" % (error, said, system_words(number, language)),
-                        "/dev/stdin: " + summary]))
+                    words = system_words(number, "" if language == "en" else language)
+                    self.assertEqual((done.returncode, done.stdout.decode().splitlines()),
+                                     (1, lines_of("/dev/stdin", [F(None, "error", said, words)],
+                                                  Said("Unjudged", "/dev/stdin", Said("Errors", 1),
+                                                       Said("Warnings", 0)), language)))
 
     @unittest.skipIf(CHECK.windows, "/dev/zero and a pipe's end are POSIX ones")
     def test_a_device_and_an_endless_pipe_end_at_once_within_bounds(self):
@@ -533,29 +472,18 @@ class CommandLine(unittest.TestCase):
         limits = {resource.RLIMIT_FSIZE: 65 << 20}
         if not CHECK.sanitized:
             limits[resource.RLIMIT_AS] = 48 << 20
-        device = ("it is a device, not a file; roster-check judges files and pipes only",
-                  "это устройство, а не файл; программа roster-check проверяет только файлы и "
-                  "каналы")
-        endless = ("the file cannot be read a second time, as roster-check reads it to tell "
-                   "what it is and then to judge it: roster-check keeps at most 64 MiB of a "
-                   "pipe, and this one holds more; save its text to a file and check that file",
-                   "файл нельзя прочитать второй раз, а roster-check читает его дважды — чтобы "
-                   "понять, что это за файл, и чтобы проверить его: программа roster-check "
-                   "хранит из канала не больше 64 МиБ, а в этом канале больше; сохраните его "
-                   "текст в файл и проверьте этот файл")
-        summary = ("roster-check cannot tell what roster will make of it; 1 error, 0 warnings",
-                   "roster-check не может сказать, что roster сделает с этим файлом; 1 ошибка, 0 "
-                   "предупреждений")
+        device = ("DeviceToCheck",)
+        endless = ("PipeTooLong", 64)
         for name, args, stdin, said in (("/dev/zero", ["/dev/zero"], None, device),
                                         ("a terminal", ["/dev/stdin"], "terminal", device),
                                         ("an endless pipe", ["/dev/stdin"], "endless", endless)):
-            for language, env in ((0, ENGLISH), (1, RUSSIAN)):
-                with self.subTest(name, language=("en", "ru")[language]):
-                    code, lines = self.run_on(args, stdin, env, limits)
-                    error = ("error", "ошибка")[language]
-                    self.assertEqual((code, lines), (1, [
-                        "%s: %s: %s" % (args[0], error, said[language]),
-                        "%s: %s" % (args[0], summary[language])]))
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    code, lines = self.run_on(args, stdin, ENVIRONMENTS[language], limits)
+                    self.assertEqual((code, lines), (1, lines_of(
+                        args[0], [F(None, "error", *said)],
+                        Said("Unjudged", args[0], Said("Errors", 1), Said("Warnings", 0)),
+                        language)))
 
     @staticmethod
     def run_on(args, stdin, env, limits):
@@ -588,58 +516,47 @@ class CommandLine(unittest.TestCase):
                 os.close(terminal)
         return done.returncode, done.stdout.decode().splitlines()
 
-    # Each wrong command line, and what it is told in English and in Russian.
+    # Each wrong command line, and what it is told.
     WRONG_USE = [
-        (["--frobnicate"], "unknown option '--frobnicate'", "неизвестный параметр «--frobnicate»"),
-        (["-x"], "unknown option '-x'", "неизвестный параметр «-x»"),
-        (["a.txt", "b.txt"], "one FILE at most", "можно указать только один ФАЙЛ"),
-        (["--to-cp1251", "a.txt"], "--to-cp1251 takes a SOURCE and a TARGET",
-         "после --to-cp1251 нужно указать ИСХОДНЫЙ и НОВЫЙ файлы"),
-        (["--from-csv", "a.csv"], "--from-csv takes a TABLE and a TARGET",
-         "после --from-csv нужно указать ТАБЛИЦУ и НОВЫЙ файл"),
-        (["--from-table", "a.csv", "b", "c"], "--from-table takes a TABLE and a TARGET",
-         "после --from-table нужно указать ТАБЛИЦУ и НОВЫЙ файл"),
-        (["--to-csv", "a.txt"], "--to-csv takes a SOURCE and a TABLE",
-         "после --to-csv нужно указать ИСХОДНЫЙ файл и ТАБЛИЦУ"),
-        (["--to-cp1251", "--to-csv", "a.txt", "b.txt"],
-         "one of --to-cp1251, --from-table and --to-csv at a time",
-         "можно указать только одно из --to-cp1251, --from-table и --to-csv"),
-        (["--from-csv", "--replace", "a.csv", "b.txt"], "--replace goes with --to-csv alone",
-         "--replace указывают только вместе с --to-csv"),
-        (["--guide", "a.txt"], "--guide takes nothing else",
-         "после --guide ничего указывать не нужно"),
+        (["--frobnicate"], "UnknownOption", "--frobnicate"), (["-x"], "UnknownOption", "-x"),
+        (["a.txt", "b.txt"], "OneFile"), (["--to-cp1251", "a.txt"], "ToCp1251Operands"),
+        (["--from-csv", "a.csv"], "FromTableOperands", "--from-csv"),
+        (["--from-table", "a.csv", "b", "c"], "FromTableOperands", "--from-table"),
+        (["--to-csv", "a.txt"], "ToCsvOperands"),
+        (["--to-cp1251", "--to-csv", "a.txt", "b.txt"], "OneCommand"),
+        (["--from-csv", "--replace", "a.csv", "b.txt"], "ReplaceWithToCsv"),
+        (["--guide", "a.txt"], "GuideAlone"),
     ]
 
     def test_help_version_and_wrong_use(self):
         self.assertEqual(run(["--version"])[:2], (0, b"roster-check 1.0\n"))
-        for env, usage in ((ENGLISH, "Usage: roster-check [--all] [FILE]\n"),
-                           (RUSSIAN, "Запуск: roster-check [--all] [ФАЙЛ]\n")):
-            with self.subTest(env=env):
-                code, out, err = run(["--help"], env=env)
-                self.assertEqual((code, err), (0, b""))
-                self.assertTrue(out.decode().startswith(usage), out)
-        for wrong, english, russian in self.WRONG_USE:
-            for env, said, try_help in ((ENGLISH, english, "Try 'roster-check --help' for more "
-                                         "information."),
-                                        (RUSSIAN, russian, "По команде «roster-check --help» "
-                                         "можно получить дополнительную информацию.")):
-                with self.subTest(wrong=wrong, said=said):
-                    self.assertEqual(run(wrong, env=env)[:3], (2, b"", (
-                        "roster-check: %s\n%s\n" % (said, try_help)).encode()))
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                code, out, err = run(["--help"], env=ENVIRONMENTS[language])
+                self.assertEqual((code, out, err),
+                                 (0, (say(language, "Help") + "\n").encode(), b""))
+            for wrong, *said in self.WRONG_USE:
+                with self.subTest(wrong=wrong, language=language):
+                    self.assertEqual(run(wrong, env=ENVIRONMENTS[language])[:3], (2, b"", (
+                        "roster-check: %s\n%s\n" % (say(language, *said),
+                                                     say(language, "TryHelp"))).encode()))
 
     def test_an_option_like_name_after_two_dashes(self):
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": cp(IVANOV)})
-        self.assertEqual((code, out), (0, b"-x.txt: 1 student, 0 errors, 0 warnings\n"))
+        self.assertEqual((code, out.decode().splitlines()), (0, [reads(1, file="-x.txt").words("en")]))
         # and the command that converts it keeps it a name
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": IVANOV.encode()})
-        self.assertIn(b"converted with: roster-check --to-cp1251 -- -x.txt input.txt\n", out)
+        self.assertEqual(out.decode().splitlines()[0], line(
+            "en", "-x.txt", "1:1", "warning", "Utf8", "roster-check --to-cp1251 -- -x.txt input.txt"))
 
 
-def hint_command(lines):
-    """The command that the UTF-8 finding tells the person to type."""
-    for line in lines:
-        if "converted with: " in line:
-            return line.split("converted with: ", 1)[1]
+def hint_command(lines, name="Utf8"):
+    """The command that the finding (the UTF-8 one) tells the person to type: its
+    message ends with it."""
+    before = say("en", name, "")
+    for shown in lines:
+        if before in shown:
+            return shown.split(before, 1)[1]
     raise AssertionError("no command in %r" % lines)
 
 
@@ -690,10 +607,8 @@ class Hints(unittest.TestCase):
             files({"class 21.txt": cp(TABLE_ROW)})(work)
             done = CHECK.run(stdin="null", stdout="pipe", args=["class 21.txt"], work=work,
                              env=ENGLISH)
-            first = done.out.decode().splitlines()[0]
-            self.assertIn("one student a row, while roster reads four lines a student: make "
-                          "input.txt from the table with: ", first)
-            self.type_into_the_shell(first.split("with: ", 1)[1], work, CHECK)
+            self.type_into_the_shell(hint_command(done.out.decode().splitlines(),
+                                                  "TableToConvert"), work, CHECK)
             with open(os.path.join(work, "input.txt"), "rb") as f:
                 self.assertEqual(f.read(), cp(IVANOV))
 
@@ -709,18 +624,60 @@ class Hints(unittest.TestCase):
 
     @staticmethod
     def type_into_the_shell(command, work, runner):
-        """As a person types it: into sh, or into cmd under Wine (a batch file of the
-        one line, with the program's folder on cmd's PATH when the runner has it)."""
+        """As a person types it: into sh, or into cmd at its prompt under Wine (cmd /s /c
+        "LINE", which takes LINE as the prompt takes it once its outer quotes are gone,
+        started with the very line by the Windows parent), with the program's folder on
+        cmd's PATH when the runner has it."""
         if not CHECK.windows:
             done = subprocess.run(["sh", "-c", command], cwd=work, env=runner.env,
                                   capture_output=True, timeout=TIMEOUT)
         else:
-            with open(os.path.join(work, "hint.cmd"), "w") as f:
-                f.write("@" + command + "\r\n")
-            done = runner.run_command(CHECK.emulator + ["cmd", "/c", "hint.cmd"], cwd=work,
-                                      env=runner.env, timeout=TIMEOUT)
+            host = roster_run.Runner(ROSTER.host, emulator=CHECK.emulator, env=runner.env,
+                                     reports_on_stderr=False)
+            result = host.run(stdin="null", stdout="pipe", work=work,
+                              args=["--command-line-in", "COMMAND_LINE"],
+                              env={"COMMAND_LINE": 'cmd /s /c "%s"' % command})
+            done = subprocess.CompletedProcess(command, result.code, result.out, result.err)
         if done.returncode != 0:
             raise AssertionError("%s: %r %r" % (command, done.stdout, done.stderr))
+
+    def test_names_that_a_shell_would_expand_are_typed_as_they_are(self):
+        # cmd expands %NAME% at its prompt even between quotes, and takes ^ and & for its
+        # own outside them; sh expands $ and ` between double quotes.
+        names = ["x%PATH%y.txt", "%OS%.txt", "100% sure.txt", "a!b^c&d.txt", "it's $HOME.txt",
+                 "-dash.txt"]
+        for name in names:
+            with self.subTest(name):
+                with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
+                    files({name: IVANOV.encode()})(work)
+                    done = CHECK.run(stdin="null", stdout="pipe", args=["--", name], work=work,
+                                     env=ENGLISH)
+                    self.type_into_the_shell(hint_command(done.out.decode().splitlines()),
+                                             work, CHECK)
+                    with open(os.path.join(work, "input.txt"), "rb") as f:
+                        self.assertEqual(f.read(), cp(IVANOV))
+
+    @unittest.skipIf(CHECK.windows, "a pipe by its name under /dev")
+    def test_a_pipe_is_told_to_make_input_txt_in_the_current_folder(self):
+        # Never a target under /dev: a pipe has no folder of its own, nor has a file that
+        # only a name under /dev or /proc stands for.
+        for how in ("a pipe", "a file redirected"):
+            with self.subTest(how):
+                with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
+                    files({"utf8.txt": IVANOV.encode(), "class.csv": cp(TABLE_ROW)})(work)
+                    for source, option in (("utf8.txt", "--to-cp1251"), ("class.csv", "--from-csv")):
+                        with open(os.path.join(work, source), "rb") as f:
+                            done = subprocess.run(
+                                CHECK.command(args=["/dev/stdin"]), cwd=work,
+                                input=f.read() if how == "a pipe" else None,
+                                stdin=None if how == "a pipe" else f, capture_output=True,
+                                env=CHECK.environment(ENGLISH), timeout=TIMEOUT)
+                        shown = done.stdout.decode()
+                        self.assertIn(" %s /dev/stdin input.txt\n" % option, shown)
+                        self.assertNotIn("/dev/input.txt", shown)
+                        # The command reads a pipe anew, which a note says.
+                        anew = line("en", "/dev/stdin", "1:1", "note", "ReadAnew")
+                        self.assertEqual(anew in shown.splitlines(), how == "a pipe", shown)
 
 
 def convert(source, target, named=None, limits=None, setup=None, user=None, env=None):
@@ -762,7 +719,7 @@ class Converter(unittest.TestCase):
         for mark in (b"", b"\xef\xbb\xbf"):
             with self.subTest(byte_order_mark=bool(mark)):
                 code, lines, left = convert("utf8.txt", "input.txt", {"utf8.txt": mark + text.encode()})
-                self.assertEqual((code, lines), (0, ["utf8.txt: converted to Windows-1251 in input.txt"]))
+                self.assertEqual((code, lines), (0, [say("en", "Converted", "utf8.txt", "input.txt")]))
                 self.assertEqual(left["input.txt"], cp(text))
                 self.assertEqual(set(left), {"utf8.txt", "input.txt"})
 
@@ -777,51 +734,39 @@ class Converter(unittest.TestCase):
         for target in targets:
             with self.subTest(target):
                 code, lines, left = convert("input.txt", target, {"input.txt": IVANOV.encode()})
-                self.assertEqual((code, lines), (0, ["input.txt: converted to Windows-1251 in "
-                                                     + target]))
+                self.assertEqual((code, lines), (0, [say("en", "Converted", "input.txt", target)]))
                 self.assertEqual((set(left), left["input.txt"]), ({"input.txt"}, cp(IVANOV)))
 
     def test_a_character_that_windows_1251_lacks_is_refused_and_nothing_is_written(self):
         old = cp(PETROV)
         text = "Әлиев Ерлан\r\nЖұмабек Ғалым\r\n"
         code, lines, left = convert("kz.txt", "input.txt", {"kz.txt": text.encode(), "input.txt": old})
-        lacks = ": Windows-1251 has no such character; replace it with one that it has"
-        self.assertEqual((code, lines), (1, [
-            'kz.txt:1:1: error: "Ә" (U+04D8)' + lacks,
-            'kz.txt:2:2: error: "ұ" (U+04B1)' + lacks,
-            'kz.txt:2:9: error: "Ғ" (U+0492)' + lacks,
-            "kz.txt: not converted, 3 errors; input.txt is left as it was"]))
+        self.assertEqual((code, lines), (1, lines_of("kz.txt", [
+            F("1:1", "error", "Lacking", "Ә", 0x4D8), F("2:2", "error", "Lacking", "ұ", 0x4B1),
+            F("2:9", "error", "Lacking", "Ғ", 0x492)],
+            Said("NotConvertedTargetKept", "kz.txt", 3, "input.txt"), "en")))
         self.assertEqual(left, {"kz.txt": text.encode(), "input.txt": old})
 
     def test_what_cannot_be_converted_is_shown_as_the_check_shows_it(self):
-        rows = [
-            ("\u0085", '"\\u0085" (U+0085 NEXT LINE) shows as nothing, and Windows-1251 has no '
-             "such character; delete it"),
-            ("\u2028", '"\\u2028" (U+2028 LINE SEPARATOR) shows as nothing'),
-            ("\u202e", '"\\u202E" (U+202E RIGHT-TO-LEFT OVERRIDE) shows as nothing'),
-            ("\ufeff", '"\\uFEFF" (U+FEFF ZERO WIDTH NO-BREAK SPACE) shows as nothing'),
-            ("\u0301", '"\\u0301" (U+0301) shows as nothing'),
-            ("\u2003", '"\\u2003" (U+2003 EM SPACE) is not a plain space, and Windows-1251 has '
-             "no such character; type a plain space instead"),
-        ]
-        for character, shown in rows:
+        rows = [("\u0085", "InvisibleLacking"), ("\u2028", "InvisibleLacking"),
+                ("\u202e", "InvisibleLacking"), ("\ufeff", "InvisibleLacking"),
+                ("\u0301", "InvisibleLacking"), ("\u2003", "OtherSpaceLacking")]
+        for character, said in rows:
+            shown = "\\u%04X" % ord(character)
             with self.subTest(shown):
                 text = ("Иванов И" + character + "ван\r\n").encode()
                 code, lines, _ = convert("in.txt", "out.txt", {"in.txt": text})
-                self.assertEqual(code, 1)
-                self.assertTrue(lines[0].startswith("in.txt:1:9: error: " + shown), lines[0])
+                self.assertEqual((code, lines[0]), (1, line(
+                    "en", "in.txt", "1:9", "error", said, shown, ord(character))))
                 check_code, found = check(text)
-                self.assertIn("input.txt:1:9: warning: " + lines[0][len("in.txt:1:9: error: "):],
-                              found)
+                self.assertIn(line("en", "input.txt", "1:9", "warning", said, shown,
+                                   ord(character)), found)
 
     def test_bytes_that_are_no_utf8_are_refused(self):
         code, lines, left = convert("old.txt", "input.txt", {"old.txt": cp(IVANOV)})
-        self.assertEqual((code, lines), (1, [
-            'old.txt:1:1: error: the bytes "\\xC8" here are not valid UTF-8, and the file starts '
-            "with no UTF-16 byte-order mark, so it is not converted: a file in Windows-1251 "
-            "already needs no conversion (roster-check tells what roster makes of it); in a "
-            "UTF-8 file, retype the character that stands here",
-            "old.txt: not converted, 1 error; input.txt is not created"]))
+        self.assertEqual((code, lines), (1, lines_of(
+            "old.txt", [F("1:1", "error", "NotUnicode", "\\xC8")],
+            Said("NotConvertedNoTarget", "old.txt", 1, "input.txt"), "en")))
         self.assertEqual(set(left), {"old.txt"})
 
     def test_utf16_becomes_windows_1251(self):
@@ -830,9 +775,8 @@ class Converter(unittest.TestCase):
                               ("BE", b"\xfe\xff" + text.encode("utf-16-be"))):
             with self.subTest(name):
                 code, lines, left = convert("u16.txt", "input.txt", {"u16.txt": encoded})
-                self.assertEqual((code, lines[0]), (1, 'u16.txt:4:11: error: "\U0001F600" '
-                                 "(U+1F600): Windows-1251 has no such character; replace it with "
-                                 "one that it has"))
+                self.assertEqual((code, lines[0]), (1, line(
+                    "en", "u16.txt", "4:11", "error", "Lacking", "\U0001F600", 0x1F600)))
                 self.assertEqual(set(left), {"u16.txt"})
                 encoded = encoded[:-4]
                 code, lines, left = convert("u16.txt", "input.txt", {"u16.txt": encoded})
@@ -847,43 +791,46 @@ class Converter(unittest.TestCase):
                 code, lines, left = convert("cut.txt", "input.txt",
                                             {"cut.txt": text, "input.txt": old})
                 self.assertEqual(code, 1)
-                self.assertTrue(lines[0].startswith("cut.txt:%s: error: the text ends inside a "
-                                                    "character" % where), lines[0])
+                self.assertEqual(lines[0], line("en", "cut.txt", where, "error", "CutShort",
+                                                "\\xD0" if name == "UTF-8" else "\\x78"))
                 self.assertEqual(left, {"cut.txt": text, "input.txt": old})
                 _, found = check(text)
-                self.assertIn("cannot be converted", found[0])
-                self.assertNotIn("--to-cp1251", found[0])
+                self.assertEqual(found[0], line(
+                    "en", "input.txt", "1:1", "warning",
+                    "OneUnconvertible", name + " LE"[:3 * (name == "UTF-16")]))
 
     @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
     def test_a_failed_write_ends_the_conversion_at_once_in_the_systems_words(self):
         # An endless source: only the failed write can end it.
         limit = {resource.RLIMIT_FSIZE: 1 << 20}
-        for env, language, summary in (
-                (ENGLISH, "", "/dev/zero: not converted, 1 error; t.txt is not created"),
-                (RUSSIAN, "ru", "/dev/zero: не перекодирован, 1 ошибка; t.txt не создан")):
-            with self.subTest(language=language or "en"):
-                code, lines, left = convert("/dev/zero", "t.txt", limits=limit, env=env)
-                words = system_words(errno.EFBIG, language)
-                writing = "writing it failed: " if env is ENGLISH else "записать его не удалось: "
-                error = "error" if env is ENGLISH else lines[0].split(": ")[1]
-                self.assertEqual((code, lines, left),
-                                 (1, ["t.txt: %s: %s%s" % (error, writing, words), summary], {}))
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                code, lines, left = convert("/dev/zero", "t.txt", limits=limit,
+                                            env=ENVIRONMENTS[language])
+                words = system_words(errno.EFBIG, "" if language == "en" else language)
+                self.assertEqual((code, lines, left), (1, [
+                    line(language, "t.txt", None, "error", "WriteFailed", words),
+                    say(language, "NotConvertedNoTarget", "/dev/zero", 1, "t.txt")], {}))
         old, big = cp(PETROV), (IVANOV * 20000).encode()
         code, lines, left = convert("big.txt", "input.txt", {"big.txt": big, "input.txt": old},
                                     limits={resource.RLIMIT_FSIZE: 100000}, env=ENGLISH)
-        self.assertEqual((code, lines[0]), (1, "input.txt: error: writing it failed: File too large"))
+        self.assertEqual((code, lines[0]), (1, line("en", "input.txt", None, "error", "WriteFailed",
+                                                    system_words(errno.EFBIG))))
         self.assertEqual(left, {"big.txt": big, "input.txt": old})
 
     def test_a_missing_source_or_target_folder_writes_nothing(self):
         code, lines, left = convert("none.txt", "input.txt")
         self.assertEqual((code, left), (1, {}))
-        self.assertTrue(lines[0].startswith("none.txt: error: it cannot be read: "), lines[0])
+        # The system's words for why, which Windows has of its own.
+        self.assertTrue(lines[0].startswith(line("en", "none.txt", None, "error", "CannotRead",
+                                                 "")), lines[0])
         code, lines, left = convert("a.txt", "missing/input.txt", {"a.txt": b"A B C\n"})
         self.assertEqual((code, set(left)), (1, {"a.txt"}))
-        self.assertTrue(lines[0].startswith("missing/input.txt: error: no new file can be made in "
-                                            "its folder: "), lines[0])
+        self.assertTrue(lines[0].startswith(line("en", "missing/input.txt", None, "error",
+                                                 "CannotCreate", "")), lines[0])
         code, lines, left = convert("folder", "input.txt", setup=lambda w: os.mkdir(os.path.join(w, "folder")))
-        self.assertEqual((code, lines[0], left), (1, "folder: error: it is a directory, not a file", {}))
+        self.assertEqual((code, lines[0], left),
+                         (1, line("en", "folder", None, "error", "SourceIsDirectory"), {}))
 
     def test_a_name_too_long_for_the_temporarys_suffix_converts(self):
         # 244 bytes: a legal name, which the suffix would take past 255.
@@ -927,31 +874,21 @@ class ConverterTargets(unittest.TestCase):
                 f.write(b"old")
             os.chmod(os.path.join(work, "t.txt"), 0o444)
 
-        refused = "u.txt: not converted, 1 error; %s is left as it was"
         device = "NUL" if CHECK.windows else "/dev/null"
         for name, setup, target, first in (
                 ("a directory", lambda w: os.mkdir(os.path.join(w, "t.txt")), "t.txt",
-                 "t.txt: error: it is a directory, not a file; nothing is written into it"),
+                 ("TargetIsDirectory",)),
                 ("a pipe", lambda w: os.mkfifo(os.path.join(w, "t.txt")), "t.txt",
-                 "t.txt: error: it is a pipe (FIFO), not a file; nothing is written to it"),
-                ("a device", lambda w: None, device,
-                 device + ": error: it is a device, not a file; nothing is written to it"),
-                ("a link to a device", symlink("/dev/null"), "t.txt",
-                 "t.txt: error: it is a device, not a file; nothing is written to it"),
-                ("a hard link", hard_link, "t.txt",
-                 "t.txt: error: the file has 2 names (hard links); a new file would take this "
-                 "name alone, and the others would keep the old text: write into a file of its "
-                 "own instead"),
+                 ("TargetIsPipe",)),
+                ("a device", lambda w: None, device, ("TargetIsDevice",)),
+                ("a link to a device", symlink("/dev/null"), "t.txt", ("TargetIsDevice",)),
+                ("a hard link", hard_link, "t.txt", ("HardLinks", 2)),
                 ("a link that leads nowhere", symlink("gone.txt"), "t.txt",
-                 "t.txt: error: it is a symbolic link to gone.txt, which does not exist; nothing "
-                 "is written"),
+                 ("DanglingLink", "gone.txt")),
                 ("a link to a file", symlink("old.txt"), "t.txt", None),
                 ("a link from another folder", in_folder, "links/t.txt", None),
-                ("a read-only file (Windows)", read_only, "t.txt",
-                 "t.txt: error: the file is read-only; clear its read-only attribute to replace "
-                 "it"),
-                *[("the device name %s (Windows)" % name, lambda w: None, name,
-                   name + ": error: it is a device, not a file; nothing is written to it")
+                ("a read-only file (Windows)", read_only, "t.txt", ("ReadOnly",)),
+                *[("the device name %s (Windows)" % name, lambda w: None, name, ("TargetIsDevice",))
                   for name in ("CON", "con.txt", "Nul", "PRN.csv", "aux", "COM1", "com9.txt",
                                "LPT1", "lpt9.csv", "sub\\CON.txt")]):
             # Wine sees a link that leads nowhere as no file at all. A read-only file is
@@ -969,14 +906,17 @@ class ConverterTargets(unittest.TestCase):
                     after = self.kinds(work)
                     if first is None:
                         self.assertEqual((done.code, lines), (0, [
-                            "u.txt: converted to Windows-1251 in " + target]))
+                            say("en", "Converted", "u.txt", target)]))
                         replaced = os.path.realpath(os.path.join(work, target))
                         with open(replaced, "rb") as f:
                             self.assertEqual(f.read(), cp(IVANOV))
                         self.assertTrue(os.path.islink(os.path.join(work, target)))
                         after[os.path.relpath(replaced, work)] = b"old"  # its text is new
                     else:
-                        self.assertEqual((done.code, lines), (1, [first, refused % target]))
+                        self.assertEqual((done.code, lines), (1, lines_of(
+                            target if first[0] != "TargetIsDevice" or target == device else target,
+                            [F(None, "error", *first)],
+                            Said("NotConvertedTargetKept", "u.txt", 1, target), "en")))
                     self.assertEqual(after, before)  # nothing else made, nothing else changed
                 self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
 
@@ -1029,12 +969,9 @@ class ConverterTargets(unittest.TestCase):
             return make
 
         for name, setup, first in (
-                ("read-only", file(0o444), "t.txt: error: it cannot be written: " + denied),
-                ("a folder that takes no new file", file(0o666, 0o555),
-                 "t.txt: error: no new file can be made in its folder: " + denied),
-                ("another owner's file", file(0o666, owner=0),
-                 "t.txt: error: the file belongs to another user or group, which a new file in "
-                 "its place could not keep; it is left as it is")):
+                ("read-only", file(0o444), ("CannotWrite", denied)),
+                ("a folder that takes no new file", file(0o666, 0o555), ("CannotCreate", denied)),
+                ("another owner's file", file(0o666, owner=0), ("OwnerNotKept",))):
             with self.subTest(name):
                 with tempfile.TemporaryDirectory(prefix="roster-convert-") as work:
                     files({"u.txt": IVANOV.encode()})(work)
@@ -1043,8 +980,9 @@ class ConverterTargets(unittest.TestCase):
                     done = CHECK.run(stdin="null", stdout="pipe", work=work, env=ENGLISH,
                                      user=NOBODY, args=["--to-cp1251", "u.txt", "t.txt"])
                     os.chmod(work, 0o700)
-                    self.assertEqual((done.code, done.out.decode().splitlines()), (1, [
-                        first, "u.txt: not converted, 1 error; t.txt is left as it was"]))
+                    self.assertEqual((done.code, done.out.decode().splitlines()), (1, lines_of(
+                        "t.txt", [F(None, "error", *first)],
+                        Said("NotConvertedTargetKept", "u.txt", 1, "t.txt"), "en")))
                     self.assertEqual(sorted(os.listdir(work)), ["t.txt", "u.txt"])
                     with open(os.path.join(work, "t.txt"), "rb") as f:
                         self.assertEqual(f.read(), b"old")
@@ -1107,11 +1045,10 @@ class StandardOutput(unittest.TestCase):
 
     def test_a_full_or_missing_standard_output(self):
         OLD = b"old \xff"  # no UTF-8: it converts to nothing
-        full = "roster-check: standard output cannot be written: " + (
-            "Disk full" if CHECK.under_emulator
-            else system_words(errno.ENOSPC))
-        missing = "roster-check: standard output is missing"
-        converted = "roster-check: t.txt was written all the same"
+        full = say("en", "OutputCannotBeWritten",
+                   "Disk full" if CHECK.under_emulator else system_words(errno.ENOSPC))
+        missing = say("en", "OutputMissing")
+        converted = say("en", "WrittenAllTheSame", "t.txt")
         for name, options, args, status, said, target in (
                 ("a full device, a check", {"stdout": "full"}, [], 3, [full], OLD),
                 ("a full device, a conversion", {"stdout": "full"}, ["--to-cp1251", "u.txt", "t.txt"],
@@ -1145,18 +1082,18 @@ class Memory(unittest.TestCase):
     def test_a_large_roster_in_little_memory(self):
         roster = cp(IVANOV) * 400_000  # 17 MB
         code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 16 << 20})
-        self.assertEqual((code, out, err),
-                         (0, b"input.txt: 400000 students, 0 errors, 0 warnings\n", b""))
+        self.assertEqual((code, out.decode().splitlines(), err),
+                         (0, [reads(400000).words("en")], b""))
 
     def test_a_long_line_needs_room_for_the_line(self):
         roster = b"S" * (8 << 20) + cp(" Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n")
         code, out, _ = run(input_txt=roster, limits={resource.RLIMIT_AS: 64 << 20})
         self.assertEqual(code, 0)
-        self.assertIn(b"the surname is 8388608 characters long", out)
+        self.assertIn(say("en", "SurnameCut", 8388608, 30, "S" * 30), out.decode())
         code, out, err = run(input_txt=roster, limits={resource.RLIMIT_AS: 8 << 20})
         self.assertEqual((code, out.decode().splitlines(), err), (1, [
-            'input.txt: error: out of memory; roster stops with "Out of memory" too',
-            'input.txt: roster stops with "Out of memory"'], b""))
+            line("en", "input.txt", None, "error", "OutOfMemoryStops", "Out of memory"),
+            say("en", "StopsForMemory", "input.txt", "Out of memory")], b""))
 
     def test_under_a_memory_limit_the_verdict_is_rosters(self):
         # Text that roster passes over is held by neither program; a name line that
@@ -1204,9 +1141,13 @@ def feed(path, data):
 
 
 COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
-CHECK_STOP = re.compile(r'^input\.txt: roster stops with "[^"]*" at (?:the first student|student '
-                        r'\d+) \((?:the )?(course|group|grade)\b')
-CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) students?, ")
+# The count of a summary in English, and where roster stops as it says it: which
+# number, by its message.
+CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) ")
+CHECK_STOPS_AT = [(number, re.compile(r"\(" + re.escape(say("en", name, *[0] * arity))
+                                      .replace("0", r"\d+") + r"\)"))
+                  for number, name, arity in (("course", "AtCourse", 1), ("group", "AtGroup", 1),
+                                              ("grade", "AtGrade", 2))]
 
 
 def roster_says(directory):
@@ -1226,8 +1167,8 @@ def check_says(directory):
     lines = done.out.decode().splitlines()
     if done.code == 0:
         return 0, int(CHECK_SUMMARY.match(lines[-1]).group(1))
-    stop = CHECK_STOP.match(lines[-1])
-    return done.code, stop.group(1) if stop else lines
+    stops = [number for number, place in CHECK_STOPS_AT if place.search(lines[-1])]
+    return done.code, stops[0] if stops else lines
 
 
 class Agreement(unittest.TestCase):
@@ -1296,7 +1237,7 @@ class Agreement(unittest.TestCase):
         self.assertEqual(found[:5], [])
 
 
-PROMPT = "Press Enter to close this window."
+PROMPT = say("en", "PressEnter")
 
 
 @unittest.skipUnless(CHECK.under_emulator, "a Windows console: Wine makes one of a terminal")
@@ -1333,8 +1274,8 @@ class Console(unittest.TestCase):
                 self.assertEqual((code, waiting), (0, waits))
                 shown = written if to_file else screen
                 self.assertIn(said, shown)
-                self.assertIn("input.txt: 1 student, 0 errors, 1 warning", shown)
-                self.assertNotIn("Press Enter", written)
+                self.assertIn(reads(1, 1).words("en"), shown)
+                self.assertNotIn(PROMPT, written)
 
     def test_a_text_longer_than_a_console_takes_at_once_shows_whole(self):
         # 300 warnings of some 120 characters: several pieces of the console's writes.
@@ -1346,10 +1287,11 @@ class Console(unittest.TestCase):
                 terminal.type(b"\r")
                 code = terminal.wait(timeout=TIMEOUT)
         self.assertEqual(code, 0)
-        for line in ('input.txt:1:8: warning: the name line has two spaces in a row',
-                     'input.txt:1197:8: warning: the name line has two spaces in a row',
-                     "input.txt: 300 students, 0 errors, 300 warnings" + PROMPT):
-            self.assertTrue(line in screen, line)
+        doubled = ("warning", "TwoSpaces", "Иванов", "", "Иван Иванович")
+        for shown in (line("en", "input.txt", "1:8", *doubled),
+                      line("en", "input.txt", "1197:8", *doubled),
+                      reads(300, 300).words("en") + PROMPT):
+            self.assertTrue(shown in screen, shown)
 
     @unittest.skipUnless(CHECK.host, "needs the Windows parent")
     def test_the_console_keeps_the_code_pages_that_a_run_leaves(self):

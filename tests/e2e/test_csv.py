@@ -16,6 +16,7 @@ import unittest
 
 import roster_gen
 import roster_run
+from messages import LANGUAGES, Said, line, say, shaped
 from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, HER_TABLES, LANGUAGE_TABLE,
                         PROBLEMS, PROBLEMS_TABLE, REFUSED_TABLES, STUDENTS, fixture, layout_tables,
                         meant_output, meant_roster, table_of)
@@ -26,6 +27,16 @@ CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulat
 RUNS = int(os.environ.get("ROSTER_CSV_RUNS", "2000"))
 ENGLISH = {"LC_ALL": "C"}
 RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
+ENVIRONMENTS = {"en": ENGLISH, "ru": RUSSIAN}
+
+
+def listed(*items):
+    """The items of a note's list, one after another, as the import says them."""
+    said = items[0]
+    for item in items[1:]:
+        said = Said("ListGoesOn", said, item)
+    return said
+
 
 def command(option, source, target, named, env=ENGLISH, work=None, more=()):
     """roster-check OPTION [MORE...] SOURCE TARGET in a directory holding the files
@@ -55,13 +66,14 @@ class Layouts(unittest.TestCase):
             with self.subTest(**what):
                 code, lines, left = command("--from-csv", "class.csv", "input.txt",
                                             {"class.csv": table})
-                self.assertEqual((code, lines), (0, ["class.csv: 2 students written to input.txt"]))
+                self.assertEqual((code, lines), (0, [say("en", "Written", "class.csv", 2,
+                                                         "input.txt")]))
                 self.assertEqual(left["input.txt"], roster.replace(b"\r\n", what["end"].encode()))
 
     def test_a_table_as_excel_writes_one_on_a_russian_windows(self):
         code, lines, left = command("--from-csv", "class.csv", "input.txt",
                                     {"class.csv": EXCEL_TABLE})
-        self.assertEqual((code, lines), (0, ["class.csv: 2 students written to input.txt"]))
+        self.assertEqual((code, lines), (0, [say("en", "Written", "class.csv", 2, "input.txt")]))
         self.assertEqual(left["input.txt"], (
             "Иванов Иван Иванович\r\n1\r\n11\r\n5 4 5 3 4\r\n"
             "Петрова;Вторая Анна Сергеевна\r\n2\r\n21\r\n5 5 5 5 5\r\n").encode("cp1251"))
@@ -76,36 +88,31 @@ class Layouts(unittest.TestCase):
         roster = "".join("%s\r\n1\r\n21\r\n%s\r\n" % (name, grades) for name, grades in (
             ("Абрамова Анна Сергеевна", "5 4 5 5 4"), ("Борисов Илья Петрович", "3 4 4 3 5"),
             ("Ёлкина Мария-Луиза Олеговна", "5 5 5 5 5"))).encode("cp1251")
+        notes = [("note", "RowsAbove", 1, Said("RowItem", 1, "Список группы 21")),
+                 ("note", "ColumnsSkipped", 2, listed(Said("ColumnItem", "A", "№"),
+                                                      Said("ColumnItem", "C", "Дата рождения")))]
         for name, kind in HER_TABLES:
-            for env, said in ((ENGLISH, [
-                    'note: 1 row above the header is skipped: 1 "Список группы 21"',
-                    'note: 2 columns that roster does not use are skipped: A "№", C "Дата '
-                    'рождения"', "3 students written to input.txt"]), (RUSSIAN, [
-                    'примечание: пропущена 1 строка над заголовком: 1 "Список группы 21"',
-                    'примечание: пропущены 2 столбца, которые roster не использует: A "№", C '
-                    '"Дата рождения"', "3 студента записаны в input.txt"])):
-                with self.subTest(name, language=env.get("LANG", "C")):
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
                     code, lines, left = command("--from-table", name, "input.txt",
-                                                {name: fixture(name)}, env=env)
-                    sheet = ([{"C": 'note: the students are read from the sheet "Лист1"',
-                               "": 'примечание: студенты читаются с листа "Лист1"'}[
-                                   env["LC_ALL"]]] if kind == "workbook" else [])
-                    self.assertEqual((code, lines),
-                                     (0, ["%s: %s" % (name, line) for line in sheet + said]))
+                                                {name: fixture(name)}, env=ENVIRONMENTS[language])
+                    sheet = [("note", "SheetRead", "Лист1")] if kind == "workbook" else []
+                    self.assertEqual((code, lines), (0, [
+                        line(language, name, None, *said) for said in sheet + notes] + [
+                        say(language, "Written", name, 3, "input.txt")]))
                     made = left["input.txt"]
                     self.assertEqual(made, roster if kind == "workbook"
                                      else roster.replace(b"\r\n", b"\n"))
 
     def test_a_table_in_another_code_page_is_refused_naming_it(self):
-        for name, page in (("her-table-cp866.csv", "the DOS code page 866"),
-                           ("her-table-koi8r.csv", "KOI8-R"),
-                           ("her-table-mac.csv", "Mac Cyrillic")):
+        for name, page in (("her-table-cp866.csv", "DosTable"), ("her-table-koi8r.csv", "Koi8Table"),
+                           ("her-table-mac.csv", "MacTable")):
             with self.subTest(name):
                 code, lines, left = command("--from-table", name, "input.txt",
                                             {name: fixture(name)})
-                self.assertEqual(code, 1)
-                self.assertTrue(lines[0].startswith("%s: error: the table's letters are in %s"
-                                                    % (name, page)), lines)
+                self.assertEqual((code, lines), (1, [
+                    line("en", name, None, "error", page),
+                    say("en", "NothingWrittenNoTarget", name, 1, "input.txt")]))
                 self.assertEqual(set(left), {name})
 
 
@@ -120,34 +127,24 @@ class Problems(unittest.TestCase):
         for line, (_, named) in zip(lines, PROBLEMS):
             self.assertRegex(line, r"^class\.csv:\d+:\d+: error: ", line)
             self.assertIn(named if named.startswith("row") else "cell %s " % named, line)
-        self.assertEqual(lines[-1], "class.csv: nothing written, %d errors; input.txt is left as "
-                                    "it was" % len(PROBLEMS))
+        self.assertEqual(lines[-1], say("en", "NothingWrittenTargetKept", "class.csv",
+                                        len(PROBLEMS), "input.txt"))
         self.assertEqual(left, {"class.csv": table, "input.txt": old})
 
     def test_the_command_speaks_the_users_language(self):
         table = LANGUAGE_TABLE
-        english = [
-            'class.csv:1:8: error: cell B1 (First name) holds a space: "Иван Петр"; roster would '
-            'split the name line there, so keep one word in the cell (join words with "-")',
-            'class.csv:1:32: error: cell F1 (Grade 1) holds "5,0", a number with a fraction; '
-            'roster reads whole numbers only: write 5',
-            "class.csv:1:42: error: cell J1 (Grade 5) is empty; roster needs a whole number from 0 "
-            "to 255 there",
-            "class.csv: nothing written, 3 errors; input.txt is not created"]
-        russian = [
-            'class.csv:1:8: ошибка: в ячейке B1 (Имя) есть пробел: "Иван Петр"; roster разделит на '
-            'нём строку имени, поэтому оставьте в ячейке одно слово (слова можно соединить через '
-            '«-»)',
-            'class.csv:1:32: ошибка: в ячейке F1 (Оценка 1) стоит "5,0", число с дробной частью; '
-            'roster читает только целые числа: напишите 5',
-            "class.csv:1:42: ошибка: ячейка J1 (Оценка 5) пуста, а программе roster нужно в ней "
-            "целое число от 0 до 255",
-            "class.csv: ничего не записано, 3 ошибки; input.txt не создан"]
-        for env, expected in ((ENGLISH, english), (RUSSIAN, russian)):
-            with self.subTest(language=env.get("LANG", "C")):
+        names = lambda column: Said(("SurnameHeading", "FirstNameHeading")[column])
+        grade = lambda k: Said("GradeHeading", k)
+        findings = [("1:8", "error", "CellNameSpace", "B1", names(1), "Иван Петр", "-"),
+                    ("1:32", "error", "CellFractionOfWhole", "F1", grade(1), "5,0", "5"),
+                    ("1:42", "error", "CellNumberEmpty", "J1", grade(5))]
+        for language in LANGUAGES:
+            with self.subTest(language=language):
                 code, lines, left = command("--from-csv", "class.csv", "input.txt",
-                                            {"class.csv": table}, env=env)
-                self.assertEqual((code, lines), (1, expected))
+                                            {"class.csv": table}, env=ENVIRONMENTS[language])
+                self.assertEqual((code, lines), (1, [
+                    line(language, "class.csv", *finding) for finding in findings] + [
+                    say(language, "NothingWrittenNoTarget", "class.csv", 3, "input.txt")]))
                 self.assertEqual(set(left), {"class.csv"})
 
     def test_text_that_no_spreadsheet_writes_is_refused(self):
@@ -176,27 +173,25 @@ class Export(unittest.TestCase):
                                     {"input.txt": bad, "class.csv": old}, more=["--replace"])
         self.assertEqual(code, 1)
         self.assertTrue(lines[0].startswith("input.txt:2:1: error: "), lines)
-        self.assertEqual(lines[-1], "input.txt: nothing written, 1 error; class.csv is left as it "
-                                    "was")
+        self.assertEqual(lines[-1], say("en", "NothingWrittenTargetKept", "input.txt", 1,
+                                        "class.csv"))
         self.assertEqual(left, {"input.txt": bad, "class.csv": old})
 
     def test_a_table_that_is_there_already_is_replaced_only_when_asked(self):
         roster = roster_run.roster_file(STUDENTS)
         old = b"\xef\xbb\xbfher own table"
-        for env, said in ((ENGLISH, "class.csv: error: the file is there already, and the table "
-                           "made would replace it; name another file, or add --replace to "
-                           "replace it"),
-                          (RUSSIAN, "class.csv: ошибка: такой файл уже есть, и новая таблица "
-                           "заменила бы его; укажите другое имя или добавьте --replace, чтобы его "
-                           "заменить")):
-            with self.subTest(language=env.get("LANG", "C")):
+        for language in LANGUAGES:
+            with self.subTest(language=language):
                 code, lines, left = command("--to-csv", "input.txt", "class.csv",
-                                            {"input.txt": roster, "class.csv": old}, env=env)
-                self.assertEqual((code, lines[0]), (1, said))
+                                            {"input.txt": roster, "class.csv": old},
+                                            env=ENVIRONMENTS[language])
+                self.assertEqual((code, lines), (1, [
+                    line(language, "class.csv", None, "error", "TargetIsThere"),
+                    say(language, "NothingWrittenTargetKept", "input.txt", 1, "class.csv")]))
                 self.assertEqual(left["class.csv"], old)
         code, lines, left = command("--to-csv", "input.txt", "class.csv",
                                     {"input.txt": roster, "class.csv": old}, more=["--replace"])
-        self.assertEqual((code, lines), (0, ["input.txt: 2 students written to class.csv"]))
+        self.assertEqual((code, lines), (0, [say("en", "Written", "input.txt", 2, "class.csv")]))
         self.assertTrue(left["class.csv"].startswith(b"\xef\xbb\xbfSurname;"))
 
     def test_a_roster_in_utf8_or_utf16_is_exported_as_it_reads_converted(self):
@@ -205,8 +200,8 @@ class Export(unittest.TestCase):
             with self.subTest(encoding):
                 code, lines, left = command("--to-csv", "input.txt", "class.csv",
                                             {"input.txt": roster.encode(encoding)})
-                self.assertEqual((code, lines[-1]), (0, "input.txt: 2 students written to "
-                                                        "class.csv"))
+                self.assertEqual((code, lines[-1]),
+                                 (0, say("en", "Written", "input.txt", 2, "class.csv")))
                 self.assertEqual(left["class.csv"].decode("utf-8-sig").splitlines()[1:], [
                     "Иванов;Иван;Иванович;1;11;5;4;5;3;4",
                     "Петрова;Анна;Сергеевна;2;21;5;5;5;5;5"])
@@ -255,9 +250,8 @@ class Export(unittest.TestCase):
                             setup(work)
                         target = target(work) if callable(target) else target
                         code, lines, left = command(option, "input.txt", target, {}, work=work)
-                        self.assertEqual((code, lines[0]), (1, "%s: error: the new file would "
-                                         "replace the one that it is made from; name another "
-                                         "target" % target))
+                        self.assertEqual((code, lines[0]),
+                                         (1, line("en", target, None, "error", "TargetIsSource")))
                         self.assertEqual(left["input.txt"], roster)
                         self.assertEqual(sorted(os.listdir(work)),
                                          sorted(["input.txt", "sub"] + (["t.txt"] if setup else [])))
@@ -289,7 +283,8 @@ class Generated(unittest.TestCase):
         if code != 0 or left.get("input.txt") != roster:
             return "table %d: %r %r" % (seed, table, lines)
         check = CHECK.run(roster, stdin="null", stdout="pipe", env=ENGLISH)
-        if check.code != 0 or not check.out.decode().endswith(" 0 errors, 0 warnings\n"):
+        nothing = ", %s, %s\n" % (say("en", "Errors", 0), say("en", "Warnings", 0))
+        if check.code != 0 or not check.out.decode().endswith(nothing):
             return "table %d: roster-check finds %r" % (seed, check.out)
         if seed % 10 == 0:
             done = ROSTER.run(roster, stdin="null")
@@ -307,9 +302,11 @@ class Generated(unittest.TestCase):
             out = command("--to-csv", "input.txt", "class.csv", {}, work=work)
             if out[0] != 0:
                 return None  # refused: roster-check finds an error in it
-            refused = any("--from-table will refuse" in line for line in out[1])
-            changed = any("the table does not keep" in line for line in out[1])
-            converted = any("the file is in Windows-1251" in line for line in out[1])
+            said = "\n".join(out[1])
+            refused = bool(shaped("en", "RowWillBeRefused", "TableWillBeRefused").search(said))
+            changed = bool(shaped("en", "LineNotKept", "LineEndNotKeptCrLf", "LineEndNotKeptLf",
+                                  "RestNotKept").search(said))
+            converted = say("en", "ComesBackInCp1251") in said
             back = command("--from-table", "class.csv", "back.txt", {}, work=work)
             made = None
             if os.path.exists(os.path.join(work, "back.txt")):

@@ -53,7 +53,7 @@ LIBRARIES = {"zlib.h": "check/workbook/"}
 CHECK = "check"
 CHECK_LAYERS = {
     "check/text": (),
-    "check/diagnostics": ("reference",),
+    "check/diagnostics": ("check/text", "reference"),
     "check/workbook": (),  # the spreadsheets' own files, read with nothing of check
     "check/reading": ("check/text", "reference"),
     "check/convert": ("check/text", "check/diagnostics", "reference"),

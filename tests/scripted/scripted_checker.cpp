@@ -70,6 +70,8 @@ std::string FolderPart(const std::string& name) {
   return slash == std::string::npos ? "" : name.substr(0, slash + 1);
 }
 
+bool FileNamesIgnoreCase() { return false; }
+
 bool IsDeviceName(const std::string& name) { return current.DeviceNames.count(name) > 0; }
 
 // A file's identity is the name that its links lead to.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/findings/messages.h"
 #include "check/findings/roster_check.h"
 #include "check/reading/judged_text.h"
 #include "check/text/cp1251.h"
@@ -14,13 +15,16 @@
 #include "check/text/text_decoder.h"
 
 using check::diagnostics::Finding;
-using check::diagnostics::FormatFinding;
+using check::diagnostics::Message;
+using check::diagnostics::Quoted;
+using check::diagnostics::Say;
+using check::diagnostics::Topic;
 using check::findings::CheckOptions;
 using check::findings::CheckResult;
 using check::findings::CheckRoster;
 using check::findings::CheckSource;
 using check::findings::SourceOfString;
-using check::findings::SummaryLine;
+using check::findings::Summary;
 using check::reading::EncodingScan;
 using check::reading::EndScan;
 using check::reading::ScanText;
@@ -33,10 +37,10 @@ using check::text::Encoding;
 using check::text::EndDecoding;
 using check::text::Fault;
 using check::text::NoCharacterByte;
-using check::text::Quote;
-using check::text::QuoteUtf8;
+using check::text::Shown;
 using check::text::ShownBytes;
 using check::text::ShownCharacter;
+using check::text::ShownUtf8;
 using check::text::StandIns;
 using check::text::TextDecoder;
 
@@ -129,26 +133,26 @@ TEST(Cp1251, EveryByteButOneIsACharacterThatConvertsBack) {
   EXPECT_EQ(Cp1251Byte(U'\u00E9'), -1);  // a Latin one
 }
 
-TEST(Quote, ShowsTextAsTypedAndSpellsOutWhatShowsAsNothing) {
+TEST(Shown, ShowsTextAsTypedAndSpellsOutWhatShowsAsNothing) {
   StandIns converted{true, {"Ә", "\\u2028", "\\xC8"}};
   const struct {
     std::string Bytes;
     StandIns Behind;
-    std::string Quoted;
+    std::string Shown;
   } cases[] = {
-      {"\xC8\xE2\xE0\xED", {}, "\"Иван\""},
-      {"a\tb\x01\x7F\x98", {}, "\"a\\x09b\\x01\\x7F\\x98\""},
-      {"\"Jr\"", {}, "\"\\\"Jr\\\"\""},
-      {"x\\x01", {}, "\"x\\\\x01\""},
-      {"\xCF\xE5\xF2\xF0\xEE\xE2\xA0\xCF\xE5\xF2\xF0", {}, "\"Петров\\u00A0Петр\""},
-      {"\xAD", {}, "\"\\u00AD\""},
-      {"\x98\xE0\x98\x98\x98", converted, "\"Әа\\u2028\\xC8\\uFFFD\""},
-      {std::string(41, 'x'), {}, "\"" + std::string(40, 'x') + "...\""},
-      {std::string(40, 'x'), {}, "\"" + std::string(40, 'x') + "\""},
+      {"\xC8\xE2\xE0\xED", {}, "Иван"},
+      {"a\tb\x01\x7F\x98", {}, "a\\x09b\\x01\\x7F\\x98"},
+      {"\"Jr\"", {}, "\"Jr\""},  // the quotation marks of the words escape their own
+      {"x\\x01", {}, "x\\\\x01"},
+      {"\xCF\xE5\xF2\xF0\xEE\xE2\xA0\xCF\xE5\xF2\xF0", {}, "Петров\\u00A0Петр"},
+      {"\xAD", {}, "\\u00AD"},
+      {"\x98\xE0\x98\x98\x98", converted, "Әа\\u2028\\xC8\\uFFFD"},
+      {std::string(41, 'x'), {}, std::string(40, 'x') + "..."},
+      {std::string(40, 'x'), {}, std::string(40, 'x')},
   };
-  for (const auto& c : cases) EXPECT_EQ(Quote(c.Bytes, c.Behind), c.Quoted) << c.Bytes;
-  EXPECT_EQ(QuoteUtf8("\xEF\xBB\xBF\"\xD0\x98\xE2\x80\xA8\xD0"), "\"\\uFEFF\\\"И\\u2028\\xD0\"");
-  EXPECT_EQ(QuoteUtf8(std::string(41, 'x')), "\"" + std::string(40, 'x') + "...\"");
+  for (const auto& c : cases) EXPECT_EQ(Shown(c.Bytes, c.Behind), c.Shown) << c.Bytes;
+  EXPECT_EQ(ShownUtf8("\xEF\xBB\xBF\"\xD0\x98\xE2\x80\xA8\xD0"), "\\uFEFF\"И\\u2028\\xD0");
+  EXPECT_EQ(ShownUtf8(std::string(41, 'x')), std::string(40, 'x') + "...");
   EXPECT_EQ(ShownCharacter(U'\u202E'), "\\u202E");
   EXPECT_EQ(ShownCharacter(U'\u0301'), "\\u0301");  // a combining mark
   EXPECT_EQ(ShownCharacter(U'\u0085'), "\\u0085");
@@ -203,16 +207,16 @@ std::size_t ReadOneByte(void* context, char* buffer, std::size_t size) {
       .Read(context, buffer, size > 0 ? 1 : 0);
 }
 
-std::vector<std::string> Lines(const std::string& file, bool byteAtATime) {
+// The findings on a file, then its summary as a note about the whole file.
+std::vector<Finding> Findings(const std::string& file, bool byteAtATime) {
   reference::StringSource bytes{&file};
   CheckSource source = SourceOfString(bytes);
   if (byteAtATime) source.Bytes = {ReadOneByte, &bytes};
-  std::vector<std::string> lines;
-  CheckResult result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
-    lines.push_back(FormatFinding("input.txt", finding));
-  });
-  lines.push_back(SummaryLine("input.txt", result));
-  return lines;
+  std::vector<Finding> found;
+  CheckResult result = CheckRoster(source, CheckOptions{},
+                                   [&](const Finding& finding) { found.push_back(finding); });
+  found.push_back(check::diagnostics::FileNote(Summary("input.txt", result)));
+  return found;
 }
 
 TEST(CheckRoster, FindsTheSameWhateverTheReads) {
@@ -228,8 +232,30 @@ TEST(CheckRoster, FindsTheSameWhateverTheReads) {
                   18),
   };
   for (const std::string& file : files) {
-    std::vector<std::string> whole = Lines(file, false);
-    EXPECT_EQ(Lines(file, true), whole) << whole.front();
+    std::vector<Finding> whole = Findings(file, false);
+    EXPECT_GT(whole.size(), 1u) << file;
+    EXPECT_TRUE(Findings(file, true) == whole) << file;
+  }
+}
+
+// The command suggested for a pipe makes input.txt in the current folder, and a note
+// says that the command reads the pipe anew.
+TEST(CheckRoster, ACommandSuggestedForAPipeSaysThatItReadsThePipeAnew) {
+  namespace msg = check::findings::msg;
+  using check::diagnostics::Action;
+  using check::diagnostics::Suggestion;
+  const std::string file = "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n";
+  for (bool pipe : {false, true}) {
+    reference::StringSource bytes{&file};
+    CheckOptions options{.FileName = "/dev/stdin", .FileIsInputTxt = false, .ReadOnce = pipe};
+    std::vector<Finding> found;
+    CheckRoster(SourceOfString(bytes), options, [&](const Finding& f) { found.push_back(f); });
+    ASSERT_EQ(found.size(), pipe ? 2u : 1u);  // the finding, then its note
+    EXPECT_EQ(found[0].Text,
+              Say(msg::Utf8, Suggestion{Action::ConvertToCp1251, "/dev/stdin", "input.txt"}));
+    std::vector<Finding> notes;
+    if (pipe) notes.push_back(check::diagnostics::Note(found[0].Where, Say(msg::ReadAnew)));
+    EXPECT_TRUE(found[0].Notes == notes) << pipe;
   }
 }
 
@@ -251,45 +277,54 @@ std::size_t ReadUntilFailure(void* context, char* buffer, std::size_t size) {
   return reference::SourceOf(source.Bytes).Read(&source.Bytes, buffer, most);
 }
 
+reference::Position At(std::uint64_t line, std::uint64_t column, std::uint64_t offset) {
+  return {.Line = line, .Column = column, .Offset = offset};
+}
+
 TEST(CheckRoster, AFailedReadStopsRosterAtTheStudentBeingRead) {
+  namespace msg = check::findings::msg;
   const std::string student = "A B C\n1\n2\n3 3 3 3 3\n";
+  const Quoted denied{"File access denied"}, malformed{"Invalid numeric input"};
+  auto failed = [&](reference::Position where) {
+    return check::diagnostics::Error(where, Say(msg::ReadFailed, denied), Topic::ReadFailure);
+  };
+  auto course = check::diagnostics::Error(At(6, 1, 26), Say(msg::CourseNotANumber, 2, Quoted{"x"}),
+                                          Topic::BadNumber);
+  auto counts = [](int errors) {
+    return std::pair{Say(msg::Errors, errors), Say(msg::Warnings, 0)};
+  };
   const struct {
     std::string File;
     std::size_t FailAt;
-    std::vector<std::string> Lines;
+    std::vector<Finding> Found;
+    Message Summary;
   } cases[] = {
       {student + student,
        student.size() + 3,
-       {"input.txt:5:4: error: reading the file failed here; roster stops with "
-        "\"File access denied\"",
-        "input.txt: roster stops with \"File access denied\" at student 2 (line 5), after 1 "
-        "student; 1 error, 0 warnings"}},
+       {failed(At(5, 4, 23))},
+       Say(msg::StopsAt, "input.txt", denied, 2, Say(msg::AtLine, 5), 1, counts(1).first,
+           counts(1).second)},
       {student + "A B C\nx\n1\n3 3 3 3 3\n" + student,
        2 * student.size() + 3,
-       {"input.txt:6:1: error: the course of student 2 is not a number: \"x\"",
-        "input.txt:9:4: error: reading the file failed here; roster stops with "
-        "\"File access denied\"",
-        "input.txt: roster stops with \"Invalid numeric input\" at student 2 (the course, line 6), "
-        "after 1 student; 2 errors, 0 warnings"}},
+       {course, failed(At(9, 4, 43))},
+       Say(msg::StopsAt, "input.txt", malformed, 2, Say(msg::AtCourse, 6), 1, counts(2).first,
+           counts(2).second)},
       {student + "A B C\nx\n1\n3 3 3",
        student.size() + 12,
-       {"input.txt:6:1: error: the course of student 2 is not a number: \"x\"",
-        "input.txt:8:3: error: reading the file failed here; roster stops with "
-        "\"File access denied\"",
-        "input.txt: roster stops with \"Invalid numeric input\" at student 2 (the course, line 6), "
-        "after 1 student; 2 errors, 0 warnings"}},
+       {course, failed(At(8, 3, 32))},
+       Say(msg::StopsAt, "input.txt", malformed, 2, Say(msg::AtCourse, 6), 1, counts(2).first,
+           counts(2).second)},
   };
   for (const auto& c : cases) {
     FailingSource failing{{&c.File}, c.FailAt};
     CheckSource source = SourceOfString(failing.Bytes);
     source.Bytes = {ReadUntilFailure, &failing};
     source.Error = &failing.Error;
-    std::vector<std::string> lines;
-    CheckResult result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
-      lines.push_back(FormatFinding("input.txt", finding));
-    });
-    lines.push_back(SummaryLine("input.txt", result));
-    EXPECT_EQ(lines, c.Lines);
+    std::vector<Finding> found;
+    CheckResult result = CheckRoster(source, CheckOptions{},
+                                     [&](const Finding& finding) { found.push_back(finding); });
+    EXPECT_TRUE(found == c.Found) << c.File;
+    EXPECT_TRUE(Summary("input.txt", result) == c.Summary) << c.File;
     EXPECT_TRUE(result.Stops);
   }
 }

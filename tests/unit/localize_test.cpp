@@ -1,6 +1,5 @@
 // roster-check's texts in the user's language: the choice of language as gettext
-// makes it, the compiled catalogues and their plural rule, and messages with their
-// arguments put in.
+// makes it, and the compiled catalogues and their plural rule.
 
 #include "check/diagnostics/localize.h"
 
@@ -16,7 +15,6 @@ using check::diagnostics::CatalogueCount;
 using check::diagnostics::CatalogueEntry;
 using check::diagnostics::Catalogues;
 using check::diagnostics::ChooseLanguage;
-using check::diagnostics::Format;
 using check::diagnostics::Localized;
 using check::diagnostics::LocalizedPlural;
 using check::diagnostics::SelectLanguage;
@@ -98,17 +96,6 @@ TEST(Catalogue, EveryMessageIsFoundInItsLanguageAndNoneInEnglish) {
   EXPECT_STREQ(Localized("a text that no catalogue holds"), "a text that no catalogue holds");
   EXPECT_STREQ(LocalizedPlural("%d thing", "%d things", 1), "%d thing");
   EXPECT_STREQ(LocalizedPlural("%d thing", "%d things", 0), "%d things");
-}
-
-TEST(Format, PutsArgumentsInOrderOrWhereTheirNumbersSay) {
-  EXPECT_EQ(Format("plain", {}), "plain");
-  EXPECT_EQ(Format("%s: %d students", {"input.txt", 25}), "input.txt: 25 students");
-  EXPECT_EQ(Format("%2$d students in %1$s", {"input.txt", std::uint64_t{3}}),
-            "3 students in input.txt");
-  EXPECT_EQ(Format("%d%% of %d", {50, -4}), "50% of -4");
-  EXPECT_EQ(Format("%s and %s", {"a"}), "a and ");  // a missing argument is nothing
-  EXPECT_EQ(Format("at the end %", {}), "at the end %");
-  EXPECT_EQ(Format("%x %1$x %3", {1}), "%x %1$x %3");
 }
 
 }  // namespace

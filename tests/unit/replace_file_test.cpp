@@ -8,15 +8,21 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "check/cli/render.h"
 #include "check/files/converter_command.h"
-#include "check/files/table_files.h"
 #include "check/files/file_check.h"
+#include "check/files/messages.h"
 #include "check/files/own_source.h"
+#include "check/files/table_files.h"
 #include "fake_system.h"
 
+namespace msg = check::files::msg;
 using check::diagnostics::Finding;
+using check::diagnostics::Message;
+using check::diagnostics::Say;
 using check::files::AbandonReplacement;
 using check::files::BeginReplacement;
 using check::files::CommitReplacement;
@@ -126,7 +132,8 @@ TEST(Replacement, EveryFailedStepLeavesNoTemporaryAndTheTargetAsItWas) {
       std::vector<Finding> said = ReplacementFindings(replacement);
       ASSERT_EQ(said.size(), 1u);
       EXPECT_TRUE(said[0].Notes.empty());
-      EXPECT_EQ(said[0].Text.find(".roster-check-"), std::string::npos) << said[0].Text;
+      std::string words = check::cli::Rendered(said[0].Text, {});
+      EXPECT_EQ(words.find(".roster-check-"), std::string::npos) << words;
     }
   }
 }
@@ -156,8 +163,7 @@ TEST(Replacement, ATemporaryThatCannotBeRemovedIsNamedAndTheTargetStays) {
     std::vector<Finding> said = ReplacementFindings(replacement);
     ASSERT_EQ(said.size(), 1u);
     const Finding& named = *failed ? said[0].Notes.at(0) : said[0];
-    EXPECT_EQ(named.Text,
-              "the temporary file " + temporary + " cannot be removed: system error 5; delete it");
+    EXPECT_EQ(named.Text, Say(msg::TemporaryLeft, temporary, "system error 5"));
   }
 }
 
@@ -219,16 +225,17 @@ TEST(TableCommands, NeverWriteOverTheirOwnSourceByAnotherName) {
     fake::Sys().Files = {{"class.csv", "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n"}};
     fake::Sys().Links = {{"./class.csv", "class.csv"}};
     std::map<std::string, std::string> before = fake::Sys().Files;
-    std::vector<std::string> said;
+    std::vector<std::pair<std::string, Message>> said;
     auto report = [&](const std::string& file, const Finding& f) {
-      said.push_back(file + ": " + f.Text);
+      said.emplace_back(file, f.Text);
     };
     check::files::TableCommandResult result =
         import ? check::files::ImportTableFile("class.csv", "./class.csv", {}, report)
                : check::files::ExportCsvFile("class.csv", "./class.csv", {}, true, report);
     EXPECT_FALSE(result.Written);
-    EXPECT_EQ(said, (std::vector<std::string>{"./class.csv: the new file would replace the one "
-                                              "that it is made from; name another target"}));
+    EXPECT_EQ(
+        said,
+        (std::vector<std::pair<std::string, Message>>{{"./class.csv", Say(msg::TargetIsSource)}}));
     EXPECT_EQ(fake::Sys().Files, before);
   }
 }
@@ -238,8 +245,9 @@ TEST(Converter, ConvertsInPlaceByAnyNameOfTheFile) {
   fake::Sys().Files = {{"input.txt", "\xD0\x98"}};  // "И" in UTF-8
   fake::Sys().Links = {{"./input.txt", "input.txt"}};
   check::files::ConvertResult result =
-      ConvertToCp1251("input.txt", "./input.txt",
-                      [](const std::string&, const Finding& f) { ADD_FAILURE() << f.Text; });
+      ConvertToCp1251("input.txt", "./input.txt", [](const std::string&, const Finding& f) {
+        ADD_FAILURE() << check::cli::Rendered(f.Text, {});
+      });
   EXPECT_TRUE(result.Written);
   EXPECT_EQ(fake::Sys().Files, (std::map<std::string, std::string>{{"input.txt", "\xC8"}}));
 }
@@ -254,18 +262,14 @@ TEST(CheckFile, KeepsAPipeUpToItsLimitAndJudgesNoMore) {
     pipe.replace(0, student.size(), student);
     fake::Sys().Files["/dev/stdin"] = pipe;
     fake::Sys().Special = {{"/dev/stdin", platform::FileType::Pipe}};
-    std::vector<std::string> said;
+    std::vector<Message> said;
     check::findings::CheckResult result = check::files::CheckFile(
         "/dev/stdin", {}, [&](const Finding& f) { said.push_back(f.Text); });
     bool kept = size == std::size_t{64} << 20;
     EXPECT_EQ(result.Unjudged, !kept) << size;
     EXPECT_EQ(fake::Sys().Files["(scratch)"].size(), std::size_t{64} << 20) << "kept, at most";
     if (!kept) {
-      EXPECT_EQ(said, (std::vector<std::string>{
-                          "the file cannot be read a second time, as roster-check reads it to tell "
-                          "what it is and then to judge it: roster-check keeps at most 64 MiB of a "
-                          "pipe, and this one holds more; save its text to a file and check that "
-                          "file"}));
+      EXPECT_EQ(said, (std::vector<Message>{Say(msg::PipeTooLong, 64)}));
     }
   }
 }

@@ -7,21 +7,33 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/diagnostics/finding.h"
 #include "check/diagnostics/localize.h"
+#include "check/diagnostics/messages.h"
+#include "check/diagnostics/words.h"
+#include "check/findings/messages.h"
 #include "check/table/csv_export.h"
 #include "check/table/headings.h"
+#include "check/table/messages.h"
 #include "check/table/table_import.h"
 #include "check/table/table_layout.h"
 #include "check/table/workbook_table.h"
 #include "workbook_zip_maker.h"
 
+using check::diagnostics::CodePoint;
 using check::diagnostics::Finding;
+using check::diagnostics::Message;
+using check::diagnostics::Quoted;
+using check::diagnostics::Say;
 using check::diagnostics::SelectLanguage;
 using check::diagnostics::Severity;
+using check::diagnostics::Words;
 using check::findings::CheckOptions;
 using check::table::ExportResult;
 using check::table::ExportRoster;
@@ -38,6 +50,8 @@ using check::table::TableEncoding;
 using check::table::TableRow;
 
 namespace {
+
+namespace msg = check::table::msg;
 
 // UTF-8 text of Cyrillic letters and other bytes in Windows-1251 (the bytes that are
 // no Cyrillic letter's stay as they are), and in UTF-16 LE with its byte-order mark.
@@ -81,12 +95,12 @@ TEST(Headings, KnowsTheHeadingsOfEveryLanguageAndTheWordsPeopleUse) {
   for (const char* written : {"ru", ""}) {
     SelectLanguage(written);
     for (Field field : fields) {
-      std::string heading = FieldHeading(field);
+      std::string heading = Words(FieldHeading(field), nullptr);
       SelectLanguage("");
       EXPECT_EQ(MatchHeading(heading, TableEncoding::Utf8).Holds.front(), field) << heading;
       SelectLanguage(written);
     }
-    std::string grade = FieldHeading(Field::Grade, 3);
+    std::string grade = Words(FieldHeading(Field::Grade, 3), nullptr);
     SelectLanguage("ru");
     check::table::HeadingMatch match = MatchHeading(grade, TableEncoding::Utf8);
     EXPECT_EQ(match.Holds, std::vector<Field>{Field::Grade}) << grade;
@@ -147,19 +161,59 @@ TEST(TableLayout, ARowReadsAsAHeaderOnlyWhenItIsOne) {
     EXPECT_EQ(ReadsAsHeader(RowOf(c.Cells), TableEncoding::Utf8), c.Header) << c.Cells[0];
 }
 
-// What the import makes of a table's bytes: the text of input.txt, or its findings,
-// each "LINE:COLUMN: TEXT" (English), or "TEXT" for one without a place.
-std::string Imported(const std::string& table, bool all = false) {
-  SelectLanguage("");
-  std::string roster, findings;
-  ImportTable(table, CheckOptions{.ShowAll = all}, roster, [&](const Finding& finding) {
-    findings += (finding.Placed ? std::to_string(finding.Where.Line) + ":" +
-                                      std::to_string(finding.Where.Column) + ": "
-                                : std::string()) +
-                (finding.Kind == Severity::Note ? "note: " : "") + finding.Text + "\n";
-  });
-  return findings + roster;
+// A finding as a test expects it: its place (0:0 for one about the whole table), its
+// kind, and what it says, as data.
+struct Said {
+  std::uint64_t Line = 0, Column = 0;
+  Severity Kind = Severity::Error;
+  Message Text{};
+  bool operator==(const Said&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Said& said) {
+  return out << said.Line << ":" << said.Column << ": " << Words(said.Text, nullptr);
 }
+
+Said At(std::uint64_t line, std::uint64_t column, Message text) {
+  return {line, column, Severity::Error, std::move(text)};
+}
+Said OfTable(Message text) { return {0, 0, Severity::Error, std::move(text)}; }
+Said Note(Message text) { return {0, 0, Severity::Note, std::move(text)}; }
+
+// What the import makes of a table's bytes: its findings, and the text of input.txt
+// ("" with any error).
+struct Made {
+  std::vector<Said> Findings;
+  std::string Roster;
+  bool operator==(const Made&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Made& made) {
+  for (const Said& said : made.Findings) out << said << "\n";
+  return out << made.Roster;
+}
+
+Made Imported(const std::string& table, bool all = false) {
+  Made made;
+  ImportTable(table, CheckOptions{.ShowAll = all}, made.Roster, [&](const Finding& finding) {
+    made.Findings.push_back({finding.Placed ? finding.Where.Line : 0,
+                             finding.Placed ? finding.Where.Column : 0, finding.Kind,
+                             finding.Text});
+  });
+  return made;
+}
+
+// The headings of the fields, and the lists of the notes, as the import says them.
+Message Heading(Field field, int grade = 0) { return FieldHeading(field, grade); }
+Message List(std::vector<Message> items) {
+  Message list = items.front();
+  for (std::size_t i = 1; i < items.size(); ++i) list = Say(msg::ListGoesOn, list, items[i]);
+  return list;
+}
+Message Column(const char* letters, const char* heading) {
+  return Say(msg::ColumnItem, letters, Quoted{heading});
+}
+Message Column(const char* letters) { return Say(msg::ColumnLetter, letters); }
 
 const std::string Ivanov = "Иванов;Иван;Иванович;1;11;5;4;5;3;4";
 const std::string IvanovLines =
@@ -171,106 +225,106 @@ const std::string Header10 =
 TEST(TableImport, MakesTheFourLinesOfEveryStudentInEveryLayout) {
   const struct {
     std::string Table;
-    std::string Made;  // the notes, then the roster
+    Made Makes;  // the notes, and the roster
   } cases[] = {
-      {Ivanov + "\r\n", IvanovLines},
-      {Header10 + Ivanov + "\r\n;;;;;;;;;\r\n;;;;;;;;;\r\n", IvanovLines},
-      {"ФИО;Курс;Группа;1;2;3;4;5\r\nИванов Иван Иванович;1;11;5;4;5;3;4\r\n", IvanovLines},
-      {"Иванов Иван Иванович,1,11,5,4,5,3,4\r\n", IvanovLines},  // no header: 8 cells say it
+      {Ivanov + "\r\n", {{}, IvanovLines}},
+      {Header10 + Ivanov + "\r\n;;;;;;;;;\r\n;;;;;;;;;\r\n", {{}, IvanovLines}},
+      {"ФИО;Курс;Группа;1;2;3;4;5\r\nИванов Иван Иванович;1;11;5;4;5;3;4\r\n", {{}, IvanovLines}},
+      // No header: 8 cells say it.
+      {"Иванов Иван Иванович,1,11,5,4,5,3,4\r\n", {{}, IvanovLines}},
       // Her list: a title above the header, "№", the full name, a date of birth, an
       // average; the notes say what is skipped.
       {"Список группы 21;;;;;;;;;;\r\n;;;;;;;;;;\r\n"
        "№;ФИО;Дата рождения;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5;Средний "
        "балл\r\n1;Иванов Иван Иванович;14.03.2007;1;11;5;4;5;3;4;4,2\r\n",
-       "note: 1 row above the header is skipped: 1 \"Список группы 21\"\n"
-       "note: 3 columns that roster does not use are skipped: A \"№\", C \"Дата рождения\", K "
-       "\"Средний балл\"\n" +
-           IvanovLines},
+       {{Note(Say(msg::RowsAbove, 1, Say(msg::RowItem, 1, Quoted{"Список группы 21"}))),
+         Note(Say(
+             msg::ColumnsSkipped, 3,
+             List({Column("A", "№"), Column("C", "Дата рождения"), Column("K", "Средний балл")})))},
+        IvanovLines}},
       // The columns in another order, headed in English, with a note column; the grades
       // headed by subjects, found as the five columns of numbers behind the group.
       {"Group;Course;Surname;First name;Patronymic;Maths;Physics;Note;Chemistry;History;Art\r\n"
        "11;1;Иванов;Иван;Иванович;5;4;ok;5;3;4\r\n",
-       "note: 1 column that roster does not use is skipped: H \"Note\"\n" + IvanovLines},
+       {{Note(Say(msg::ColumnsSkipped, 1, Column("H", "Note")))}, IvanovLines}},
       // Without a header: a first column of running numbers is skipped.
       {"1;" + Ivanov + "\r\n2;" + Ivanov + "\r\n",
-       "note: 1 column that roster does not use is skipped: A\n" + IvanovLines + IvanovLines},
+       {{Note(Say(msg::ColumnsSkipped, 1, Column("A")))}, IvanovLines + IvanovLines}},
       // The separator that a first line names.
-      {"sep=,\r\nИванов,Иван,Иванович,1,11,5,4,5,3,4\r\n", IvanovLines},
+      {"sep=,\r\nИванов,Иван,Иванович,1,11,5,4,5,3,4\r\n", {{}, IvanovLines}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Made) << c.Table;
+  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Makes) << c.Table;
   // Numbers are written as they stand, spaces around them aside; empty cells past the
   // layout's last column are Excel's, and do not count; LF stays LF.
-  EXPECT_EQ(Imported("Иванов;Иван;Иванович; 01 ;$B;5;4;5;3;+4;;\n"),
+  EXPECT_EQ(Imported("Иванов;Иван;Иванович; 01 ;$B;5;4;5;3;+4;;\n").Roster,
             "\xC8\xE2\xE0\xED\xEE\xE2 \xC8\xE2\xE0\xED \xC8\xE2\xE0\xED\xEE\xE2\xE8\xF7\n01\n$B\n"
             "5 4 5 3 +4\n");
 }
 
 TEST(TableImport, NamesEveryProblemByItsCellAndWritesNothing) {
   const std::string header = "Фамилия;Имя;Отчество;Курс;Группа;1;2;3;4;5\r\n";
+  const Quoted dash{"-"};
+  const Message names = Say(msg::NamesLayout);
   const struct {
     std::string Table;
-    std::string Findings;
+    std::vector<Said> Findings;
   } cases[] = {
       {header + "Иванов;Иван Петр;Иванович;1;11;5,0;4;5;3;\r\n",
-       "2:8: cell B2 (First name) holds a space: \"Иван Петр\"; roster would split the name line "
-       "there, so keep one word in the cell (join words with \"-\")\n"
-       "2:32: cell F2 (Grade 1) holds \"5,0\", a number with a fraction; roster reads whole "
-       "numbers only: write 5\n"
-       "2:42: cell J2 (Grade 5) is empty; roster needs a whole number from 0 to 255 there\n"},
+       {At(2, 8,
+           Say(msg::CellNameSpace, "B2", Heading(Field::FirstName), Quoted{"Иван Петр"}, dash)),
+        At(2, 32,
+           Say(msg::CellFractionOfWhole, "F2", Heading(Field::Grade, 1), Quoted{"5,0"}, "5")),
+        At(2, 42, Say(msg::CellNumberEmpty, "J2", Heading(Field::Grade, 5)))}},
       {"Константинопольский-Задунайский;Иван;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:1: cell A1 (Surname) holds a name of 31 letters: \"Константинопольский-Задунайский\"; "
-       "roster keeps only its first 30\n"},
+       {At(1, 1,
+           Say(msg::CellNameTooLong, "A1", Heading(Field::Surname), 31,
+               Quoted{"Константинопольский-Задунайский"}, 30))}},
       {"Иванов;;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:8: cell B1 (First name) is empty; roster needs every name (type \"-\" for a name that a "
-       "student has not)\n"},
+       {At(1, 8, Say(msg::CellNameEmpty, "B1", Heading(Field::FirstName), dash))}},
       {"Иванов;Иван;Иванович;пять;300;4.5;о;x;-1;5\r\n",
-       "1:22: cell D1 (Course) holds \"пять\", which is not a whole number from 0 to 255\n"
-       "1:27: cell E1 (Group) holds \"300\", outside 0 to 255; roster would store 44\n"
-       "1:31: cell F1 (Grade 1) holds \"4.5\", a number with a fraction; roster reads whole "
-       "numbers only\n"
-       "1:35: cell G1 (Grade 2) holds \"о\": \"о\" is a letter that looks like the digit 0 "
-       "(U+043E CYRILLIC SMALL LETTER O); type the digit\n"
-       "1:37: cell H1 (Grade 3) holds \"x\", which is not a whole number from 0 to 255\n"
-       "1:39: cell I1 (Grade 4) holds \"-1\", outside 0 to 255; roster would store 255\n"},
+       {At(1, 22, Say(msg::CellNotANumber, "D1", Heading(Field::Course), Quoted{"пять"})),
+        At(1, 27, Say(msg::CellOutOfRange, "E1", Heading(Field::Group), Quoted{"300"}, 44)),
+        At(1, 31, Say(msg::CellFraction, "F1", Heading(Field::Grade, 1), Quoted{"4.5"})),
+        At(1, 35,
+           Say(msg::CellLookalike, "G1", Heading(Field::Grade, 2), Quoted{"о"}, Quoted{"о"}, 0,
+               CodePoint{U'\u043E'})),
+        At(1, 37, Say(msg::CellNotANumber, "H1", Heading(Field::Grade, 3), Quoted{"x"})),
+        At(1, 39, Say(msg::CellOutOfRange, "I1", Heading(Field::Grade, 4), Quoted{"-1"}, 255))}},
       {Ivanov + "\r\nПетров;Пётр;1;11;5;4;5;3;4\r\n" + Ivanov + ";7\r\n" + Ivanov + "\r\n",
-       "2:1: row 2 has 9 cells; roster needs 10 here: surname, first name, patronymic, course, "
-       "group and five grades\n"
-       "3:1: row 3 has 11 cells; roster needs 10 here: surname, first name, patronymic, course, "
-       "group and five grades\n"},
+       {At(2, 1, Say(msg::RowCells, 2, 9, 10, names)),
+        At(3, 1, Say(msg::RowCells, 3, 11, 10, names))}},
       {"\"Иванов\r\nПетров\";Иван;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:8: cell A1 (Surname) holds a line break, which would end the line of input.txt there: "
-       "\"Иванов\\x0D\\x0AПетров\"\n"},
+       {At(1, 8,
+           Say(msg::CellLineBreak, "A1", Heading(Field::Surname),
+               Quoted{"Иванов\\x0D\\x0AПетров"}))}},
       {"Әлиев;Иван;Иванович;1;11;5;4;5;3;4\r\n",
-       "1:1: cell A1 (Surname) holds \"Ә\" (U+04D8), which Windows-1251 lacks: \"Әлиев\"; "
-       "replace it\n"},
+       {At(1, 1,
+           Say(msg::CellLacking, "A1", Heading(Field::Surname), Quoted{"Ә"}, "U+04D8",
+               Quoted{"Әлиев"}))}},
       {"Иванов Иван;1;11;5;4;5;3;4\r\nИванов  Иван Иванович;1;11;5;4;5;3;4\r\n",
-       "1:1: cell A1 (Full name) holds 2 words: \"Иванов Иван\"; roster needs three, the surname, "
-       "first name and patronymic\n"
-       "2:1: cell A2 (Full name) starts or ends with a space, or has two in a row: \"Иванов  Иван "
-       "Иванович\"; roster splits the names at every space\n"},
-      {Ivanov + ";\"open\r\n",
-       "1:37: the quote that opens cell K1 is never closed, so the rest of "
-       "the file is read into that cell\n"},
-      {header + ";;;;;;;;;\r\n",
-       "the table holds no student: no row but empty ones and a header\n"},
-      {header + Ivanov + "\r\n" + header,
-       "3:1: row 3 reads as a second header, below the one in row 1; delete it\n"},
+       {At(1, 1, Say(msg::CellWords, "A1", Heading(Field::FullName), 2, Quoted{"Иванов Иван"})),
+        At(2, 1,
+           Say(msg::CellFullNameSpaces, "A2", Heading(Field::FullName),
+               Quoted{"Иванов  Иван Иванович"}))}},
+      {Ivanov + ";\"open\r\n", {At(1, 37, Say(msg::Unclosed, "K1"))}},
+      {header + ";;;;;;;;;\r\n", {OfTable(Say(msg::NoStudentInTable))}},
+      {header + Ivanov + "\r\n" + header, {At(3, 1, Say(msg::SecondHeader, 3, 1))}},
       // The layout is the one of most rows: a first row with its last grades empty is
       // that row's problem.
       {"Иванов;Иван;Иванович;1;11;5;4;5;;\r\n" + Ivanov + "\r\n" + Ivanov + "\r\n",
-       "1:33: cell I1 (Grade 4) is empty; roster needs a whole number from 0 to 255 there\n"
-       "1:34: cell J1 (Grade 5) is empty; roster needs a whole number from 0 to 255 there\n"},
+       {At(1, 33, Say(msg::CellNumberEmpty, "I1", Heading(Field::Grade, 4))),
+        At(1, 34, Say(msg::CellNumberEmpty, "J1", Heading(Field::Grade, 5)))}},
       // A header that lacks columns is one finding, whatever the rows below it.
       {"№;ФИО;Курс;Оценка 1;Оценка 2\r\n1;Иванов Иван Иванович;1;5;4\r\n2;x;y;z;w\r\n",
-       "the header in row 1 has no column for Group, Grade 3, Grade 4, Grade 5 (found: B \"ФИО\", "
-       "C \"Курс\", D \"Оценка 1\", E \"Оценка 2\"); add those columns, or head them with the "
-       "words of the user guide\n"},
+       {OfTable(Say(msg::HeaderLacks, 1,
+                    List({Heading(Field::Group), Heading(Field::Grade, 3), Heading(Field::Grade, 4),
+                          Heading(Field::Grade, 5)}),
+                    List({Column("B", "ФИО"), Column("C", "Курс"), Column("D", "Оценка 1"),
+                          Column("E", "Оценка 2")})))}},
       // A row past any list's width is refused, named.
-      {Ivanov + std::string(2000, ';') + "x\r\n",
-       "1:1: row 1 has more than 1000 cells, which no list of students has; delete the cells "
-       "past the last column of the list\n"},
+      {Ivanov + std::string(2000, ';') + "x\r\n", {At(1, 1, Say(msg::RowTooWide, 1, 1000))}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), c.Findings) << c.Table;
+  for (const auto& c : cases) EXPECT_EQ(Imported(c.Table), (Made{c.Findings, ""})) << c.Table;
 }
 
 // Every character that roster would keep inside a name and a person does not see (a
@@ -282,56 +336,81 @@ TEST(TableImport, NamesEveryCharacterProblemByItsCellInTheOrderOfTheCells) {
       "Группа;Курс;Фамилия;Имя;Отчество;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
       "11;1;Ив\x98ан;Ив\x01ан;Иван\tович;5;4;5;3;4\r\n"
       "11;пять;Петров;Пётр\xA0;Петрович;5;4;5;3;4\r\n";
-  EXPECT_EQ(Imported(Cp1251(table)),
-            "2:6: cell C2 (Surname) holds a byte that is no character in Windows-1251 (0x98), "
-            "which roster would keep inside the name: \"Ив\\x98ан\"\n"
-            "2:12: cell D2 (First name) holds U+0001, which shows as nothing and which roster "
-            "would keep inside the name: \"Ив\\x01ан\"\n"
-            "2:18: cell E2 (Patronymic) holds a tab, which roster would keep inside the name: "
-            "\"Иван\\x09ович\"\n"
-            "3:4: cell B3 (Course) holds \"пять\", which is not a whole number from 0 to 255\n"
-            "3:16: cell D3 (First name) holds U+00A0 NO-BREAK SPACE, a space that separates no "
-            "names, which roster would keep inside the name: \"Пётр\\u00A0\"\n");
+  const std::vector<Said> findings = {
+      At(2, 6, Say(msg::CellNoCharacter, "C2", Heading(Field::Surname), Quoted{"Ив\\x98ан"})),
+      At(2, 12,
+         Say(msg::CellInvisible, "D2", Heading(Field::FirstName), CodePoint{1},
+             Quoted{"Ив\\x01ан"})),
+      At(2, 18, Say(msg::CellTab, "E2", Heading(Field::Patronymic), Quoted{"Иван\\x09ович"})),
+      At(3, 4, Say(msg::CellNotANumber, "B3", Heading(Field::Course), Quoted{"пять"})),
+      At(3, 16,
+         Say(msg::CellOtherSpace, "D3", Heading(Field::FirstName), CodePoint{U'\u00A0'},
+             Quoted{"Пётр\\u00A0"})),
+  };
+  EXPECT_EQ(Imported(Cp1251(table)), (Made{findings, ""}));
+}
+
+// Whether a message, or one said in it, suggests a command.
+bool SuggestsACommand(const Message& message) {
+  for (const check::diagnostics::Argument& argument : message.Arguments) {
+    if (argument.Kind == check::diagnostics::ArgumentKind::Command) return true;
+    if (argument.Said && SuggestsACommand(*argument.Said)) return true;
+    if (argument.Line && SuggestsACommand(argument.Line->Text)) return true;
+  }
+  return false;
 }
 
 // What the cell checks let pass and roster-check finds in the text made (here the bytes
-// of a UTF-8 byte-order mark at the start of a Windows-1251 name) is an error of the
-// row that made it, said without a place in the file, which is not written.
+// of a UTF-8 byte-order mark at the start of a Windows-1251 name, and a name that reads
+// as a row of a table) is an error of the row that made it, said without a place in
+// the file, which is not written; and it suggests no command, least of all
+// --from-table, the one being run.
 TEST(TableImport, SaysWhatRosterCheckFindsInTheTextMadeOfTheRowThatMadeIt) {
-  std::string made = Imported(
+  Made made = Imported(
       "Surname;First name;Patronymic;Course;Group;1;2;3;4;5\r\n"
       "\xEF\xBB\xBF\xC8\xE2;Ivan;Ivanovich;1;11;5;4;5;3;4\r\n");
-  EXPECT_TRUE(
-      made.starts_with("2:1: roster-check would say this of the student that row 2 "
-                       "makes: the file starts with a UTF-8 byte-order mark"))
-      << made;
-  EXPECT_EQ(made.find("input.txt:"), std::string::npos) << made;
+  ASSERT_FALSE(made.Findings.empty());
+  const Said& first = made.Findings[0];
+  EXPECT_EQ(first.Line, 2u);
+  EXPECT_STREQ(first.Text.Id, msg::MadeStudentFinding.Id);
+  EXPECT_EQ(first.Text.Arguments[0].Number, 2);
+  ASSERT_TRUE(first.Text.Arguments[1].Said);
+  EXPECT_TRUE(std::string(first.Text.Arguments[1].Said->Id)
+                  .starts_with("the file starts with a UTF-8 byte-order mark"))
+      << first;
+  for (const Said& problem : made.Findings) {
+    EXPECT_FALSE(SuggestsACommand(problem.Text)) << problem;
+    for (const check::diagnostics::Argument& argument : problem.Text.Arguments)
+      EXPECT_FALSE(argument.Line) << problem;  // no line of input.txt, which is not written
+  }
+
+  made = Imported("\"a;b;c;d;e;f;g;h\";Ivan;Ivanovich;1;11;5;4;5;3;4\r\n");
+  ASSERT_FALSE(made.Findings.empty());
+  EXPECT_EQ(made.Findings[0].Text,
+            Say(msg::MadeStudentFinding, 1, Say(check::findings::msg::TableMade)));
+  for (const Said& problem : made.Findings) EXPECT_FALSE(SuggestsACommand(problem.Text)) << problem;
 }
 
 // A problem that repeats is shown ten times, then counted: one more line says how
 // many more there are, at the last one shown; the count of errors is all of them.
 TEST(TableImport, ShowsAProblemThatRepeatsTenTimes) {
-  std::string table, roster, shown;
+  std::string table, roster;
   for (int row = 0; row < 13; ++row) table += "Иванов;Иван;Иванович;1;11;5;4;5;3;\r\n";
   table += "Иванов;Иван;Иванович;1;11;5;4;5;3\r\n";
-  SelectLanguage("");
-  ImportResult result = ImportTable(table, CheckOptions{}, roster, [&](const Finding& finding) {
-    // The line and the first two words ("cell J7", "row 14"), or the whole text of a
-    // note about the whole file.
-    if (!finding.Placed) {
-      shown += finding.Text + "\n";
-      return;
-    }
-    shown += std::to_string(finding.Where.Line) + " " +
-             finding.Text.substr(0, finding.Text.find(' ', finding.Text.find(' ') + 1)) + "\n";
-  });
+  std::vector<Finding> shown;
+  ImportResult result = ImportTable(table, CheckOptions{}, roster,
+                                    [&](const Finding& finding) { shown.push_back(finding); });
   EXPECT_EQ(result.Errors, 14u);
-  std::string expected;
-  for (int row = 1; row <= 10; ++row)
-    expected += std::to_string(row) + " cell J" + std::to_string(row) + "\n";
+  ASSERT_EQ(shown.size(), 12u);
+  for (int row = 1; row <= 10; ++row) {
+    EXPECT_EQ(shown[row - 1].Where.Line, static_cast<std::uint64_t>(row));
+    EXPECT_STREQ(shown[row - 1].Text.Id, msg::CellNumberEmpty.Id);
+  }
+  EXPECT_EQ(shown[10].Where.Line, 14u);
+  EXPECT_STREQ(shown[10].Text.Id, msg::RowCells.Id);
   // The count comes last, so that the lines keep the order of the file.
-  expected += "14 row 14\n(and 3 more like the one at line 10; --all shows every one)\n";
-  EXPECT_EQ(shown, expected);
+  EXPECT_FALSE(shown[11].Placed);
+  EXPECT_EQ(shown[11].Text, Say(check::diagnostics::msg::MoreLikeIt, 3, 10));
 }
 
 std::string Fixture(const std::string& name) {
@@ -342,10 +421,11 @@ std::string Fixture(const std::string& name) {
 // Her list as Excel (here openpyxl), LibreOffice Calc and its CSV save it: each kind
 // makes the same input.txt, with the same notes of what is skipped.
 TEST(TableImport, ReadsHerListFromEveryKindOfFileAlike) {
-  const std::string notes =
-      "note: 1 row above the header is skipped: 1 \"Список группы 21\"\n"
-      "note: 2 columns that roster does not use are skipped: A \"№\", C \"Дата рождения\"\n";
-  const std::string sheet = "note: the students are read from the sheet \"Лист1\"\n";
+  const std::vector<Said> notes = {
+      Note(Say(msg::RowsAbove, 1, Say(msg::RowItem, 1, Quoted{"Список группы 21"}))),
+      Note(Say(msg::ColumnsSkipped, 2, List({Column("A", "№"), Column("C", "Дата рождения")})))};
+  std::vector<Said> sheet = {Note(Say(msg::SheetRead, Quoted{"Лист1"}))};
+  sheet.insert(sheet.end(), notes.begin(), notes.end());
   const std::string students =
       "Абрамова Анна Сергеевна\r\n1\r\n21\r\n5 4 5 5 4\r\n"
       "Борисов Илья Петрович\r\n1\r\n21\r\n3 4 4 3 5\r\n"
@@ -356,25 +436,18 @@ TEST(TableImport, ReadsHerListFromEveryKindOfFileAlike) {
     lf.erase(at, 1);
   const struct {
     const char* File;
-    std::string Made;
+    Made Makes;
   } cases[] = {
-      {"her-table.xlsx", sheet + notes + roster},
-      {"her-table-libreoffice.xlsx", sheet + notes + roster},
-      {"her-table.ods", sheet + notes + roster},
-      {"her-table-cp1251.csv", notes + lf},
-      {"her-table-utf8.csv", notes + lf},
+      {"her-table.xlsx", {sheet, roster}},
+      {"her-table-libreoffice.xlsx", {sheet, roster}},
+      {"her-table.ods", {sheet, roster}},
+      {"her-table-cp1251.csv", {notes, lf}},
+      {"her-table-utf8.csv", {notes, lf}},
+      {"her-table-cp866.csv", {{OfTable(Say(msg::DosTable))}, ""}},
+      {"her-table-koi8r.csv", {{OfTable(Say(msg::Koi8Table))}, ""}},
+      {"her-table-mac.csv", {{OfTable(Say(msg::MacTable))}, ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(Imported(Fixture(c.File)), c.Made) << c.File;
-  const struct {
-    const char* File;
-    const char* CodePage;
-  } others[] = {{"her-table-cp866.csv", "the DOS code page 866"},
-                {"her-table-koi8r.csv", "KOI8-R"},
-                {"her-table-mac.csv", "Mac Cyrillic"}};
-  for (const auto& c : others)
-    EXPECT_TRUE(Imported(Fixture(c.File))
-                    .starts_with(std::string("the table's letters are in ") + c.CodePage))
-        << Imported(Fixture(c.File));
+  for (const auto& c : cases) EXPECT_EQ(Imported(Fixture(c.File)), c.Makes) << c.File;
 }
 
 // An OpenDocument spreadsheet of sheets, each of rows of cells, "=" before a number's
@@ -423,25 +496,20 @@ TEST(TableImport, ReadsTheFirstSheetOfAWorkbookThatHoldsStudents) {
                            {header,
                             {"Иванов Иван Иванович", "=1", "|2|11", "=5", "=4", "=5", "=3", "=4"},
                             {"Иванов Иван Иванович", "=1", "^", "=5", "=4", "=5", "=3", "=4"}}}});
-  EXPECT_EQ(Imported(book), "note: the students are read from the sheet \"Группа 21\"\n" +
-                                IvanovLines + IvanovLines);
+  const Said read = Note(Say(msg::SheetRead, Quoted{"Группа 21"}));
+  EXPECT_EQ(Imported(book), (Made{{read}, IvanovLines + IvanovLines}));
   std::vector<std::vector<std::string>> rows = {header};
   for (int i = 0; i < 12; ++i)
     rows.push_back({"Иванов Иван", "=1", "=11", "=5", "=4", "=5", "=3", "=4"});
-  std::string shown = Imported(Ods({{"Группа 21", rows}}));
-  EXPECT_TRUE(
-      shown.starts_with("note: the students are read from the sheet \"Группа 21\"\n"
-                        "cell 'Группа 21'!A2 (Full name) holds 2 words: \"Иванов Иван\""))
-      << shown;
-  EXPECT_TRUE(
-      shown.ends_with("\nnote: (and 2 more like the last one shown; --all shows every one)\n"))
-      << shown;
+  Made shown = Imported(Ods({{"Группа 21", rows}}));
+  ASSERT_EQ(shown.Findings.size(), 12u) << shown;
+  EXPECT_EQ(shown.Findings[0], read);
+  EXPECT_EQ(shown.Findings[1], OfTable(Say(msg::CellWords, "'Группа 21'!A2",
+                                           Heading(Field::FullName), 2, Quoted{"Иванов Иван"})));
+  EXPECT_EQ(shown.Findings[11], Note(Say(check::diagnostics::msg::MoreLikeTheLast, 2)));
   EXPECT_EQ(Imported(Fixture("../workbook/school-libreoffice.xls")),
-            "the file is an old Excel workbook (.xls, Excel 97–2003), which roster-check does not "
-            "read; open it in Excel or LibreOffice Calc and save it as \"Excel Workbook "
-            "(*.xlsx)\"\n");
-  EXPECT_EQ(Imported(Ods({{"Лист1", {}}})),
-            "the workbook holds no student: each of its sheets is empty\n");
+            (Made{{OfTable(Say(msg::OldExcelWorkbook))}, ""}));
+  EXPECT_EQ(Imported(Ods({{"Лист1", {}}})), (Made{{OfTable(Say(msg::NoStudentInWorkbook))}, ""}));
   // Where a damaged workbook goes wrong is a note; the name of a part, as its zip holds
   // it, is shown as UTF-8 even where it is none.
   check::workbook::WorkbookError error;
@@ -450,7 +518,7 @@ TEST(TableImport, ReadsTheFirstSheetOfAWorkbookThatHoldsStudents) {
   error.Offset = 7;
   Finding damaged = check::table::WorkbookProblem(error);
   ASSERT_EQ(damaged.Notes.size(), 1u);
-  EXPECT_EQ(damaged.Notes[0].Text, "at byte 7 of the workbook's part \"xl/\\xFF.xml\"");
+  EXPECT_EQ(damaged.Notes[0].Text, Say(msg::AtByteOfPart, 7, Quoted{"xl/\\xFF.xml"}));
 }
 
 // A roster that roster reads as meant comes back from its table byte for byte; one in
@@ -467,12 +535,12 @@ TEST(CsvExport, WritesATableThatImportsBackOrSaysWhatDoesNot) {
   for (const std::string& roster : rosters) {
     std::string table, back;
     ExportResult exported = ExportRoster(roster, CheckOptions{}, table, [&](const Finding& f) {
-      ADD_FAILURE() << f.Text << " of " << roster;
+      ADD_FAILURE() << Words(f.Text, nullptr) << " of " << roster;
     });
     ASSERT_FALSE(exported.Refused) << roster;
     EXPECT_TRUE(table.starts_with("\xEF\xBB\xBF\xD0\xA4\xD0\xB0")) << table;  // "Фа"
     ImportResult imported = ImportTable(table, CheckOptions{}, back, [&](const Finding& finding) {
-      ADD_FAILURE() << finding.Text << " in " << table;
+      ADD_FAILURE() << Words(finding.Text, nullptr) << " in " << table;
     });
     EXPECT_EQ(imported.Errors, 0u);
     EXPECT_EQ(back, roster) << table;
@@ -484,52 +552,51 @@ TEST(CsvExport, WritesATableThatImportsBackOrSaysWhatDoesNot) {
       }).Refused);
   const std::string utf8 = "Иванов Иван Иванович\r\n1\r\n11\r\n5 4 5 3 4\r\n";
   for (const std::string& roster : {utf8, Utf16(utf8)}) {
-    std::string made, notes;
+    std::string made;
+    bool said = false;
     ExportResult exported = ExportRoster(roster, CheckOptions{}, made, [&](const Finding& f) {
-      if (!f.Placed) notes += f.Text + "\n";
+      said = said || (!f.Placed && f.Text == Say(msg::ComesBackInCp1251));
     });
     EXPECT_EQ(exported.Students, 1u);
     EXPECT_TRUE(made.ends_with("\r\nИванов;Иван;Иванович;1;11;5;4;5;3;4\r\n")) << made;
-    EXPECT_NE(notes.find("made again from the table, the file is in Windows-1251, as roster "
-                         "reads it"),
-              std::string::npos)
-        << notes;
+    EXPECT_TRUE(said);
   }
+  auto refused = [](Message problem) { return Say(msg::RowWillBeRefused, std::move(problem)); };
   const struct {
     std::string Roster;
-    std::string Said;  // the export's warning of what does not come back
+    Said Warns;  // the export's first warning of what does not come back
   } cases[] = {
       {"Константинопольский-Задунайский Иван Иванович\r\n1\r\n21\r\n5 4 5 3 4\r\n",
-       "1:1: --from-table will refuse this student's row of the table: cell A2 (Surname) holds a "
-       "name of 31 letters: \"Константинопольский-Задунайский\"; roster keeps only its first 30"},
+       At(1, 1,
+          refused(Say(msg::CellNameTooLong, "A2", Heading(Field::Surname), 31,
+                      Quoted{"Константинопольский-Задунайский"}, 30)))},
       {"Иванов\r\n1\r\n21\r\n5 4 5 3 4\r\n",
-       "1:1: --from-table will refuse this student's row of the table: cell A2 (Surname) is "
-       "empty; roster needs every name (type \"-\" for a name that a student has not)"},
+       At(1, 1, refused(Say(msg::CellNameEmpty, "A2", Heading(Field::Surname), Quoted{"-"})))},
       {"Иванов Иван Иванович\r\n300\r\n21\r\n5 4 5 3 4\r\n",
-       "1:1: --from-table will refuse this student's row of the table: cell D2 (Course) holds "
-       "\"300\", outside 0 to 255; roster would store 44"},
-      {"Иванов Иван Иванович\r\n1\n21\r\n5 4 5 3 4\r\n",
-       "2:1: the table does not keep this line's end: made again from it, every line ends with "
-       "CR LF"},
+       At(1, 1,
+          refused(Say(msg::CellOutOfRange, "D2", Heading(Field::Course), Quoted{"300"}, 44)))},
+      {"Иванов Иван Иванович\r\n1\n21\r\n5 4 5 3 4\r\n", At(2, 1, Say(msg::LineEndNotKeptCrLf))},
       {"Иванов Иван Иванович\n1\n21\n5  4 5 3 4\n",
-       "4:1: the table does not keep this line as it is: made again from it, the line reads \"5 4 "
-       "5 3 4\""},
+       At(4, 1, Say(msg::LineNotKept, Quoted{"5 4 5 3 4"}))},
       {"Иванов Иван Иванович\r\n 1\r\n21\r\n5 4 5 3 4\r\n",
-       "2:1: the table does not keep this line as it is: made again from it, the line reads "
-       "\"1\""},
-      {"Иванов Иван Иванович\r\n1\r\n21\r\n5 4 5 3 4\r\n\x1A",
-       "5:1: the table does not keep what follows the last student: made again from it, the file "
-       "ends here"},
+       At(2, 1, Say(msg::LineNotKept, Quoted{"1"}))},
+      {"Иванов Иван Иванович\r\n1\r\n21\r\n5 4 5 3 4\r\n\x1A", At(5, 1, Say(msg::RestNotKept))},
   };
+  const char* const round[] = {msg::RowWillBeRefused.Id, msg::LineEndNotKeptCrLf.Id,
+                               msg::LineNotKept.Id, msg::RestNotKept.Id};
   for (const auto& c : cases) {
     std::string bytes = Cp1251(c.Roster);
-    std::string said;
+    std::vector<Said> said;
     ExportResult exported = ExportRoster(bytes, CheckOptions{}, table, [&](const Finding& f) {
-      if (f.Text.find("table") != std::string::npos && said.empty())
-        said = std::to_string(f.Where.Line) + ":" + std::to_string(f.Where.Column) + ": " + f.Text;
+      for (const char* id : round)
+        if (std::string_view(f.Text.Id) == id)
+          said.push_back({f.Where.Line, f.Where.Column, f.Kind, f.Text});
     });
     EXPECT_FALSE(exported.Refused) << c.Roster;
-    EXPECT_EQ(said, c.Said) << c.Roster;
+    Said expected = c.Warns;
+    expected.Kind = Severity::Warning;
+    ASSERT_FALSE(said.empty()) << c.Roster;
+    EXPECT_EQ(said.front(), expected) << c.Roster;  // the first of them
   }
 }
 

@@ -30,6 +30,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "docs"))
 import console_forms  # noqa: E402  (the guides' commands for cmd and PowerShell)
 import roster_run  # noqa: E402  (the tests' one runner)
+from messages import Said, say  # noqa: E402  (roster-check's messages)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
@@ -39,6 +40,9 @@ RELEASE_TIME = roster_run.release_time(os.environ["ROSTER_CMAKE"])
 PROGRAMS = os.environ["ROSTER_SHIPPED_PROGRAMS"].split()  # file names: roster.exe ...
 WINE = shlex.split(os.environ["ROSTER_EMULATOR"])
 EXAMPLE = roster_run.EXAMPLE
+# What roster-check says of the example, in English.
+EXAMPLE_CHECKED = (say("en", "Reads", "input.txt", Said("Students", 25), Said("Errors", 0),
+                       Said("Warnings", 0)) + "\n").encode()
 WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_session.sh")
 HOST = os.environ["ROSTER_HOST"]
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -370,8 +374,7 @@ class WindowsInstaller(unittest.TestCase):
             want = self.prefix.program(EXE, cwd=folder)
             checked = self.prefix.program("cmd", "/c", "roster-check", cwd=folder,
                                           reports_on_stderr=False)
-        self.assertEqual((checked.code, checked.out),
-                         (0, b"input.txt: 25 students, 0 errors, 0 warnings\n"))
+        self.assertEqual((checked.code, checked.out), (0, EXAMPLE_CHECKED))
         self.assertEqual((got.code, got.err), (0, b""))
         self.assertEqual(got.out, want.out)
         self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))

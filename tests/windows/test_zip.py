@@ -19,6 +19,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import roster_run  # noqa: E402  (the tests' one runner)
+from messages import Said, say  # noqa: E402  (roster-check's messages)
 
 CPACK = os.environ["ROSTER_CPACK"]
 CONFIG = os.environ["ROSTER_CPACK_CONFIG"]
@@ -31,6 +32,9 @@ PAGES = ["user-guide.html", "user-guide.ru.html"]
 # Every file of the zip's folder, which the MSI installs too.
 FILES = PROGRAMS + PAGES + ["README.txt", "input.txt"]
 UTF8_BOM = b"\xef\xbb\xbf"
+# What roster-check says of the example, in English.
+EXAMPLE_CHECKED = (say("en", "Reads", "input.txt", Said("Students", 25), Said("Errors", 0),
+                       Said("Warnings", 0)) + "\n").encode()
 
 
 def shared_passages(guide):
@@ -106,8 +110,7 @@ class WindowsZip(unittest.TestCase):
             self.assertEqual((got.code, got.err), (0, b""))
             self.assertTrue(got.out.startswith("Прочитано записей: 25\r\n".encode("cp1251")))
             got = run_in(folder, "roster-check.exe")
-            self.assertEqual((got.code, got.out, got.err),
-                             (0, b"input.txt: 25 students, 0 errors, 0 warnings\n", b""))
+            self.assertEqual((got.code, got.out, got.err), (0, EXAMPLE_CHECKED, b""))
             os.remove(os.path.join(folder, "input.txt"))
             got = run_in(folder, "roster.exe")
             self.assertEqual(got.code, 1)

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "check/diagnostics/localize.h"
+#include "check/cli/messages.h"
 
 namespace check::cli {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
 
 Request Parse(const std::vector<std::string>& arguments) {
   Request line;
@@ -38,26 +37,26 @@ Request Parse(const std::vector<std::string>& arguments) {
     } else if (options && argument == "--guide") {
       line.Guide = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
-      if (line.Wrong.empty()) line.Wrong = Format(Localized("unknown option '%s'"), {argument});
+      if (!line.Wrong) line.Wrong = Say(msg::UnknownOption, argument);
     } else {
       line.Operands.push_back(argument);
     }
   }
-  if (!line.Wrong.empty() || line.Help || line.Version) return line;
+  if (line.Wrong || line.Help || line.Version) return line;
   if (line.Guide && (line.Convert || line.FromTable || line.ToCsv || !line.Operands.empty()))
-    line.Wrong = Localized("--guide takes nothing else");
+    line.Wrong = Say(msg::GuideAlone);
   else if (line.Convert + line.FromTable + line.ToCsv > 1)
-    line.Wrong = Localized("one of --to-cp1251, --from-table and --to-csv at a time");
+    line.Wrong = Say(msg::OneCommand);
   else if (line.Replace && !line.ToCsv)
-    line.Wrong = Localized("--replace goes with --to-csv alone");
+    line.Wrong = Say(msg::ReplaceWithToCsv);
   else if (line.FromTable && line.Operands.size() != 2)
-    line.Wrong = Format(Localized("%s takes a TABLE and a TARGET"), {line.FromTableOption});
+    line.Wrong = Say(msg::FromTableOperands, line.FromTableOption);
   else if (line.ToCsv && line.Operands.size() != 2)
-    line.Wrong = Localized("--to-csv takes a SOURCE and a TABLE");
+    line.Wrong = Say(msg::ToCsvOperands);
   else if (line.Convert && line.Operands.size() != 2)
-    line.Wrong = Localized("--to-cp1251 takes a SOURCE and a TARGET");
+    line.Wrong = Say(msg::ToCp1251Operands);
   else if (!line.Convert && !line.FromTable && !line.ToCsv && line.Operands.size() > 1)
-    line.Wrong = Localized("one FILE at most");
+    line.Wrong = Say(msg::OneFile);
   return line;
 }
 

@@ -2,8 +2,11 @@
 // is wrong with it, when anything is.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "check/diagnostics/message.h"
 
 namespace check::cli {
 
@@ -18,7 +21,7 @@ struct Request {
   bool ShowAll = false;
   bool Guide = false;
   std::vector<std::string> Operands;
-  std::string Wrong;  // what is wrong with it, when anything is
+  std::optional<diagnostics::Message> Wrong{};  // what is wrong with it, when anything is
 };
 
 // The program's arguments, the program's own name first.

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "check/cli/exit_status.h"
+#include "check/cli/messages.h"
+#include "check/cli/render.h"
 #include "check/diagnostics/finding.h"
-#include "check/diagnostics/localize.h"
 #include "check/files/converter_command.h"
 #include "check/files/file_check.h"
 #include "check/files/target.h"
@@ -18,92 +19,74 @@
 
 namespace check::cli {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using namespace exit_status;
 
 using files::FileIsThere;
 
 // A check that runs out of memory still ends with a last line that says what roster
 // will do; the findings it holds back until it has seen what follows them are lost.
-int Check(const std::string& file, const findings::CheckOptions& options, TextOutput& out) {
+int Check(const std::string& file, const findings::CheckOptions& options,
+          const text::CommandStyle& style, TextOutput& out) {
   auto print = [&](const diagnostics::Finding& finding) {
-    PrintLine(out, FormatFinding(file, finding));
+    PrintLine(out, RenderedLine(file, finding, style));
   };
   try {
     findings::CheckResult result = files::CheckFile(file, options, print);
-    PrintLine(out, findings::SummaryLine(file, result));
+    PrintLine(out, Rendered(findings::Summary(file, result), style));
     return result.Stops ? Unusable : Usable;
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
-    const char* message = EOutOfMemory().Message;
-    print(diagnostics::FileError(
-        Format(Localized("out of memory; roster stops with \"%s\" too"), {message})));
-    PrintLine(out, Format(Localized("%1$s: roster stops with \"%2$s\""), {file, message}));
+    Quoted message{EOutOfMemory().Message};
+    print(diagnostics::FileError(Say(msg::OutOfMemoryStops, message)));
+    PrintLine(out, Rendered(Say(msg::StopsForMemory, file, message), style));
     return Unusable;
   }
 }
 
-Outcome Convert(const std::string& source, const std::string& target, TextOutput& out) {
+Outcome Convert(const std::string& source, const std::string& target,
+                const text::CommandStyle& style, TextOutput& out) {
   auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
-    PrintLine(out, FormatFinding(file, finding));
+    PrintLine(out, RenderedLine(file, finding, style));
   };
   files::ConvertResult result;
   try {
     result = files::ConvertToCp1251(source, target, print);
   } catch (const std::bad_alloc&) {
-    print(source, diagnostics::FileError(Localized("out of memory")));
+    print(source, diagnostics::FileError(Say(msg::OutOfMemory)));
     result = {.Written = false, .Errors = 1};
   }
   if (result.Written)
-    PrintLine(out, Format(Localized("%1$s: converted to Windows-1251 in %2$s"), {source, target}));
+    PrintLine(out, Rendered(Say(msg::Converted, source, target), style));
   else
-    PrintLine(out, Format(FileIsThere(target)
-                              ? LocalizedPlural("%1$s: not converted, %3$d error; %2$s is left as "
-                                                "it was",
-                                                "%1$s: not converted, %3$d errors; %2$s is left "
-                                                "as it was",
-                                                result.Errors)
-                              : LocalizedPlural("%1$s: not converted, %3$d error; %2$s is not "
-                                                "created",
-                                                "%1$s: not converted, %3$d errors; %2$s is not "
-                                                "created",
-                                                result.Errors),
-                          {source, target, result.Errors}));
+    PrintLine(out, Rendered(Say(FileIsThere(target) ? msg::NotConvertedTargetKept
+                                                    : msg::NotConvertedNoTarget,
+                                source, result.Errors, target),
+                            style));
   return {result.Written ? Usable : Unusable, result.Written};
 }
 
 // A table command: its findings on either file, then what it wrote, or why nothing.
 Outcome Table(const TableCommand& command, const std::string& from, const std::string& to,
-              TextOutput& out) {
+              const text::CommandStyle& style, TextOutput& out) {
   auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
-    PrintLine(out, FormatFinding(file, finding));
+    PrintLine(out, RenderedLine(file, finding, style));
   };
   files::TableCommandResult result;
   try {
     result = command(print);
   } catch (const std::bad_alloc&) {
-    print(from, diagnostics::FileError(Localized("out of memory")));
+    print(from, diagnostics::FileError(Say(msg::OutOfMemory)));
     result = {.Written = false, .Errors = 1};
   }
   if (result.Written)
-    PrintLine(out, Format(LocalizedPlural("%1$s: %2$d student written to %3$s",
-                                          "%1$s: %2$d students written to %3$s", result.Students),
-                          {from, result.Students, to}));
+    PrintLine(out, Rendered(Say(msg::Written, from, result.Students, to), style));
   else
-    PrintLine(out, Format(FileIsThere(to)
-                              ? LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is left "
-                                                "as it was",
-                                                "%1$s: nothing written, %2$d errors; %3$s is left "
-                                                "as it was",
-                                                result.Errors)
-                              : LocalizedPlural("%1$s: nothing written, %2$d error; %3$s is not "
-                                                "created",
-                                                "%1$s: nothing written, %2$d errors; %3$s is not "
-                                                "created",
-                                                result.Errors),
-                          {from, result.Errors, to}));
+    PrintLine(out, Rendered(Say(FileIsThere(to) ? msg::NothingWrittenTargetKept
+                                                : msg::NothingWrittenNoTarget,
+                                from, result.Errors, to),
+                            style));
   return {result.Written ? Usable : Unusable, result.Written};
 }
 

@@ -8,11 +8,16 @@
 #include "check/cli/text_output.h"
 #include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
+#include "check/text/shell_words.h"
 
 namespace check::cli {
 
+// Each command prints its findings and its last line, the commands in them for the
+// shell of style.
+
 // Checks a roster file: its findings, then the summary; returns the exit status.
-int Check(const std::string& file, const findings::CheckOptions& options, TextOutput& out);
+int Check(const std::string& file, const findings::CheckOptions& options,
+          const text::CommandStyle& style, TextOutput& out);
 
 // What a command that writes a file did: its exit status, and whether it wrote.
 struct Outcome {
@@ -21,13 +26,14 @@ struct Outcome {
 };
 
 // --to-cp1251 SOURCE TARGET.
-Outcome Convert(const std::string& source, const std::string& target, TextOutput& out);
+Outcome Convert(const std::string& source, const std::string& target,
+                const text::CommandStyle& style, TextOutput& out);
 
 // A table command, --from-table or --to-csv, run with the sink of its findings.
 using TableCommand = std::function<files::TableCommandResult(const files::FileFindingSink&)>;
 
 // The table command, from the file from into the file to.
 Outcome Table(const TableCommand& command, const std::string& from, const std::string& to,
-              TextOutput& out);
+              const text::CommandStyle& style, TextOutput& out);
 
 }  // namespace check::cli

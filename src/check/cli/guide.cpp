@@ -6,15 +6,16 @@
 #include <string>
 
 #include "check/cli/exit_status.h"
-#include "check/diagnostics/localize.h"
+#include "check/cli/messages.h"
+#include "check/diagnostics/words.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::cli {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
+using diagnostics::Words;
 using namespace exit_status;
 
 namespace {
@@ -36,7 +37,7 @@ std::string DocumentPath(const char* file) {
 int ShowGuide(TextOutput& out, TextOutput& errors) {
   // The page's name is the catalogue's, so that the guide's language is the one that
   // the texts are chosen in.
-  std::string guide = DocumentPath(Localized("user-guide.html"));
+  std::string guide = DocumentPath(Words(Say(msg::GuidePage), nullptr).c_str());
   platform::Handle file;
   int error =
       guide.empty() ? platform::ErrorFileNotFound : platform::OpenNamedFile(guide.c_str(), &file);
@@ -49,8 +50,8 @@ int ShowGuide(TextOutput& out, TextOutput& errors) {
     }
   }
   if (error == 0) return Usable;
-  PrintLine(errors, Format(Localized("roster-check: the user guide %s cannot be opened: %s"),
-                           {guide, platform::SystemMessage(error)}));
+  PrintLine(errors,
+            Words(Say(msg::GuideCannotOpen, guide, platform::SystemMessage(error)), nullptr));
   return Unusable;
 }
 

@@ -7,23 +7,23 @@
 
 #include "check/cli/arguments.h"
 #include "check/cli/exit_status.h"
+#include "check/cli/messages.h"
 #include "check/cli/own_window.h"
 #include "check/cli/run.h"
 #include "check/cli/text_output.h"
 #include "check/diagnostics/localize.h"
+#include "check/diagnostics/words.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::cli {
 
-using diagnostics::Localized;
-
 namespace {
 
 // Started by a double click, the window would close before anybody read it.
 void WaitForEnter(TextOutput& out) {
-  PrintLine(out, Localized("Press Enter to close this window."));
+  PrintLine(out, diagnostics::Words(diagnostics::Say(msg::PressEnter), nullptr));
   Flush(out);
   char line[256];
   std::uint32_t got = 0;

@@ -10,7 +10,8 @@
 #include "check/cli/exit_status.h"
 #include "check/cli/guide.h"
 #include "check/cli/help.h"
-#include "check/diagnostics/localize.h"
+#include "check/cli/messages.h"
+#include "check/cli/render.h"
 #include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
@@ -19,8 +20,7 @@
 
 namespace check::cli {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
 using namespace exit_status;
 
 namespace {
@@ -43,28 +43,28 @@ text::CommandStyle CommandStyleHere() {
 // the file asked for was written all the same.
 int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& written,
                      TextOutput& errors) {
-  PrintLine(errors, out.Missing
-                        ? std::string(Localized("roster-check: standard output is missing"))
-                        : Format(Localized("roster-check: standard output cannot be written: %s"),
-                                 {platform::SystemMessage(out.Error)}));
+  PrintLine(errors, Rendered(out.Missing ? Say(msg::OutputMissing)
+                                         : Say(msg::OutputCannotBeWritten,
+                                               platform::SystemMessage(out.Error)),
+                             {}));
   if (!line.Convert && !line.FromTable && !line.ToCsv) return OutputLost;
   if (!written.Wrote) return Unusable;
-  PrintLine(errors,
-            Format(Localized("roster-check: %s was written all the same"), {line.Operands[1]}));
+  PrintLine(errors, Rendered(Say(msg::WrittenAllTheSame, line.Operands[1]), {}));
   return OutputLost;
 }
 
 }  // namespace
 
 int Run(const Request& line, TextOutput& out, TextOutput& errors) {
-  if (!line.Wrong.empty()) {
-    PrintLine(errors, "roster-check: " + line.Wrong);
-    PrintLine(errors, Localized("Try 'roster-check --help' for more information."));
+  if (line.Wrong) {
+    PrintLine(errors, "roster-check: " + Rendered(*line.Wrong, {}));
+    PrintLine(errors, Rendered(Say(msg::TryHelp), {}));
     return WrongUse;
   }
   Outcome written{Usable, false};
   int status = Usable;
-  findings::CheckOptions options{.Command = CommandStyleHere(), .ShowAll = line.ShowAll};
+  findings::CheckOptions options{.ShowAll = line.ShowAll};
+  text::CommandStyle style = CommandStyleHere();
   if (line.Help)
     PrintLine(out, Help());
   else if (line.Version)
@@ -72,7 +72,7 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   else if (line.Guide)
     status = ShowGuide(out, errors);
   else if (line.Convert)
-    status = (written = Convert(line.Operands[0], line.Operands[1], out)).Status;
+    status = (written = Convert(line.Operands[0], line.Operands[1], style, out)).Status;
   else if (line.FromTable || line.ToCsv)
     status = (written = Table(
                   [&](const files::FileFindingSink& report) {
@@ -81,10 +81,10 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
                                           : files::ExportCsvFile(line.Operands[0], line.Operands[1],
                                                                  options, line.Replace, report);
                   },
-                  line.Operands[0], line.Operands[1], out))
+                  line.Operands[0], line.Operands[1], style, out))
                  .Status;
   else
-    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, out);
+    status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, style, out);
   Flush(out);
   return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;
 }

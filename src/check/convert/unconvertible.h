@@ -3,16 +3,15 @@
 // refusals of it say the same, with the one change that mends it.
 #pragma once
 
-#include <string>
-
+#include "check/diagnostics/message.h"
 #include "check/text/text_decoder.h"
 
 namespace check::convert {
 
-std::string UnconvertibleText(const text::Decoded& what);
+diagnostics::Message UnconvertibleText(const text::Decoded& what);
 
 // The converter's refusal of a text without a byte-order mark at the first bytes
 // that are not UTF-8: it may be in Windows-1251 already, or UTF-8 with a fault.
-std::string NotUnicodeText(const text::Decoded& what);
+diagnostics::Message NotUnicodeText(const text::Decoded& what);
 
 }  // namespace check::convert

@@ -1,7 +1,7 @@
 // A finding of roster-check: an error, which roster would stop at; a warning, for
 // what roster reads on past but a person probably did not mean; or a note, which
-// says more of the finding it follows. At a place in the file, with its text in
-// UTF-8 in the user's language.
+// says more of the finding it follows. At a place in the file, with its message as
+// data (message.h), which the renderer puts into words at the edge.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "check/diagnostics/message.h"
 #include "reference/text_input.h"
 
 namespace check::diagnostics {
@@ -47,24 +48,21 @@ struct Finding {
   Severity Kind = Severity::Warning;
   bool Placed = true;  // false for a finding about the whole file
   reference::Position Where;
-  std::string Text;  // lower case first, no full stop at the end
+  Message Text;  // in words: lower case first, no full stop at the end
   Topic About = Topic::Other;
   std::vector<Finding> Notes;  // shown right after it
 };
 
 using FindingSink = std::function<void(const Finding&)>;
 
-Finding Error(const reference::Position& where, std::string text, Topic about = Topic::Other);
-Finding Warning(const reference::Position& where, std::string text, Topic about = Topic::Other);
-Finding Note(const reference::Position& where, std::string text);
+Finding Error(const reference::Position& where, Message text, Topic about = Topic::Other);
+Finding Warning(const reference::Position& where, Message text, Topic about = Topic::Other);
+Finding Note(const reference::Position& where, Message text);
 // An error about the whole file: it cannot be opened, read or written.
-Finding FileError(std::string text);
+Finding FileError(Message text);
 // A note about the whole file.
-Finding FileNote(std::string text);
+Finding FileNote(Message text);
 
-// "FILE:LINE:COLUMN: error: TEXT", the form that editors jump to, or "FILE: error:
-// TEXT" for a finding about the whole file; the severity word in the user's
-// language; no line end.
-std::string FormatFinding(const std::string& file, const Finding& finding);
+bool operator==(const Finding& a, const Finding& b);
 
 }  // namespace check::diagnostics

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "check/diagnostics/localize.h"
+#include "check/diagnostics/messages.h"
 
 namespace check::diagnostics {
 
@@ -59,20 +59,10 @@ void PutOutAll(FindingQueue& queue) {
   for (std::size_t topic : held) {
     std::uint64_t more = queue.Seen[topic] - ShownOfATopic;
     if (!queue.LastPlaced[topic]) {
-      queue.Out(FileNote(Format(LocalizedPlural("(and %d more like the last one shown; --all "
-                                                "shows every one)",
-                                                "(and %d more like the last one shown; --all "
-                                                "shows every one)",
-                                                more),
-                                {more})));
+      queue.Out(FileNote(Say(msg::MoreLikeTheLast, more)));
       continue;
     }
-    queue.Out(FileNote(Format(LocalizedPlural("(and %1$d more like the one at line %2$d; --all "
-                                              "shows every one)",
-                                              "(and %1$d more like the one at line %2$d; --all "
-                                              "shows every one)",
-                                              more),
-                              {more, queue.LastShown[topic].Line})));
+    queue.Out(FileNote(Say(msg::MoreLikeIt, more, queue.LastShown[topic].Line)));
   }
 }
 

@@ -60,25 +60,6 @@ std::string FirstSpoken(std::string_view list) {
   return "";
 }
 
-// The directive at pattern[at], a '%': "%d" or "%s", perhaps numbered ("%2$s"). Sets
-// length to its bytes and returns the index of its argument, the next one in order
-// for an unnumbered directive; length 0 when it is none, and the '%' stands as it is.
-std::size_t Directive(std::string_view pattern, std::size_t at, std::size_t& next,
-                      std::size_t& length) {
-  std::size_t i = at + 1, number = 0;
-  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9')
-    number = number * 10 + static_cast<std::size_t>(pattern[i++] - '0');
-  bool numbered = number > 0 && i < pattern.size() && pattern[i] == '$';
-  if (numbered)
-    ++i;
-  else
-    i = at + 1;
-  length = 0;
-  if (i >= pattern.size() || (pattern[i] != 's' && pattern[i] != 'd')) return 0;
-  length = i + 1 - at;
-  return numbered ? number - 1 : next++;
-}
-
 }  // namespace
 
 const char* Localized(const char* english) {
@@ -91,30 +72,6 @@ const char* LocalizedPlural(const char* singular, const char* plural, std::uint6
   if (entry == nullptr || entry->IdPlural == nullptr) return count == 1 ? singular : plural;
   unsigned long form = Current().Texts->PluralForm(static_cast<unsigned long>(count));
   return form < 4 && entry->Forms[form] != nullptr ? entry->Forms[form] : entry->Forms[0];
-}
-
-std::string Format(const char* message, std::initializer_list<MessageArgument> arguments) {
-  std::string_view pattern = message;
-  std::string out;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != '%') {
-      out += pattern[i];
-    } else if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-      out += '%';
-      ++i;
-    } else {
-      std::size_t length = 0;
-      std::size_t index = Directive(pattern, i, next, length);
-      if (length == 0) {
-        out += '%';
-        continue;
-      }
-      if (index < arguments.size()) out += arguments.begin()[index].Text;
-      i += length - 1;
-    }
-  }
-  return out;
 }
 
 std::string ChooseLanguage(const char* (*variable)(const char* name),
@@ -132,6 +89,8 @@ std::string ChooseLanguage(const char* (*variable)(const char* name),
   if (std::string_view list = set("LANGUAGE"); !list.empty()) return FirstSpoken(list);
   return FirstSpoken(locale);
 }
+
+bool SpeaksEnglish() { return Current().Texts == nullptr; }
 
 void SelectLanguage(std::string_view language) {
   Chosen& chosen = Current();

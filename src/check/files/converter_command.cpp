@@ -7,7 +7,7 @@
 #include <string>
 
 #include "check/convert/converter_core.h"
-#include "check/diagnostics/localize.h"
+#include "check/files/messages.h"
 #include "check/files/replace_file.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
@@ -15,8 +15,7 @@
 
 namespace check::files {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
 
 namespace {
 
@@ -48,10 +47,9 @@ bool OpenSource(const std::string& source, platform::Handle* in,
                 const diagnostics::FindingSink& report) {
   int error = platform::OpenNamedFile(source.c_str(), in);
   if (error == 0) return true;
-  report(diagnostics::FileError(
-      platform::IsDirectory(source.c_str())
-          ? Localized("it is a directory, not a file")
-          : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)})));
+  report(diagnostics::FileError(platform::IsDirectory(source.c_str())
+                                    ? Say(msg::SourceIsDirectory)
+                                    : Say(msg::CannotRead, platform::SystemMessage(error))));
   return false;
 }
 
@@ -94,8 +92,8 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   if (readError != 0 || result.Errors > 0) {
     AbandonReplacement(replacement);
     if (readError != 0)
-      aboutSource(diagnostics::FileError(
-          Format(Localized("reading it failed: %s"), {platform::SystemMessage(readError)})));
+      aboutSource(
+          diagnostics::FileError(Say(msg::ReadingFailed, platform::SystemMessage(readError))));
     return aboutTarget(replacement);
   }
   if (!CommitReplacement(replacement)) return aboutTarget(replacement);

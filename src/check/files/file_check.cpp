@@ -5,15 +5,18 @@
 
 #include <algorithm>
 
-#include "check/diagnostics/localize.h"
+#include "check/files/hint_place.h"
+#include "check/files/messages.h"
+#include "check/findings/messages.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
 
 namespace check::files {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Message;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using findings::CheckResult;
 using findings::RosterMessage;
 
@@ -57,12 +60,10 @@ std::size_t ReadFromFile(void* context, char* buffer, std::size_t size) {
   return got;
 }
 
-// Why the second reading cannot be made: the system's words, or the limit's.
-std::string ScratchWords(int error) {
-  if (error != ScratchFull) return platform::SystemMessage(error);
-  return Format(Localized("roster-check keeps at most %d MiB of a pipe, and this one holds more; "
-                          "save its text to a file and check that file"),
-                {ScratchLimit >> 20});
+// Why the second reading cannot be made: in the system's words, or the limit.
+Message Refusal(int error) {
+  if (error == ScratchFull) return Say(msg::PipeTooLong, ScratchLimit >> 20);
+  return Say(findings::msg::NoSecondReading, platform::SystemMessage(error));
 }
 
 int Restart(void* context) {
@@ -73,18 +74,16 @@ int Restart(void* context) {
   return platform::RewindFile(source.Regular ? source.File : source.Scratch);
 }
 
-std::string CannotOpen(const std::string& name, int error) {
-  const char* message = error == platform::ErrorFileNotFound
-                            ? Localized("there is no such file; roster stops with \"%s\"")
-                        : platform::IsDirectory(name.c_str())
-                            ? Localized("it is a directory, not a file; roster stops with \"%s\"")
-                            : Localized("it cannot be opened; roster stops with \"%s\"");
-  return Format(message, {RosterMessage(error)});
+Message CannotOpen(const std::string& name, int error) {
+  Quoted stop{RosterMessage(error)};
+  if (error == platform::ErrorFileNotFound) return Say(msg::NoSuchFile, stop);
+  if (platform::IsDirectory(name.c_str())) return Say(msg::DirectoryToCheck, stop);
+  return Say(msg::CannotOpen, stop);
 }
 
-CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& report) {
+CheckResult Stopped(Message message, const diagnostics::FindingSink& report) {
   CheckResult result;
-  report(diagnostics::FileError(message));
+  report(diagnostics::FileError(std::move(message)));
   result.Stops = true;
   result.Errors = 1;
   return result;
@@ -94,7 +93,7 @@ CheckResult Stopped(const std::string& message, const diagnostics::FindingSink& 
 
 CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
                       const diagnostics::FindingSink& report) {
-  options.FileName = name;
+  PlaceHints(options, name);
   FileSource source;
   if (int error = platform::OpenNamedFile(name.c_str(), &source.File); error != 0) {
     CheckResult result = Stopped(CannotOpen(name, error), report);
@@ -105,8 +104,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
   // A device would give bytes for ever (/dev/zero), or none (NUL), or wait for keys.
   if (!source.Regular && platform::KindOfFile(source.File) == platform::FileKind::Character) {
     platform::CloseFile(source.File);
-    CheckResult result = Stopped(
-        Localized("it is a device, not a file; roster-check judges files and pipes only"), report);
+    CheckResult result = Stopped(Say(msg::DeviceToCheck), report);
     result.Unjudged = true;
     return result;
   }
@@ -114,11 +112,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
       // roster-check's own failure, which tells nothing of roster's reading.
-      CheckResult result = Stopped(Format(Localized("it cannot be read a second time, and no "
-                                                    "scratch file can be made to keep its "
-                                                    "bytes: %s"),
-                                          {platform::SystemMessage(error)}),
-                                   report);
+      CheckResult result = Stopped(Say(msg::NoScratchFile, platform::SystemMessage(error)), report);
       result.Unjudged = true;
       return result;
     }
@@ -127,12 +121,11 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
                               .Restart = Restart,
                               .RestartContext = &source,
                               .Error = &source.Error,
-                              .Words = ScratchWords};
+                              .Refusal = Refusal};
   CheckResult result = CheckRoster(check, options, report);
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {
-    report(diagnostics::FileError(Format(
-        Localized("closing the file failed; roster stops with \"%s\""), {RosterMessage(error)})));
+    report(diagnostics::FileError(Say(msg::CloseFailed, Quoted{RosterMessage(error)})));
     result.Stops = true;
     result.StopsAtClose = true;  // with every student read
     ++result.Errors;

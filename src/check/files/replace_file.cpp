@@ -5,15 +5,13 @@
 
 #include <string>
 
-#include "check/diagnostics/localize.h"
+#include "check/files/messages.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 
 namespace check::files {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::Say;
 
 namespace {
 
@@ -137,45 +135,24 @@ void AbandonReplacement(Replacement& replacement) {
 
 namespace {
 
-std::string FaultText(const Replacement& replacement) {
+diagnostics::Message FaultText(const Replacement& replacement) {
   std::string why = platform::SystemMessage(replacement.Error);
   switch (replacement.Fault) {
-    case ReplaceFault::None: return "";
-    case ReplaceFault::Directory:
-      return Localized("it is a directory, not a file; nothing is written into it");
-    case ReplaceFault::Device:
-      return Localized("it is a device, not a file; nothing is written to it");
-    case ReplaceFault::Pipe:
-      return Localized("it is a pipe (FIFO), not a file; nothing is written to it");
-    case ReplaceFault::NotAFile:
-      return Localized("it is not a regular file; nothing is written to it");
-    case ReplaceFault::HardLinks:
-      return Format(LocalizedPlural("the file has %d name (hard link); a new file would take "
-                                    "this name alone, and the others would keep the old text: "
-                                    "write into a file of its own instead",
-                                    "the file has %d names (hard links); a new file would take "
-                                    "this name alone, and the others would keep the old text: "
-                                    "write into a file of its own instead",
-                                    replacement.Names),
-                    {replacement.Names});
-    case ReplaceFault::DanglingLink:
-      return Format(Localized("it is a symbolic link to %s, which does not exist; nothing is "
-                              "written"),
-                    {replacement.Replaced});
-    case ReplaceFault::ReadOnly:
-      return Localized("the file is read-only; clear its read-only attribute to replace it");
-    case ReplaceFault::CannotWrite: return Format(Localized("it cannot be written: %s"), {why});
-    case ReplaceFault::OwnerNotKept:
-      return Localized(
-          "the file belongs to another user or group, which a new file in its "
-          "place could not keep; it is left as it is");
-    case ReplaceFault::CannotCreate:
-      return Format(Localized("no new file can be made in its folder: %s"), {why});
-    case ReplaceFault::WriteFailed: return Format(Localized("writing it failed: %s"), {why});
-    case ReplaceFault::CannotRename:
-      return Format(Localized("the new file cannot take its place: %s"), {why});
+    case ReplaceFault::None: break;
+    case ReplaceFault::Directory: return Say(msg::TargetIsDirectory);
+    case ReplaceFault::Device: return Say(msg::TargetIsDevice);
+    case ReplaceFault::Pipe: return Say(msg::TargetIsPipe);
+    case ReplaceFault::NotAFile: return Say(msg::TargetIsNoFile);
+    case ReplaceFault::HardLinks: return Say(msg::HardLinks, replacement.Names);
+    case ReplaceFault::DanglingLink: return Say(msg::DanglingLink, replacement.Replaced);
+    case ReplaceFault::ReadOnly: return Say(msg::ReadOnly);
+    case ReplaceFault::CannotWrite: return Say(msg::CannotWrite, why);
+    case ReplaceFault::OwnerNotKept: return Say(msg::OwnerNotKept);
+    case ReplaceFault::CannotCreate: return Say(msg::CannotCreate, why);
+    case ReplaceFault::WriteFailed: return Say(msg::WriteFailed, why);
+    case ReplaceFault::CannotRename: return Say(msg::CannotRename, why);
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -185,9 +162,8 @@ std::vector<diagnostics::Finding> ReplacementFindings(const Replacement& replace
   if (replacement.Fault != ReplaceFault::None)
     findings.push_back(diagnostics::FileError(FaultText(replacement)));
   if (replacement.Leftover.empty()) return findings;
-  std::string left =
-      Format(Localized("the temporary file %s cannot be removed: %s; delete it"),
-             {replacement.Leftover, platform::SystemMessage(replacement.LeftoverError)});
+  diagnostics::Message left = Say(msg::TemporaryLeft, replacement.Leftover,
+                                  platform::SystemMessage(replacement.LeftoverError));
   if (findings.empty())
     findings.push_back(diagnostics::FileError(std::move(left)));
   else

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/diagnostics/localize.h"
+#include "check/files/hint_place.h"
+#include "check/files/messages.h"
 #include "check/files/own_source.h"
 #include "check/files/replace_file.h"
 #include "check/files/target.h"
@@ -21,8 +22,8 @@
 
 namespace check::files {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Message;
+using diagnostics::Say;
 
 namespace {
 
@@ -45,10 +46,10 @@ int ReadWhole(const std::string& name, std::string& bytes) {
   return error;
 }
 
-std::string CannotRead(const std::string& source, int error) {
+Message CannotRead(const std::string& source, int error) {
   return platform::IsDirectory(source.c_str())
-             ? Localized("it is a directory, not a file")
-             : Format(Localized("it cannot be read: %s"), {platform::SystemMessage(error)});
+             ? Say(msg::SourceIsDirectory)
+             : Say(msg::CannotRead, platform::SystemMessage(error));
 }
 
 // Reads source, makes the new text with make, and puts it in target's place when
@@ -59,7 +60,7 @@ template <typename Make>
 TableCommandResult Run(const std::string& source, const std::string& target, bool replace,
                        const FileFindingSink& report, Make make) {
   TableCommandResult result;
-  auto fail = [&](const std::string& file, std::string text) {
+  auto fail = [&](const std::string& file, Message text) {
     report(file, diagnostics::FileError(std::move(text)));
     ++result.Errors;
     return result;
@@ -71,16 +72,13 @@ TableCommandResult Run(const std::string& source, const std::string& target, boo
     }
     return result;
   };
-  if (IsOwnSource(source, target))
-    return fail(target, Localized("the new file would replace the one that it is made from; "
-                                  "name another target"));
+  if (IsOwnSource(source, target)) return fail(target, Say(msg::TargetIsSource));
   Replacement replacement;
   if (!BeginReplacement(replacement, target)) return failed(replacement);
   // A target that could be replaced, and is there: a file that the person may keep.
   if (!replace && FileIsThere(target)) {
     AbandonReplacement(replacement);
-    return fail(target, Localized("the file is there already, and the table made would replace "
-                                  "it; name another file, or add --replace to replace it"));
+    return fail(target, Say(msg::TargetIsThere));
   }
   std::string bytes, made;
   int error = 0;
@@ -112,10 +110,11 @@ TableCommandResult ImportTableFile(const std::string& source, const std::string&
                                    const FileFindingSink& report) {
   return Run(source, target, true, report,
              [&](const std::string& table, std::string& roster, TableCommandResult& result) {
+               findings::CheckOptions made = options;
+               made.FileName = target;
                table::ImportResult imported = table::ImportTable(
-                   table,
-                   {.FileName = target, .Command = options.Command, .ShowAll = options.ShowAll},
-                   roster, [&](const diagnostics::Finding& finding) { report(source, finding); });
+                   table, made, roster,
+                   [&](const diagnostics::Finding& finding) { report(source, finding); });
                result.Students = imported.Students;
                result.Errors = imported.Errors;
                return imported.Errors == 0;
@@ -127,10 +126,11 @@ TableCommandResult ExportCsvFile(const std::string& source, const std::string& t
                                  const FileFindingSink& report) {
   return Run(source, target, replace, report,
              [&](const std::string& roster, std::string& table, TableCommandResult& result) {
+               findings::CheckOptions checked = options;
+               PlaceHints(checked, source);
                table::ExportResult exported = table::ExportRoster(
-                   roster,
-                   {.FileName = source, .Command = options.Command, .ShowAll = options.ShowAll},
-                   table, [&](const diagnostics::Finding& finding) { report(source, finding); });
+                   roster, checked, table,
+                   [&](const diagnostics::Finding& finding) { report(source, finding); });
                result.Students = exported.Students;
                result.Errors = exported.Errors;
                return !exported.Refused;

@@ -21,8 +21,8 @@ struct TableCommandResult {
 };
 
 // Each command: the findings about either file go to report with the file's name;
-// options say how commands in them are typed and whether every problem is shown,
-// however often its kind repeats (their FileName is the command's own).
+// options say whether every problem is shown, however often its kind repeats (their
+// FileName is the command's own).
 // The table in the file source into target, a roster file. With any problem in the
 // table, target is left as it was.
 TableCommandResult ImportTableFile(const std::string& source, const std::string& target,

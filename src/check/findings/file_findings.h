@@ -8,25 +8,24 @@
 #include <string>
 
 #include "check/diagnostics/finding.h"
+#include "check/diagnostics/message.h"
+#include "check/findings/check_options.h"
 #include "check/reading/judged_text.h"
-#include "check/text/shell_words.h"
 #include "reference/reader.h"
 
 namespace check::findings {
 
-// The command that converts the file into the input.txt beside it; when the file is
-// that input.txt, the command converts it in place, and inPlace says so.
-std::string ConvertCommand(const std::string& fileName, const text::CommandStyle& style,
-                           bool& inPlace);
+// The command that converts the file into the input.txt of the options' folder; when
+// the file is that input.txt, the command converts it in place.
+diagnostics::Suggestion ConvertSuggestion(const CheckOptions& options);
 
 // Of a file whose first line reads as a row of a spreadsheet's CSV: the command that
 // makes input.txt of the table.
-diagnostics::Finding TableFinding(const std::string& fileName, const text::CommandStyle& style);
+diagnostics::Finding TableFinding(const CheckOptions& options);
 
 // Of a file judged as converted: what it is, and the command that converts it or
 // why none can yet.
-diagnostics::Finding EncodingFinding(const reading::TextKind& kind, const std::string& fileName,
-                                     const std::string& command, bool inPlace);
+diagnostics::Finding EncodingFinding(const reading::TextKind& kind, const CheckOptions& options);
 
 // The first of the student's numbers that the end of the file took; NumberCount when
 // none. A number read at the end means that nothing of the file is left.

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "check/diagnostics/localize.h"
+#include "check/findings/messages.h"
 #include "check/reading/judged_text.h"
 #include "check/text/characters.h"
 #include "check/text/cp1251.h"
@@ -14,9 +14,11 @@
 
 namespace check::findings {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::CodePoint;
+using diagnostics::Message;
+using diagnostics::Pattern;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using diagnostics::Topic;
 using diagnostics::Warning;
 using text::Cp1251Character;
@@ -41,14 +43,17 @@ bool PastTheCut(const Field& field, std::size_t index) {
 }
 
 // The stored names, quoted as typed.
-std::string StoredName(const Reporting& r, const Field& field) {
+Quoted StoredName(const Reporting& r, const Field& field) {
   return QuoteName(r, field.Part.At, *field.Stored);
 }
 
-void ReportShapeProblem(const Reporting& r, const char* message, std::size_t at) {
+using ShapeMessage =
+    Pattern<diagnostics::kinds::Quote, diagnostics::kinds::Quote, diagnostics::kinds::Quote>;
+
+void ReportShapeProblem(const Reporting& r, const ShapeMessage& message, std::size_t at) {
   const Fields& f = r.Names;
   r.Take(Warning(PlaceInName(r.Read.Name, at),
-                 Format(message, {StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
+                 Say(message, StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])),
                  Topic::NameShape));
 }
 
@@ -57,11 +62,7 @@ void ReportShapeProblem(const Reporting& r, const char* message, std::size_t at)
 void ReportShape(const Reporting& r) {
   const std::string& text = r.Read.Name.Text;
   if (text.empty()) {
-    r.Take(Warning(r.Read.Name.Start,
-                   Format(Localized("the name line of student %d is empty: roster stores three "
-                                    "empty names"),
-                          {r.Context.Index}),
-                   Topic::NameShape));
+    r.Take(Warning(r.Read.Name.Start, Say(msg::NameLineEmpty, r.Context.Index), Topic::NameShape));
     return;
   }
   std::size_t words = 0, firstWord = None, fourthWord = None, lastWord = None;
@@ -72,92 +73,50 @@ void ReportShape(const Reporting& r) {
     lastWord = i;
   }
   if (words == 0) {
-    r.Take(Warning(r.Read.Name.Start,
-                   Localized("the name line holds only spaces: roster stores three empty names"),
-                   Topic::NameShape));
+    r.Take(Warning(r.Read.Name.Start, Say(msg::NameLineOfSpaces), Topic::NameShape));
     return;
   }
-  if (text.front() == ' ')
-    ReportShapeProblem(r,
-                       Localized("the name line starts with a space: roster stores surname %s, "
-                                 "first name %s, patronymic %s; delete the space"),
-                       0);
+  if (text.front() == ' ') ReportShapeProblem(r, msg::StartsWithSpace, 0);
   std::size_t doubled = text.find("  ", firstWord);
-  if (doubled != None && doubled < lastWord)
-    ReportShapeProblem(r,
-                       Localized("the name line has two spaces in a row: roster stores surname "
-                                 "%s, first name %s, patronymic %s; remove one of the two"),
-                       doubled + 1);
-  if (text.back() == ' ')
-    ReportShapeProblem(r,
-                       Localized("the name line ends with a space: roster stores surname %s, "
-                                 "first name %s, patronymic %s; delete the space"),
-                       text.size() - 1);
+  if (doubled != None && doubled < lastWord) ReportShapeProblem(r, msg::TwoSpaces, doubled + 1);
+  if (text.back() == ' ') ReportShapeProblem(r, msg::EndsWithSpace, text.size() - 1);
   if (words > 3) {
     const Fields& f = r.Names;
-    r.Take(Warning(PlaceInName(r.Read.Name, fourthWord),
-                   Format(LocalizedPlural("the name line has %d word: roster stores surname %s, "
-                                          "first name %s, patronymic %s",
-                                          "the name line has %d words: roster stores surname "
-                                          "%s, first name %s, patronymic %s",
-                                          words),
-                          {words, StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])}),
-                   Topic::NameShape));
+    r.Take(Warning(
+        PlaceInName(r.Read.Name, fourthWord),
+        Say(msg::Words, words, StoredName(r, f[0]), StoredName(r, f[1]), StoredName(r, f[2])),
+        Topic::NameShape));
   }
-  if (words == 2)
-    ReportShapeProblem(r,
-                       Localized("the name line has only 2 words: roster stores surname %s, "
-                                 "first name %s, patronymic %s"),
-                       firstWord);
-  if (words == 1)
-    ReportShapeProblem(r,
-                       Localized("the name line has only 1 word: roster stores surname %s, "
-                                 "first name %s, patronymic %s"),
-                       firstWord);
+  if (words == 2) ReportShapeProblem(r, msg::TwoWords, firstWord);
+  if (words == 1) ReportShapeProblem(r, msg::OneWord, firstWord);
 }
 
 void ReportCuts(const Reporting& r) {
   for (const Field& field : r.Names) {
     if (field.Part.Length <= field.Most) continue;
     r.Take(Warning(PlaceInName(r.Read.Name, field.Part.At),
-                   Format(LocalizedPlural("the %s is %d character long; roster keeps its first "
-                                          "%d: %s",
-                                          "the %s is %d characters long; roster keeps its first "
-                                          "%d: %s",
-                                          field.Part.Length),
-                          {field.Name, field.Part.Length, field.Most, StoredName(r, field)}),
+                   Say(field.Says->Cut, field.Part.Length, field.Most, StoredName(r, field)),
                    Topic::NameCut));
   }
 }
 
 void ReportTab(const Reporting& r, std::size_t at) {
   const Field& field = FieldAt(r, at);
-  r.Take(Warning(PlaceInName(r.Read.Name, at),
-                 PastTheCut(field, at)
-                     ? Format(Localized("a tab does not separate names, only a space does: "
-                                        "roster takes it into the %s, and drops it with all "
-                                        "past the first %d characters"),
-                              {field.Name, field.Most})
-                     : Format(Localized("a tab does not separate names, only a space does: it "
-                                        "stays in the %s"),
-                              {field.Name}),
-                 Topic::Tab));
+  r.Take(Warning(
+      PlaceInName(r.Read.Name, at),
+      PastTheCut(field, at) ? Say(field.Says->TabDropped, field.Most) : Say(field.Says->TabStays),
+      Topic::Tab));
 }
 
 // A character of the name that roster keeps and a person does not see: a control,
 // byte 0x98 of a file read as it is, or one that shows as nothing.
-const char* OddCharacterMessage(const Reporting& r, unsigned char byte) {
+using OddMessage = Pattern<diagnostics::kinds::Quote>;
+const OddMessage* OddCharacterMessage(const Reporting& r, const Field& field, unsigned char byte) {
   bool converted = r.Context.Text->Kind.Kind != text::Encoding::Cp1251;
-  if (byte == text::NoCharacterByte)
-    return converted ? nullptr
-                     : Localized(
-                           "a byte that Windows-1251 has no character for, %s, in the %s; "
-                           "delete it");
+  if (byte == text::NoCharacterByte) return converted ? nullptr : &field.Says->NoCharacterByte;
   char32_t character = Cp1251Character(byte);
-  if (byte < 0x20 || byte == 0x7F)
-    return Localized("a control character, %s, in the %s; delete it");
-  if (text::ShowsAsNothing(character))
-    return Localized("a character that shows as nothing, %s, in the %s; delete it");
+  if (byte < 0x20 || byte == 0x7F) return &field.Says->Control;
+  if (text::ShowsAsNothing(character)) return &field.Says->Invisible;
   return nullptr;
 }
 
@@ -192,16 +151,12 @@ void ReportOddCharacters(const Reporting& r) {
     if (PastTheCut(field, i)) continue;
     if (text::IsOtherSpace(Cp1251Character(byte))) {
       r.Take(Warning(PlaceInName(r.Read.Name, i),
-                     Format(Localized("a no-break space (%s) separates no names, only a plain "
-                                      "space does: roster keeps the words around it together "
-                                      "in the %s; type a plain space instead"),
-                            {text::NamedCodePoint(Cp1251Character(byte)), field.Name}),
+                     Say(field.Says->NoBreakSpace, CodePoint{Cp1251Character(byte)}),
                      Topic::OtherSpace));
       continue;
     }
-    if (const char* message = OddCharacterMessage(r, byte))
-      r.Take(Warning(PlaceInName(r.Read.Name, i),
-                     Format(message, {QuoteName(r, i, text.substr(i, 1)), field.Name}),
+    if (const OddMessage* message = OddCharacterMessage(r, field, byte))
+      r.Take(Warning(PlaceInName(r.Read.Name, i), Say(*message, QuoteName(r, i, text.substr(i, 1))),
                      Topic::OddCharacter));
   }
 }
@@ -214,18 +169,7 @@ void ReportLoneReturns(const Reporting& r) {
   Position first = name.Start;
   first.Column += name.DroppedReturns.front();
   first.Offset += name.DroppedReturns.front();
-  r.Take(Warning(first,
-                 count == 1
-                     ? std::string(Localized("a carriage return without a line feed does not end "
-                                             "a line: roster leaves it out of the name line"))
-                     : Format(LocalizedPlural("%d carriage return without a line feed ends no "
-                                              "line: roster leaves them out and reads all of "
-                                              "this as one name line",
-                                              "%d carriage returns without a line feed end no "
-                                              "line: roster leaves them out and reads all of "
-                                              "this as one name line",
-                                              count),
-                              {count}),
+  r.Take(Warning(first, count == 1 ? Say(msg::LoneReturn) : Say(msg::LoneReturns, count),
                  Topic::LoneReturn));
 }
 
@@ -233,17 +177,11 @@ void ReportLoneReturns(const Reporting& r) {
 void ReportByteOrderMark(const Reporting& r) {
   const LineRead& name = r.Read.Name;
   if (name.Start.Offset != 0 || !name.Text.starts_with(text::Utf8Of(text::ByteOrderMark))) return;
-  const char* field = FieldAt(r, 0).Name;
-  r.Take(Warning(
-      name.Start,
-      r.Context.ConvertCommand.empty()
-          ? Format(Localized("the file starts with a UTF-8 byte-order mark, which roster reads "
-                             "as three bytes at the start of the %s; save the file without it"),
-                   {field})
-          : Format(Localized("the file starts with a UTF-8 byte-order mark, which roster reads "
-                             "as three bytes at the start of the %s; remove it with: %s"),
-                   {field, r.Context.ConvertCommand}),
-      Topic::ByteOrderMark));
+  const msg::FieldTexts& field = *FieldAt(r, 0).Says;
+  r.Take(Warning(name.Start,
+                 r.Context.Convertible ? Say(field.MarkToConvert, r.Context.Conversion)
+                                       : Say(field.MarkToDelete),
+                 Topic::ByteOrderMark));
 }
 
 }  // namespace

@@ -6,19 +6,20 @@
 #include <string>
 #include <string_view>
 
-#include "check/diagnostics/localize.h"
+#include "check/findings/messages.h"
 #include "check/text/characters.h"
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
 
 namespace check::findings {
 
+using diagnostics::CodePoint;
 using diagnostics::Error;
 using diagnostics::Finding;
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::Message;
 using diagnostics::Note;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using diagnostics::Topic;
 using reading::Mend;
 using reading::MendKind;
@@ -57,20 +58,14 @@ void NoteLookalike(const Reporting& r, const NumberRead& number, Finding& error)
   int digit = text::LookalikeDigit(letter);
   std::int32_t value = 0;
   bool fits = reference::ParseInteger(corrected, value);
-  std::string shown = text::Quote(std::string(1, number.Token[first]));
-  const char* message =
-      text::IsCyrillic(letter)
-          ? fits ? Localized(
-                       "%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d; "
-                       "type %4$s instead of %5$s")
-                 : Localized("%1$s is the Cyrillic letter %2$s, which looks like the digit %3$d")
-      : fits ? Localized(
-                   "%1$s is the Latin letter %2$s, which looks like the digit %3$d; type "
-                   "%4$s instead of %5$s")
-             : Localized("%1$s is the Latin letter %2$s, which looks like the digit %3$d");
-  error.Notes.push_back(Note(Further(number.Start, first),
-                             Format(message, {shown, text::NamedCodePoint(letter), digit, corrected,
-                                              QuoteAt(r, number.Start, number.Token)})));
+  Quoted shown{text::Shown(std::string(1, number.Token[first]))};
+  bool cyrillic = text::IsCyrillic(letter);
+  Message said =
+      fits ? Say(cyrillic ? msg::CyrillicLookalike : msg::LatinLookalike, shown, CodePoint{letter},
+                 digit, corrected, QuoteAt(r, number.Start, number.Token))
+           : Say(cyrillic ? msg::CyrillicLookalikeAlone : msg::LatinLookalikeAlone, shown,
+                 CodePoint{letter}, digit);
+  error.Notes.push_back(Note(Further(number.Start, first), std::move(said)));
 }
 
 // Numbers with commas, semicolons or no-break spaces between them, which separate
@@ -91,27 +86,26 @@ void NoteSeparators(const NumberRead& number, Finding& error) {
   std::size_t first = spaced.find_first_not_of(' '), last = spaced.find_last_not_of(' ');
   if (first == None) return;
   spaced = spaced.substr(first, last - first + 1);
-  std::string text;
-  if (byte == ',' || byte == ';')
-    text = Format(Localized("only spaces separate numbers, not commas or semicolons: type %s"),
-                  {text::Quote(spaced)});
-  else if (spaced.find(' ') != None)
-    text = Format(Localized("a no-break space (%1$s) separates no numbers, only a plain space "
-                            "does: type %2$s"),
-                  {text::NamedCodePoint(Cp1251Character(byte)), text::Quote(spaced)});
-  else
-    text = Format(Localized("a no-break space (%s) is not a plain space: roster reads it as "
-                            "part of the number; delete it"),
-                  {text::NamedCodePoint(Cp1251Character(byte))});
-  error.Notes.push_back(Note(Further(number.Start, separator), text));
+  CodePoint space{Cp1251Character(byte)};
+  Message text = byte == ',' || byte == ';'
+                     ? Say(msg::CommasBetweenNumbers, Quoted{text::Shown(spaced)})
+                 : spaced.find(' ') != None
+                     ? Say(msg::NoBreakSpaceBetweenNumbers, space, Quoted{text::Shown(spaced)})
+                     : Say(msg::NoBreakSpaceInNumber, space);
+  error.Notes.push_back(Note(Further(number.Start, separator), std::move(text)));
 }
 
+int GradeOf(int number) { return number - reference::FirstGrade + 1; }
+
 void ReportBadNumber(const Reporting& r, int index, const NumberRead& number) {
-  Finding error =
-      Error(number.Start,
-            Format(Localized("%s of student %d is not a number: %s"),
-                   {NumberName(index), r.Context.Index, QuoteAt(r, number.Start, number.Token)}),
-            Topic::BadNumber);
+  Quoted token = QuoteAt(r, number.Start, number.Token);
+  std::uint64_t student = r.Context.Index;
+  Finding error = Error(
+      number.Start,
+      index == reference::CourseNumber  ? Say(msg::CourseNotANumber, student, token)
+      : index == reference::GroupNumber ? Say(msg::GroupNotANumber, student, token)
+                                        : Say(msg::GradeNotANumber, GradeOf(index), student, token),
+      Topic::BadNumber);
   NoteLookalike(r, number, error);
   NoteSeparators(number, error);
   r.Take(std::move(error));
@@ -120,32 +114,26 @@ void ReportBadNumber(const Reporting& r, int index, const NumberRead& number) {
 // The next student's name line where a number of this one belongs.
 void ReportEndedStudent(const Reporting& r, const Mend& mend) {
   const NumberRead& number = mend.Token;
-  std::string word = QuoteAt(r, number.Start, number.Token);
-  int grade = mend.Number - reference::FirstGrade + 1;
+  Quoted word = QuoteAt(r, number.Start, number.Token);
+  int grade = GradeOf(mend.Number);
+  std::uint64_t student = r.Context.Index;
   if (mend.Rule == MendRule::MissingGrades) {
     std::uint64_t missing = reference::NumberCount - static_cast<std::uint64_t>(mend.Number);
-    Finding error = Error(
-        After(r.Read.Numbers[mend.Number - 1]),
-        Format(LocalizedPlural("%1$d grade is missing at the end of this line: student %2$d has "
-                               "%3$d of 5; roster takes the first word of the next line, %4$s, "
-                               "as grade %5$d; add the missing grade",
-                               "%1$d grades are missing at the end of this line: student %2$d "
-                               "has %3$d of 5; roster takes the first word of the next line, "
-                               "%4$s, as grade %5$d; add the missing grades",
-                               missing),
-               {missing, r.Context.Index, grade - 1, word, grade}),
-        Topic::MissingGrades);
-    error.Notes.push_back(Note(
-        number.Start, Format(Localized("here roster reads %s as grade %d, which is not a number"),
-                             {word, grade})));
+    Finding error =
+        Error(After(r.Read.Numbers[mend.Number - 1]),
+              missing == 1 ? Say(msg::OneGradeMissing, student, grade - 1, word, grade)
+                           : Say(msg::GradesMissing, missing, student, grade - 1, word, grade),
+              Topic::MissingGrades);
+    error.Notes.push_back(Note(number.Start, Say(msg::ReadAsGrade, word, grade)));
     r.Take(std::move(error));
     return;
   }
+  int index = mend.Number;
   r.Take(Error(number.Start,
-               Format(Localized("%1$s of student %2$d is not a number: %3$s; this looks like the "
-                                "name line of the next student, so a line of student %2$d is "
-                                "probably missing"),
-                      {NumberName(mend.Number), r.Context.Index, word}),
+               index == reference::CourseNumber ? Say(msg::CourseIsNextNameLine, student, word)
+               : index == reference::GroupNumber
+                   ? Say(msg::GroupIsNextNameLine, student, word)
+                   : Say(msg::GradeIsNextNameLine, grade, student, word),
                Topic::BadNumber));
 }
 
@@ -154,32 +142,26 @@ void ReportEndedStudent(const Reporting& r, const Mend& mend) {
 void ReportEmptyLines(const Reporting& r, const Mend& mend) {
   const NumberRead& number = mend.Token;
   std::uint64_t lines = number.Start.Line - mend.EmptyName.Start.Line;
-  std::string word = QuoteAt(r, number.Start, number.Token);
-  Finding error =
-      Error(mend.EmptyName.Start,
-            Format(LocalizedPlural("%1$d empty line before the name line of student %2$d: "
-                                   "roster reads it as the name line, and the name line as the "
-                                   "course, %3$s, which is not a number; delete the empty line",
-                                   "%1$d empty lines before the name line of student %2$d: "
-                                   "roster reads the first as the name line, and the name line "
-                                   "as the course, %3$s, which is not a number; delete the "
-                                   "empty lines",
-                                   lines),
-                   {lines, r.Context.Index, word}),
-            Topic::EmptyLine);
-  error.Notes.push_back(
-      Note(number.Start,
-           Format(Localized("here roster reads the course of student %d"), {r.Context.Index})));
+  Quoted word = QuoteAt(r, number.Start, number.Token);
+  std::uint64_t student = r.Context.Index;
+  Finding error = Error(mend.EmptyName.Start,
+                        lines == 1 ? Say(msg::OneEmptyLine, student, word)
+                                   : Say(msg::EmptyLines, lines, student, word),
+                        Topic::EmptyLine);
+  error.Notes.push_back(Note(number.Start, Say(msg::ReadsCourseHere, student)));
   r.Take(std::move(error));
 }
 
 void ReportSkip(const Reporting& r, const reference::SkipRead& skip, int after) {
   if (!skip.PassedText) return;
   std::string shown = skip.Text.substr(0, std::min<std::uint64_t>(skip.Length, skip.Text.size()));
-  r.Take(diagnostics::Warning(skip.TextStart,
-                              Format(Localized("text after %s is passed over: %s"),
-                                     {NumberName(after), QuoteAt(r, skip.TextStart, shown)}),
-                              Topic::PassedOver));
+  Quoted text = QuoteAt(r, skip.TextStart, shown);
+  r.Take(diagnostics::Warning(
+      skip.TextStart,
+      after == reference::CourseNumber  ? Say(msg::PassedOverAfterCourse, text)
+      : after == reference::GroupNumber ? Say(msg::PassedOverAfterGroup, text)
+                                        : Say(msg::PassedOverAfterGrade5, text),
+      Topic::PassedOver));
 }
 
 // What the skip after a number passed over: after the course, the group and the
@@ -198,26 +180,17 @@ const Mend* MendOf(const std::vector<Mend>& mends, int number) {
 }
 
 void ReportLongToken(const Reporting& r, int i, const NumberRead& number) {
-  std::string token = QuoteAt(r, number.Start, number.Token);
+  Quoted token = QuoteAt(r, number.Start, number.Token);
   bool next = i >= reference::FirstGrade && i + 1 < reference::NumberCount;
-  r.Take(diagnostics::Warning(
-      number.Start,
-      next ? Format(Localized("a token longer than 32 characters: roster reads %s from "
-                              "its first 32, %s, and the rest as %s"),
-                    {NumberName(i), token, NumberName(i + 1)})
-           : Format(Localized("a token longer than 32 characters: roster reads %s from "
-                              "its first 32, %s"),
-                    {NumberName(i), token}),
-      Topic::LongToken));
+  r.Take(diagnostics::Warning(number.Start,
+                              next ? Say(msg::LongGrade, GradeOf(i), token, GradeOf(i + 1))
+                              : i == reference::CourseNumber ? Say(msg::LongCourse, token)
+                              : i == reference::GroupNumber  ? Say(msg::LongGroup, token)
+                                                             : Say(msg::LongGrade5, token),
+                              Topic::LongToken));
 }
 
 }  // namespace
-
-std::string NumberName(int number) {
-  if (number == reference::CourseNumber) return Localized("the course");
-  if (number == reference::GroupNumber) return Localized("the group");
-  return Format(Localized("grade %d"), {number - reference::FirstGrade + 1});
-}
 
 void ReportMend(const Reporting& r, const Mend& mend) {
   if (KindOf(mend.Rule) == MendKind::RestartStudent)
@@ -244,10 +217,12 @@ void ReportNumbers(const Reporting& r, const std::vector<Mend>& mends) {
       if (number.Value < 0 || number.Value > 255) {
         std::string value = std::to_string(number.Value);
         std::string written = number.Token == value ? value : number.Token + " (" + value + ")";
+        auto stored = static_cast<std::uint8_t>(number.Value);
         r.Take(diagnostics::Warning(
             number.Start,
-            Format(Localized("%s is %s, outside 0 to 255; roster stores %d"),
-                   {NumberName(i), written, static_cast<std::uint8_t>(number.Value)}),
+            i == reference::CourseNumber  ? Say(msg::CourseOutOfRange, written, stored)
+            : i == reference::GroupNumber ? Say(msg::GroupOutOfRange, written, stored)
+                                          : Say(msg::GradeOutOfRange, GradeOf(i), written, stored),
             Topic::OutOfRange));
       }
     }

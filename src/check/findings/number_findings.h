@@ -13,9 +13,6 @@
 
 namespace check::findings {
 
-// What a finding calls a number of a student: "the course", "the group", "grade 3".
-std::string NumberName(int number);
-
 void ReportNumbers(const Reporting& r, const std::vector<reading::Mend>& mends);
 
 // The finding of one malformed number, by the mend that the reading on made of it.

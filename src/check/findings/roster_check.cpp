@@ -11,8 +11,8 @@
 
 #include "check/convert/unconvertible.h"
 #include "check/diagnostics/finding_queue.h"
-#include "check/diagnostics/localize.h"
 #include "check/findings/file_findings.h"
+#include "check/findings/messages.h"
 #include "check/findings/student_findings.h"
 #include "check/reading/judged_text.h"
 #include "check/reading/mended_reading.h"
@@ -21,8 +21,7 @@
 
 namespace check::findings {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
 
 namespace {
 
@@ -37,8 +36,6 @@ struct Checking {
   reference::Input In{};
   reading::MendedReading Reading{};
   StudentContext Context{};
-  std::string ConvertCommand{};
-  bool InPlace = false;  // the command replaces the file itself
 };
 
 void Take(Checking& c, diagnostics::Finding finding) {
@@ -68,11 +65,8 @@ void ReportReadFailure(Checking& c, std::uint64_t index, int error) {
     c.Result.FailedNumber = -1;
     c.Result.StopMessage = message;
   }
-  Take(c,
-       diagnostics::Error(
-           c.In.Where,
-           Format(Localized("reading the file failed here; roster stops with \"%s\""), {message}),
-           diagnostics::Topic::ReadFailure));
+  Take(c, diagnostics::Error(c.In.Where, Say(msg::ReadFailed, diagnostics::Quoted{message}),
+                             diagnostics::Topic::ReadFailure));
 }
 
 // The second reading, student by student; false when a read failed.
@@ -162,11 +156,9 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
   }
   second.FirstError = source.Error != nullptr ? *source.Error : 0;
   if (int error = source.Restart(source.RestartContext); error != 0) {
-    std::string words = source.Words != nullptr ? source.Words(error) : RosterMessage(error);
-    report(diagnostics::FileError(
-        Format(Localized("the file cannot be read a second time, as roster-check "
-                         "reads it to tell what it is and then to judge it: %s"),
-               {words})));
+    report(diagnostics::FileError(source.Refusal != nullptr
+                                      ? source.Refusal(error)
+                                      : Say(msg::NoSecondReading, RosterMessage(error))));
     c.Result.Stops = c.Result.Unjudged = true;
     c.Result.Errors = 1;
     return c.Result;
@@ -180,15 +172,15 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
   c.In.Source = reading::JudgedSource(c.Judged);
   c.Reading.In = &c.In;
   const reading::TextKind& kind = c.Judged.Kind;
-  // A table is made into input.txt by a command of its own, never converted.
-  if (!kind.Table && (kind.Kind != text::Encoding::Cp1251 || (kind.Utf8Mark && kind.ValidUtf8)))
-    c.ConvertCommand = ConvertCommand(options.FileName, options.Command, c.InPlace);
   c.Context.Text = &c.Judged;
-  if (kind.Kind == text::Encoding::Cp1251) c.Context.ConvertCommand = c.ConvertCommand;
+  // A file read as it is whose byte-order mark the converter would take away.
+  c.Context.Convertible = !options.Made && kind.Kind == text::Encoding::Cp1251 && !kind.Table &&
+                          kind.Utf8Mark && kind.ValidUtf8;
+  c.Context.Conversion = ConvertSuggestion(options);
   if (kind.Table)
-    Take(c, TableFinding(options.FileName, options.Command));
+    Take(c, TableFinding(options));
   else if (kind.Kind != text::Encoding::Cp1251)
-    Take(c, EncodingFinding(kind, options.FileName, c.ConvertCommand, c.InPlace));
+    Take(c, EncodingFinding(kind, options));
   // What the file is comes first, wherever it stands.
   diagnostics::PutOutBefore(c.Queue, UINT64_MAX);
   if (ReadStudents(c, &second.Error)) reference::TakeTheRest(c.In);  // for what stands behind

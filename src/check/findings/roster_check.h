@@ -8,7 +8,8 @@
 #include <string>
 
 #include "check/diagnostics/finding.h"
-#include "check/text/shell_words.h"
+#include "check/diagnostics/message.h"
+#include "check/findings/check_options.h"
 #include "reference/text_input.h"
 
 namespace check::findings {
@@ -23,19 +24,14 @@ struct CheckSource {
   // Of the read that ended the first reading, if one failed (0 while none); it stops
   // roster too. The second reading gets the same bytes and then the same failure.
   const int* Error = nullptr;
-  // The words for an error number of Restart's, which is roster-check's own failure
-  // and not roster's: the system's, where the source has a system behind it.
-  std::string (*Words)(int error) = nullptr;
+  // What is said when Restart fails with this error number, which is roster-check's
+  // own failure and not roster's: in the system's words, where the source has a system
+  // behind it. Without it, the error's words are roster's.
+  diagnostics::Message (*Refusal)(int error) = nullptr;
 };
 
 // A file held in memory as a CheckSource.
 CheckSource SourceOfString(reference::StringSource& bytes);
-
-struct CheckOptions {
-  std::string FileName = "input.txt";  // as the person named it, for the commands given
-  text::CommandStyle Command{};
-  bool ShowAll = false;  // every finding, however often its kind repeats
-};
 
 struct CheckResult {
   bool Stops = false;  // roster would stop on the file
@@ -67,6 +63,6 @@ CheckResult CheckRoster(const CheckSource& source, const CheckOptions& options,
 std::string RosterMessage(int code);
 
 // The last line: what roster will do with the file, and how many findings there are.
-std::string SummaryLine(const std::string& file, const CheckResult& result);
+diagnostics::Message Summary(const std::string& file, const CheckResult& result);
 
 }  // namespace check::findings

@@ -4,7 +4,6 @@
 
 #include "check/findings/student_findings.h"
 
-#include "check/diagnostics/localize.h"
 #include "check/findings/name_findings.h"
 #include "check/findings/number_findings.h"
 #include "check/findings/student_report.h"

@@ -4,22 +4,19 @@
 
 #include <algorithm>
 
-#include "check/diagnostics/localize.h"
 #include "check/reading/judged_text.h"
 #include "check/text/quote.h"
 
 namespace check::findings {
 
-using diagnostics::Localized;
-
 using reference::LineRead;
 using reference::Position;
 
 Fields FieldsOf(const reference::StudentRead& read) {
-  return {{{Localized("surname"), read.Split.Surname, reference::SurnameMost, &read.Stored.Surname},
-           {Localized("first name"), read.Split.FirstName, reference::FirstNameMost,
+  return {{{&msg::SurnameTexts, read.Split.Surname, reference::SurnameMost, &read.Stored.Surname},
+           {&msg::FirstNameTexts, read.Split.FirstName, reference::FirstNameMost,
             &read.Stored.FirstName},
-           {Localized("patronymic"), read.Split.Patronymic, reference::PatronymicMost,
+           {&msg::PatronymicTexts, read.Split.Patronymic, reference::PatronymicMost,
             &read.Stored.Patronymic}}};
 }
 
@@ -39,15 +36,16 @@ Position Further(Position where, std::size_t count) {
   return where;
 }
 
-std::string QuoteName(const Reporting& r, std::size_t at, const std::string& bytes) {
+diagnostics::Quoted QuoteName(const Reporting& r, std::size_t at, const std::string& bytes) {
   const LineRead& name = r.Read.Name;
-  return text::Quote(bytes, reading::StandInsBetween(*r.Context.Text, PlaceInName(name, at).Offset,
-                                                     PlaceInName(name, at + bytes.size()).Offset));
+  return {
+      text::Shown(bytes, reading::StandInsBetween(*r.Context.Text, PlaceInName(name, at).Offset,
+                                                  PlaceInName(name, at + bytes.size()).Offset))};
 }
 
-std::string QuoteAt(const Reporting& r, const Position& start, const std::string& bytes) {
-  return text::Quote(
-      bytes, reading::StandInsBetween(*r.Context.Text, start.Offset, start.Offset + bytes.size()));
+diagnostics::Quoted QuoteAt(const Reporting& r, const Position& start, const std::string& bytes) {
+  return {text::Shown(
+      bytes, reading::StandInsBetween(*r.Context.Text, start.Offset, start.Offset + bytes.size()))};
 }
 
 }  // namespace check::findings

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "check/diagnostics/finding.h"
+#include "check/diagnostics/message.h"
+#include "check/findings/messages.h"
 #include "check/reading/judged_text.h"
 #include "reference/reader.h"
 #include "reference/text_input.h"
@@ -20,14 +22,16 @@ namespace check::findings {
 struct StudentContext {
   std::uint64_t Index = 0;  // from 1
   const reading::JudgedText* Text = nullptr;
-  std::string ConvertCommand;  // the command that converts the file, where one can
+  // The converter would take the file's byte-order mark away, with this command.
+  bool Convertible = false;
+  diagnostics::Suggestion Conversion{};
 };
 
 using FindingTaker = std::function<void(diagnostics::Finding)>;
 
 // A field of the name, with its part of the line and the length roster keeps.
 struct Field {
-  const char* Name;  // as a finding names it, in the user's language
+  const msg::FieldTexts* Says;  // what the findings on it say
   reference::NamePart Part;
   std::size_t Most;
   const std::string* Stored;
@@ -53,7 +57,8 @@ reference::Position Further(reference::Position where, std::size_t count);
 
 // Bytes of the name line from index at, or bytes of the text from start, quoted as
 // typed.
-std::string QuoteName(const Reporting& r, std::size_t at, const std::string& bytes);
-std::string QuoteAt(const Reporting& r, const reference::Position& start, const std::string& bytes);
+diagnostics::Quoted QuoteName(const Reporting& r, std::size_t at, const std::string& bytes);
+diagnostics::Quoted QuoteAt(const Reporting& r, const reference::Position& start,
+                            const std::string& bytes);
 
 }  // namespace check::findings

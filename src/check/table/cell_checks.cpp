@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/diagnostics/localize.h"
 #include "check/table/csv_cell.h"
+#include "check/table/messages.h"
 #include "check/text/characters.h"
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
@@ -20,11 +20,11 @@
 
 namespace check::table {
 
+using diagnostics::CodePoint;
 using diagnostics::FindingSink;
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
-using diagnostics::MarkedText;
+using diagnostics::Message;
+using diagnostics::Quoted;
+using diagnostics::Say;
 using diagnostics::Topic;
 
 namespace {
@@ -33,45 +33,40 @@ namespace {
 constexpr std::size_t NameFields[] = {reference::SurnameMost, reference::FirstNameMost,
                                       reference::PatronymicMost};
 
-// A problem of the cell, in the user's language, at where in a CSV file.
+// A problem of the cell, at where in a CSV file.
 void Report(const FindingSink& report, const CellAt& at, Topic about,
-            const reference::Position& where, const char* message,
-            std::initializer_list<diagnostics::MessageArgument> arguments) {
-  diagnostics::Finding finding =
-      diagnostics::Error(where, Format(Localized(message), arguments), about);
+            const reference::Position& where, Message message) {
+  diagnostics::Finding finding = diagnostics::Error(where, std::move(message), about);
   finding.Placed = at.Table.Placed;
   report(finding);
 }
-void Report(const FindingSink& report, const CellAt& at, Topic about, const char* message,
-            std::initializer_list<diagnostics::MessageArgument> arguments) {
-  Report(report, at, about, at.Cell.Start, message, arguments);
+void Report(const FindingSink& report, const CellAt& at, Topic about, Message message) {
+  Report(report, at, about, at.Cell.Start, std::move(message));
 }
 
 // What a finding calls the cell: "D7", and its slot's heading.
 std::string Name(const CellAt& at) { return CellNameIn(at.Table, at.Row, at.Column); }
-std::string Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Slot); }
+Message Heading(const CellAt& at) { return HeadingOf(at.Columns, at.Slot); }
 
 // The cell's text, quoted as typed.
-std::string Shown(const CellAt& at) {
-  return QuoteCell(TextOfCell(at.Cell.Text), at.Table.Encoding);
-}
+Quoted Shown(const CellAt& at) { return QuoteCell(TextOfCell(at.Cell.Text), at.Table.Encoding); }
+
+// What a person types for a name that a student has not, and to join words.
+const Quoted Dash{"-"};
 
 // The cell's text in Windows-1251, or a problem of any cell.
 bool Converted(const CellAt& at, std::string& text, const FindingSink& report) {
   if (at.Cell.LineBreak) {
     Report(report, at, Topic::CellLineBreak, at.Cell.Break,
-           MarkedText("cell %1$s (%2$s) holds a line break, which would end the line of "
-                      "input.txt there: %3$s"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellLineBreak, Name(at), Heading(at), Shown(at)));
     return false;
   }
   Cp1251Text converted = CellInCp1251(TextOfCell(at.Cell.Text), at.Table.Encoding);
   if (converted.Lacking != 0) {
     Report(report, at, Topic::CannotConvert,
-           MarkedText("cell %1$s (%2$s) holds \"%3$s\" (%4$s), which Windows-1251 lacks: "
-                      "%5$s; replace it"),
-           {Name(at), Heading(at), text::Utf8Of(converted.Lacking),
-            text::CodePointName(converted.Lacking), Shown(at)});
+           Say(msg::CellLacking, Name(at), Heading(at),
+               Quoted{text::ShownCharacter(converted.Lacking)},
+               text::CodePointName(converted.Lacking), Shown(at)));
     return false;
   }
   text = std::move(converted.Bytes);
@@ -88,24 +83,15 @@ bool StrayCharacter(const CellAt& at, const std::string& name, const FindingSink
     char32_t character = text::Cp1251Character(byte);
     if (byte == text::NoCharacterByte) {
       Report(report, at, Topic::OddCharacter,
-             MarkedText("cell %1$s (%2$s) holds a byte that is no character in Windows-1251 "
-                        "(0x98), which roster would keep inside the name: %3$s"),
-             {Name(at), Heading(at), Shown(at)});
+             Say(msg::CellNoCharacter, Name(at), Heading(at), Shown(at)));
     } else if (character == '\t') {
-      Report(report, at, Topic::Tab,
-             MarkedText("cell %1$s (%2$s) holds a tab, which roster would keep inside "
-                        "the name: %3$s"),
-             {Name(at), Heading(at), Shown(at)});
+      Report(report, at, Topic::Tab, Say(msg::CellTab, Name(at), Heading(at), Shown(at)));
     } else if (text::IsOtherSpace(character)) {
       Report(report, at, Topic::OtherSpace,
-             MarkedText("cell %1$s (%2$s) holds %3$s, a space that separates no names, which "
-                        "roster would keep inside the name: %4$s"),
-             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+             Say(msg::CellOtherSpace, Name(at), Heading(at), CodePoint{character}, Shown(at)));
     } else if (text::ShowsAsNothing(character)) {
       Report(report, at, Topic::OddCharacter,
-             MarkedText("cell %1$s (%2$s) holds %3$s, which shows as nothing and which roster "
-                        "would keep inside the name: %4$s"),
-             {Name(at), Heading(at), text::NamedCodePoint(character), Shown(at)});
+             Say(msg::CellInvisible, Name(at), Heading(at), CodePoint{character}, Shown(at)));
     } else {
       continue;
     }
@@ -118,16 +104,16 @@ bool FitsItsField(const CellAt& at, std::string_view name, std::size_t most,
                   const FindingSink& report) {
   if (name.size() <= most) return true;
   Report(report, at, Topic::NameCut,
-         MarkedText("cell %1$s (%2$s) holds a name of %3$d letters: %4$s; roster keeps "
-                    "only its first %5$d"),
-         {Name(at), Heading(at), name.size(), Shown(at), most});
+         Say(msg::CellNameTooLong, Name(at), Heading(at), name.size(), Shown(at), most));
   return false;
 }
 
-bool Filled(const CellAt& at, const std::string& text, const char* problem,
-            const FindingSink& report) {
+// Whether the cell holds more than spaces; its problem, made only when it does not,
+// otherwise.
+template <class Problem>
+bool Filled(const CellAt& at, const std::string& text, Problem problem, const FindingSink& report) {
   if (text.find_first_not_of(' ') != std::string::npos) return true;
-  Report(report, at, Topic::EmptyCell, problem, {Name(at), Heading(at)});
+  Report(report, at, Topic::EmptyCell, problem());
   return false;
 }
 
@@ -171,39 +157,29 @@ bool IsFraction(const std::string& text, std::string& whole) {
 
 void ReportNoNumber(const CellAt& at, const std::string& text, const FindingSink& report) {
   std::string whole;
-  const reference::Position& where = at.Cell.Start;
   if (char32_t letter = LetterForDigit(text); letter != 0) {
-    Report(report, at, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s: \"%4$s\" is a letter that looks like the "
-                      "digit %5$d (%6$s); type the digit"),
-           {Name(at), Heading(at), Shown(at), text::Utf8Of(letter), text::LookalikeDigit(letter),
-            text::NamedCodePoint(letter)});
+    Report(
+        report, at, Topic::BadNumber,
+        Say(msg::CellLookalike, Name(at), Heading(at), Shown(at),
+            Quoted{text::ShownCharacter(letter)}, text::LookalikeDigit(letter), CodePoint{letter}));
   } else if (IsFraction(text, whole) && !whole.empty()) {
-    Report(report, at, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
-                      "whole numbers only: write %4$s"),
-           {Name(at), Heading(at), Shown(at), whole});
+    Report(report, at, Topic::BadNumber,
+           Say(msg::CellFractionOfWhole, Name(at), Heading(at), Shown(at), whole));
   } else if (IsFraction(text, whole)) {
-    Report(report, at, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, a number with a fraction; roster reads "
-                      "whole numbers only"),
-           {Name(at), Heading(at), Shown(at)});
+    Report(report, at, Topic::BadNumber, Say(msg::CellFraction, Name(at), Heading(at), Shown(at)));
   } else if (text.size() > reference::TokenMost) {
-    Report(report, at, Topic::LongToken, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, longer than the %4$d characters that roster "
-                      "reads as one number"),
-           {Name(at), Heading(at), Shown(at), reference::TokenMost});
+    Report(report, at, Topic::LongToken,
+           Say(msg::CellLongToken, Name(at), Heading(at), Shown(at), reference::TokenMost));
   } else {
-    Report(report, at, Topic::BadNumber, where,
-           MarkedText("cell %1$s (%2$s) holds %3$s, which is not a whole number from 0 to 255"),
-           {Name(at), Heading(at), Shown(at)});
+    Report(report, at, Topic::BadNumber,
+           Say(msg::CellNotANumber, Name(at), Heading(at), Shown(at)));
   }
 }
 
 // A name cell's text, with none of the problems that every name can have: empty
 // (whenEmpty says so), or with a character that roster keeps inside a name.
-bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
-              const FindingSink& report) {
+template <class Problem>
+bool NameText(const CellAt& at, Problem whenEmpty, std::string& name, const FindingSink& report) {
   return Converted(at, name, report) && Filled(at, name, whenEmpty, report) &&
          !StrayCharacter(at, name, report);
 }
@@ -213,16 +189,11 @@ bool NameText(const CellAt& at, const char* whenEmpty, std::string& name,
 bool TakeName(const CellAt& at, std::string& out, const FindingSink& report) {
   std::size_t most = NameFields[static_cast<std::size_t>(KindOf(at.Columns, at.Slot))];
   std::string name;
-  if (!NameText(at,
-                MarkedText("cell %1$s (%2$s) is empty; roster needs every name (type \"-\" for a "
-                           "name that a student has not)"),
-                name, report))
-    return false;
+  auto empty = [&] { return Say(msg::CellNameEmpty, Name(at), Heading(at), Dash); };
+  if (!NameText(at, empty, name, report)) return false;
   if (name.find(' ') != std::string::npos) {
     Report(report, at, Topic::NameShape,
-           MarkedText("cell %1$s (%2$s) holds a space: %3$s; roster would split the name "
-                      "line there, so keep one word in the cell (join words with \"-\")"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellNameSpace, Name(at), Heading(at), Shown(at), Dash));
     return false;
   }
   if (!FitsItsField(at, name, most, report)) return false;
@@ -232,32 +203,18 @@ bool TakeName(const CellAt& at, std::string& out, const FindingSink& report) {
 
 bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report) {
   std::string name;
-  if (!NameText(at,
-                MarkedText("cell %1$s (%2$s) is empty; roster needs the surname, first name and "
-                           "patronymic there"),
-                name, report))
-    return false;
+  auto empty = [&] { return Say(msg::CellFullNameEmpty, Name(at), Heading(at)); };
+  if (!NameText(at, empty, name, report)) return false;
   std::vector<std::string_view> words = Words(name);
   for (std::string_view word : words) {
     if (!word.empty()) continue;
     Report(report, at, Topic::NameShape,
-           MarkedText("cell %1$s (%2$s) starts or ends with a space, or has two in a row: "
-                      "%3$s; roster splits the names at every space"),
-           {Name(at), Heading(at), Shown(at)});
+           Say(msg::CellFullNameSpaces, Name(at), Heading(at), Shown(at)));
     return false;
   }
   if (words.size() != 3) {
-    const char* message = LocalizedPlural(
-        "cell %1$s (%2$s) holds %3$d word: %4$s; roster needs three, the surname, first name "
-        "and patronymic",
-        "cell %1$s (%2$s) holds %3$d words: %4$s; roster needs three, the surname, first name "
-        "and patronymic",
-        words.size());
-    diagnostics::Finding finding = diagnostics::Error(
-        at.Cell.Start, Format(message, {Name(at), Heading(at), words.size(), Shown(at)}),
-        Topic::NameShape);
-    finding.Placed = at.Table.Placed;
-    report(finding);
+    Report(report, at, Topic::NameShape,
+           Say(msg::CellWords, Name(at), Heading(at), words.size(), Shown(at)));
     return false;
   }
   for (std::size_t i = 0; i < words.size(); ++i)
@@ -268,12 +225,8 @@ bool TakeFullName(const CellAt& at, std::string& out, const FindingSink& report)
 
 bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   std::string text;
-  if (!Converted(at, text, report) ||
-      !Filled(at, text,
-              MarkedText("cell %1$s (%2$s) is empty; roster needs a whole number from 0 to 255 "
-                         "there"),
-              report))
-    return false;
+  auto empty = [&] { return Say(msg::CellNumberEmpty, Name(at), Heading(at)); };
+  if (!Converted(at, text, report) || !Filled(at, text, empty, report)) return false;
   text.erase(text.find_last_not_of(' ') + 1);
   text.erase(0, text.find_first_not_of(' '));
   std::int32_t value = 0;
@@ -283,9 +236,8 @@ bool TakeNumber(const CellAt& at, std::string& out, const FindingSink& report) {
   }
   if (value < 0 || value > 255) {
     Report(report, at, Topic::OutOfRange,
-           MarkedText("cell %1$s (%2$s) holds %3$s, outside 0 to 255; roster would store "
-                      "%4$d"),
-           {Name(at), Heading(at), Shown(at), static_cast<std::uint8_t>(value)});
+           Say(msg::CellOutOfRange, Name(at), Heading(at), Shown(at),
+               static_cast<std::uint8_t>(value)));
     return false;
   }
   out += text;

@@ -24,7 +24,7 @@ ColumnKind KindOf(const Layout& layout, std::size_t slot) {
   return ColumnKind::Grade;
 }
 
-std::string HeadingOf(const Layout& layout, std::size_t slot) {
+diagnostics::Message HeadingOf(const Layout& layout, std::size_t slot) {
   switch (KindOf(layout, slot)) {
     case ColumnKind::Surname: return FieldHeading(Field::Surname);
     case ColumnKind::FirstName: return FieldHeading(Field::FirstName);

@@ -40,8 +40,8 @@ Layout LayoutWithoutHeader(bool fullName, bool numbered);
 
 ColumnKind KindOf(const Layout& layout, std::size_t slot);
 
-// The slot's heading in the user's language: "Surname", "Full name", "Grade 1".
-std::string HeadingOf(const Layout& layout, std::size_t slot);
+// The slot's heading: "Surname", "Full name", "Grade 1".
+diagnostics::Message HeadingOf(const Layout& layout, std::size_t slot);
 
 // The slots in the order of their columns in the table, the unused ones left out.
 std::array<std::size_t, Slots> SlotsByColumn(const Layout& layout, std::size_t& count);

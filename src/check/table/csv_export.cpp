@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "check/diagnostics/finding_queue.h"
-#include "check/diagnostics/localize.h"
+#include "check/diagnostics/words.h"
 #include "check/findings/roster_check.h"
 #include "check/reading/judged_text.h"
 #include "check/table/columns.h"
 #include "check/table/csv_cell.h"
 #include "check/table/csv_format.h"
+#include "check/table/messages.h"
 #include "check/table/table_import.h"
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
@@ -21,8 +22,7 @@
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
 
 namespace {
 
@@ -98,27 +98,19 @@ void SayFirstDifference(std::string_view judged, std::string_view back,
   std::vector<Line> was = LinesOf(judged), made = LinesOf(back);
   for (std::size_t i = 0; i < was.size(); ++i) {
     if (i >= made.size()) {
-      TakeIn(said, diagnostics::Warning(
-                       was[i].Start, Localized("the table does not keep what follows the last "
-                                               "student: made again from it, the file ends here")));
+      TakeIn(said, diagnostics::Warning(was[i].Start, Say(msg::RestNotKept)));
       return;
     }
     if (was[i].Text != made[i].Text) {
       TakeIn(said, diagnostics::Warning(
-                       was[i].Start, Format(Localized("the table does not keep this line as it "
-                                                      "is: made again from it, the line reads %s"),
-                                            {text::Quote(made[i].Text)})));
+                       was[i].Start,
+                       Say(msg::LineNotKept, diagnostics::Quoted{text::Shown(made[i].Text)})));
       return;
     }
     if (was[i].End != made[i].End) {
-      TakeIn(said, diagnostics::Warning(was[i].Start,
-                                        made[i].End == "\r\n"
-                                            ? Localized("the table does not keep this line's end: "
-                                                        "made again from it, every line ends with "
-                                                        "CR LF")
-                                            : Localized("the table does not keep this line's end: "
-                                                        "made again from it, every line ends with "
-                                                        "LF")));
+      TakeIn(said, diagnostics::Warning(was[i].Start, made[i].End == "\r\n"
+                                                          ? Say(msg::LineEndNotKeptCrLf)
+                                                          : Say(msg::LineEndNotKeptLf)));
       return;
     }
   }
@@ -147,12 +139,11 @@ void SayWhatDoesNotComeBack(const std::string& judged, const std::string& table,
     // whole table is said of the whole file.
     std::uint64_t row = problem.Placed ? problem.Where.Line : 0;
     bool student = row >= 2 && row - 2 < students.size();
-    diagnostics::Finding warning = diagnostics::Warning(
-        student ? students[row - 2] : reference::Position{},
-        Format(student ? Localized("--from-table will refuse this student's row of the table: %s")
-                       : Localized("--from-table will refuse the table: %s"),
-               {problem.Text}),
-        problem.About);
+    diagnostics::Finding warning =
+        diagnostics::Warning(student ? students[row - 2] : reference::Position{},
+                             student ? Say(msg::RowWillBeRefused, problem.Text)
+                                     : Say(msg::TableWillBeRefused, problem.Text),
+                             problem.About);
     warning.Placed = student;
     TakeIn(said, std::move(warning));
   }
@@ -176,8 +167,10 @@ ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions&
   std::string end = LineEndOf(judged);
   table.assign(Utf8ByteOrderMark);
   std::string headings[NamesLayoutWidth];
+  // The table's own text, in the user's language as a spreadsheet shows it.
   Layout names = LayoutWithoutHeader(false, false);
-  for (std::size_t i = 0; i < NamesLayoutWidth; ++i) headings[i] = HeadingOf(names, i);
+  for (std::size_t i = 0; i < NamesLayoutWidth; ++i)
+    headings[i] = diagnostics::Words(HeadingOf(names, i), nullptr);
   AppendRow(table, headings, end);
   reference::StringSource again{&judged};
   reference::Input in{.Source = reference::SourceOf(again)};
@@ -188,10 +181,7 @@ ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions&
     students.push_back(read.Name.Start);
   });
   diagnostics::FindingQueue said{.Out = report, .ShowAll = options.ShowAll};
-  if (judged != bytes)
-    TakeIn(said,
-           diagnostics::FileNote(Localized(
-               "made again from the table, the file is in Windows-1251, as roster reads it")));
+  if (judged != bytes) TakeIn(said, diagnostics::FileNote(Say(msg::ComesBackInCp1251)));
   SayWhatDoesNotComeBack(judged, table, students, options, said);
   diagnostics::PutOutAll(said);
   result.Warnings += said.Warnings;

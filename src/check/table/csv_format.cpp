@@ -10,16 +10,18 @@
 #include "check/table/csv_format.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
-#include "check/diagnostics/localize.h"
 #include "check/table/code_page_guess.h"
 #include "check/table/columns.h"
 #include "check/table/csv_reader.h"
+#include "check/table/messages.h"
 #include "check/table/table_layout.h"
 
 namespace check::table {
 
-using diagnostics::Localized;
+using diagnostics::Say;
 
 namespace {
 
@@ -96,39 +98,20 @@ reference::Position PositionOf(std::string_view text, std::size_t index) {
 
 // A text that is no UTF-8, in a code page other than Windows-1251: refused with the
 // code page, as sure as the guess is.
-const char* OtherCodePage(const CodePageGuess& guess) {
+// The message that refuses a table in another code page than Windows-1251; none
+// for Windows-1251.
+std::optional<diagnostics::Message> OtherCodePage(const CodePageGuess& guess) {
+  using diagnostics::Say;
   switch (guess.Page) {
-    case text::CodePage::Windows1251: return nullptr;
+    case text::CodePage::Windows1251: return std::nullopt;
     case text::CodePage::Dos866:
-      return guess.Certain
-                 ? Localized(
-                       "the table's letters are in the DOS code page 866 (Excel's \"CSV "
-                       "(MS-DOS)\"), not in Windows-1251, and would become other letters; "
-                       "save the table as \"CSV UTF-8\" instead")
-                 : Localized(
-                       "the table's letters are probably in the DOS code page 866 (Excel's "
-                       "\"CSV (MS-DOS)\"), not in Windows-1251, and would become other "
-                       "letters; save the table as \"CSV UTF-8\" instead");
+      return guess.Certain ? Say(msg::DosTable) : Say(msg::DosTableProbably);
     case text::CodePage::Koi8R:
-      return guess.Certain
-                 ? Localized(
-                       "the table's letters are in KOI8-R, not in Windows-1251, and would "
-                       "become other letters; save the table as \"CSV UTF-8\" instead")
-                 : Localized(
-                       "the table's letters are probably in KOI8-R, not in Windows-1251, "
-                       "and would become other letters; save the table as \"CSV UTF-8\" "
-                       "instead");
+      return guess.Certain ? Say(msg::Koi8Table) : Say(msg::Koi8TableProbably);
     case text::CodePage::MacCyrillic:
-      return guess.Certain ? Localized(
-                                 "the table's letters are in Mac Cyrillic (Excel's \"CSV "
-                                 "(Macintosh)\"), not in Windows-1251, and would become other "
-                                 "letters; save the table as \"CSV UTF-8\" instead")
-                           : Localized(
-                                 "the table's letters are probably in Mac Cyrillic (Excel's \"CSV "
-                                 "(Macintosh)\"), not in Windows-1251, and would become other "
-                                 "letters; save the table as \"CSV UTF-8\" instead");
+      return guess.Certain ? Say(msg::MacTable) : Say(msg::MacTableProbably);
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -137,9 +120,7 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format,
                        const diagnostics::FindingSink& report) {
   format = TableFormat{};
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    report(diagnostics::FileError(
-        Localized("the file is UTF-16 text (Excel's \"Unicode text\"); save the table as "
-                  "\"CSV UTF-8\" or as \"CSV (comma delimited)\" instead")));
+    report(diagnostics::FileError(Say(msg::Utf16Table)));
     return false;
   }
   format.ByteOrderMark = bytes.starts_with(Utf8ByteOrderMark);
@@ -148,17 +129,13 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format,
   if (format.ByteOrderMark && broken != std::string_view::npos) {
     reference::Position where = PositionOf(text, broken);
     where.Offset += Utf8ByteOrderMark.size();
-    report(diagnostics::Error(
-        where,
-        Localized("the file starts with a UTF-8 byte-order mark, but these bytes "
-                  "are not UTF-8; save the table again as \"CSV UTF-8\""),
-        diagnostics::Topic::Encoding));
+    report(diagnostics::Error(where, Say(msg::MarkBeforeNoUtf8), diagnostics::Topic::Encoding));
     return false;
   }
   format.Encoding = broken == std::string_view::npos ? TableEncoding::Utf8 : TableEncoding::Cp1251;
   if (format.Encoding == TableEncoding::Cp1251) {
-    if (const char* refused = OtherCodePage(GuessCodePage(text))) {
-      report(diagnostics::FileError(refused));
+    if (std::optional<diagnostics::Message> refused = OtherCodePage(GuessCodePage(text))) {
+      report(diagnostics::FileError(std::move(*refused)));
       return false;
     }
   }

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 
-#include "check/diagnostics/localize.h"
+#include "check/table/messages.h"
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Say;
 
 const std::vector<HeadingWord> HeadingWords = {
     {Field::Number, "№"},
@@ -113,18 +112,18 @@ HeadingMatch MatchHeading(std::string_view text, TableEncoding encoding) {
   return match;
 }
 
-std::string FieldHeading(Field field, int grade) {
+diagnostics::Message FieldHeading(Field field, int grade) {
   switch (field) {
-    case Field::Number: return "№";
-    case Field::FullName: return Localized("Full name");
-    case Field::Surname: return Localized("Surname");
-    case Field::FirstName: return Localized("First name");
-    case Field::Patronymic: return Localized("Patronymic");
-    case Field::Course: return Localized("Course");
-    case Field::Group: return Localized("Group");
+    case Field::Number: return Say(msg::NumberHeading);
+    case Field::FullName: return Say(msg::FullNameHeading);
+    case Field::Surname: return Say(msg::SurnameHeading);
+    case Field::FirstName: return Say(msg::FirstNameHeading);
+    case Field::Patronymic: return Say(msg::PatronymicHeading);
+    case Field::Course: return Say(msg::CourseHeading);
+    case Field::Group: return Say(msg::GroupHeading);
     case Field::Grade: break;
   }
-  return Format(Localized("Grade %d"), {grade});
+  return Say(msg::GradeHeading, grade);
 }
 
 }  // namespace check::table

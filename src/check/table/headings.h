@@ -1,7 +1,7 @@
 // The headings of a group's list: what a column holds, as the words people head it
 // with say, in Russian and English (the one table of them, which the user guides'
 // table is checked against), and the headings that roster-check itself gives each
-// field of a student, in the user's language.
+// field of a student.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/diagnostics/message.h"
 #include "check/table/table_text.h"
 
 namespace check::table {
@@ -44,8 +45,8 @@ struct HeadingMatch {
 };
 HeadingMatch MatchHeading(std::string_view text, TableEncoding encoding);
 
-// The heading that roster-check gives a field, in the user's language: "Surname",
-// "Full name", "Course", "Group", "Grade 3" (grade from 1).
-std::string FieldHeading(Field field, int grade = 0);
+// The heading that roster-check gives a field: "Surname", "Full name", "Course",
+// "Group", "Grade 3" (grade from 1), "No." (the running numbers, "№" in Russian).
+diagnostics::Message FieldHeading(Field field, int grade = 0);
 
 }  // namespace check::table

@@ -9,11 +9,11 @@
 #include <array>
 #include <vector>
 
-#include "check/diagnostics/localize.h"
 #include "check/findings/roster_check.h"
 #include "check/table/cell_checks.h"
 #include "check/table/columns.h"
 #include "check/table/csv_table.h"
+#include "check/table/messages.h"
 #include "check/table/table_layout.h"
 #include "check/table/workbook_table.h"
 #include "check/workbook/sniff.h"
@@ -21,9 +21,8 @@
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::Message;
+using diagnostics::Say;
 using diagnostics::Topic;
 
 namespace {
@@ -51,7 +50,7 @@ struct Import {
 };
 
 // A problem of a row, at its start in a CSV file.
-void Fail(Import& job, Topic about, const reference::Position& where, std::string text) {
+void Fail(Import& job, Topic about, const reference::Position& where, Message text) {
   diagnostics::Finding finding = diagnostics::Error(where, std::move(text), about);
   finding.Placed = job.Table.Placed;
   diagnostics::TakeIn(job.Problems, std::move(finding));
@@ -62,15 +61,11 @@ reference::Position StartOf(const TableRow& row) {
 }
 
 // What a row of each layout without a header holds, for a row that has other cells.
-const char* LayoutFields(const Layout& layout) {
+Message LayoutFields(const Layout& layout) {
   bool numbered = layout.Columns[0] == 1;
   if (layout.FullName)
-    return numbered ? Localized("a running number, full name, course, group and five grades")
-                    : Localized("full name, course, group and five grades");
-  return numbered ? Localized(
-                        "a running number, surname, first name, patronymic, course, group "
-                        "and five grades")
-                  : Localized("surname, first name, patronymic, course, group and five grades");
+    return numbered ? Say(msg::NumberedFullNameLayout) : Say(msg::FullNameLayout);
+  return numbered ? Say(msg::NumberedNamesLayout) : Say(msg::NamesLayout);
 }
 
 // The row's cells, as the layout needs them: a quote never closed, a row of more cells
@@ -79,16 +74,11 @@ bool HasItsCells(Import& job, const TableRow& row) {
   const Layout& layout = job.Decided.Columns;
   if (row.Unclosed) {
     Fail(job, Topic::CellLineBreak, row.Cells.back().Start,
-         Format(Localized("the quote that opens cell %s is never closed, so the rest of the file "
-                          "is read into that cell"),
-                {CellNameIn(job.Table, row.Number, row.Cells.size() - 1)}));
+         Say(msg::Unclosed, CellNameIn(job.Table, row.Number, row.Cells.size() - 1)));
     return false;
   }
   if (row.Width > MostCellsInRow) {
-    Fail(job, Topic::RowCells, StartOf(row),
-         Format(Localized("row %1$d has more than %2$d cells, which no list of students has; "
-                          "delete the cells past the last column of the list"),
-                {row.Number, MostCellsInRow}));
+    Fail(job, Topic::RowCells, StartOf(row), Say(msg::RowTooWide, row.Number, MostCellsInRow));
     return false;
   }
   if (layout.HeaderRow != 0) return true;
@@ -96,9 +86,7 @@ bool HasItsCells(Import& job, const TableRow& row) {
   if (used <= width && (cells >= width || !job.Table.KeepsEmptyCells)) return true;
   std::size_t told = cells < width ? cells : used;
   Fail(job, Topic::RowCells, StartOf(row),
-       Format(LocalizedPlural("row %1$d has %2$d cell; roster needs %3$d here: %4$s",
-                              "row %1$d has %2$d cells; roster needs %3$d here: %4$s", told),
-              {row.Number, told, width, LayoutFields(layout)}));
+       Say(msg::RowCells, row.Number, told, width, LayoutFields(layout)));
   return false;
 }
 
@@ -160,13 +148,8 @@ void TakeRow(Import& job, const TableRow& row) {
   if (row.Number <= header) return;  // the header, and the rows above it, said in a note
   if (!CourseLooksLikeANumber(job, row) && ReadsAsHeader(row, job.Table.Encoding)) {
     Fail(job, Topic::Other, StartOf(row),
-         header != 0
-             ? Format(Localized("row %1$d reads as a second header, below the one in row %2$d; "
-                                "delete it"),
-                      {row.Number, header})
-             : Format(Localized("row %d reads as a header, but rows of students stand above it; "
-                                "delete it, or move it above them"),
-                      {row.Number}));
+         header != 0 ? Say(msg::SecondHeader, row.Number, header)
+                     : Say(msg::HeaderBelowStudents, row.Number));
     return;
   }
   TakeStudent(job, row);
@@ -178,22 +161,17 @@ void TakeRow(Import& job, const TableRow& row) {
 // that is not written.
 void CheckMade(Import& job, const findings::CheckOptions& options) {
   reference::StringSource bytes{&job.Roster};
-  CheckRoster(
-      findings::SourceOfString(bytes), {.FileName = options.FileName, .ShowAll = true},
-      [&](const diagnostics::Finding& finding) {
-        if (finding.Kind == diagnostics::Severity::Note) return;  // it says more of the one before
-        std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Written.size();
-        if (student < job.Written.size()) {
-          Fail(job, finding.About, job.Written[student].Start,
-               Format(Localized("roster-check would say this of the student that row %1$d makes: "
-                                "%2$s"),
-                      {job.Written[student].Row, finding.Text}));
-        } else {
-          TakeIn(job.Problems, diagnostics::FileError(Format(
-                                   Localized("roster-check would say this of the file made: %s"),
-                                   {finding.Text})));
-        }
-      });
+  findings::CheckOptions made{.FileName = options.FileName, .ShowAll = true, .Made = true};
+  CheckRoster(findings::SourceOfString(bytes), made, [&](const diagnostics::Finding& finding) {
+    if (finding.Kind == diagnostics::Severity::Note) return;  // it says more of the one before
+    std::uint64_t student = finding.Placed ? (finding.Where.Line - 1) / 4 : job.Written.size();
+    if (student < job.Written.size()) {
+      Fail(job, finding.About, job.Written[student].Start,
+           Say(msg::MadeStudentFinding, job.Written[student].Row, finding.Text));
+    } else {
+      TakeIn(job.Problems, diagnostics::FileError(Say(msg::MadeFileFinding, finding.Text)));
+    }
+  });
 }
 
 ImportResult Ended(diagnostics::FindingQueue& problems, std::uint64_t students) {
@@ -211,14 +189,12 @@ bool OpenWorkbook(const workbook::ReadResult& read, TableSource& table,
   }
   const workbook::Sheet* sheet = SheetToRead(read.Book);
   if (sheet == nullptr) {
-    TakeIn(problems, diagnostics::FileError(
-                         Localized("the workbook holds no student: each of its sheets is empty")));
+    TakeIn(problems, diagnostics::FileError(Say(msg::NoStudentInWorkbook)));
     return false;
   }
   table = SheetTable(*sheet);
   TakeIn(problems,
-         diagnostics::FileNote(Format(Localized("the students are read from the sheet %s"),
-                                      {QuoteCell(sheet->Name, TableEncoding::Utf8)})));
+         diagnostics::FileNote(Say(msg::SheetRead, QuoteCell(sheet->Name, TableEncoding::Utf8))));
   return true;
 }
 
@@ -243,8 +219,7 @@ ImportResult ImportRows(const TableSource& table, const std::string& lineEnd,
     return true;
   });
   if (problems.Errors == 0 && job.Students == 0)
-    TakeIn(problems, diagnostics::FileError(Localized(
-                         "the table holds no student: no row but empty ones and a header")));
+    TakeIn(problems, diagnostics::FileError(Say(msg::NoStudentInTable)));
   if (problems.Errors == 0) CheckMade(job, options);
   if (problems.Errors > 0) roster.clear();
   return {.Students = job.Students, .Errors = problems.Errors};

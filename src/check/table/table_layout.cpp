@@ -10,15 +10,13 @@
 #include <map>
 #include <string>
 
-#include "check/diagnostics/localize.h"
-#include "check/text/quote.h"
+#include "check/table/messages.h"
 #include "check/workbook/cell_name.h"
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
-using diagnostics::LocalizedPlural;
+using diagnostics::Message;
+using diagnostics::Say;
 
 namespace {
 
@@ -76,22 +74,19 @@ bool NumberColumn(const std::vector<ColumnCount>& counts, std::size_t column) {
          2 * counts[column].Numbers >= counts[column].Filled;
 }
 
-// A cell's text as a note quotes it.
-std::string Shown(const TableCell& cell, TableEncoding encoding) {
-  return QuoteCell(cell.Text, encoding);
-}
-
 // "A "№"": a column by its letters and its heading.
-std::string ColumnShown(std::size_t column, const TableRow* header, TableEncoding encoding) {
-  std::string shown = workbook::ColumnLetters(column);
+Message ColumnShown(std::size_t column, const TableRow* header, TableEncoding encoding) {
+  std::string letters = workbook::ColumnLetters(column);
   if (header != nullptr && column < header->Cells.size() && !IsBlankCell(header->Cells[column]))
-    shown += " " + Shown(header->Cells[column], encoding);
-  return shown;
+    return Say(msg::ColumnItem, letters, QuoteCell(header->Cells[column].Text, encoding));
+  return Say(msg::ColumnLetter, letters);
 }
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string joined;
-  for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+// The items one after another, behind commas; items is not empty.
+Message Joined(std::vector<Message> items) {
+  Message joined = std::move(items.front());
+  for (std::size_t i = 1; i < items.size(); ++i)
+    joined = Say(msg::ListGoesOn, std::move(joined), std::move(items[i]));
   return joined;
 }
 
@@ -100,7 +95,7 @@ std::string Joined(const std::vector<std::string>& items) {
 void NoteSkippedColumns(TableLayout& layout, const TableRow* header,
                         const std::vector<ColumnCount>& counts, TableEncoding encoding) {
   std::size_t width = std::max(counts.size(), header != nullptr ? header->Cells.size() : 0);
-  std::vector<std::string> skipped;
+  std::vector<Message> skipped;
   for (std::size_t column = 0; column < width; ++column) {
     bool used = std::find(layout.Columns.Columns.begin(), layout.Columns.Columns.end(), column) !=
                 layout.Columns.Columns.end();
@@ -110,25 +105,22 @@ void NoteSkippedColumns(TableLayout& layout, const TableRow* header,
     if (!used && (headed || filled)) skipped.push_back(ColumnShown(column, header, encoding));
   }
   if (skipped.empty()) return;
-  layout.Said.push_back(diagnostics::FileNote(Format(
-      LocalizedPlural("%1$d column that roster does not use is skipped: %2$s",
-                      "%1$d columns that roster does not use are skipped: %2$s", skipped.size()),
-      {skipped.size(), Joined(skipped)})));
+  std::size_t count = skipped.size();
+  layout.Said.push_back(
+      diagnostics::FileNote(Say(msg::ColumnsSkipped, count, Joined(std::move(skipped)))));
 }
 
 void NoteRowsAbove(TableLayout& layout, const Sample& sample, TableEncoding encoding) {
-  std::vector<std::string> rows;
+  std::vector<Message> rows;
   for (std::size_t i = 0; i < sample.Header; ++i) {
     std::string text;
     for (const TableCell& cell : sample.Rows[i].Cells)
       if (!IsBlankCell(cell) && !cell.Covered) text += (text.empty() ? "" : " ") + cell.Text;
-    rows.push_back(std::to_string(sample.Rows[i].Number) + " " + QuoteCell(text, encoding));
+    rows.push_back(Say(msg::RowItem, sample.Rows[i].Number, QuoteCell(text, encoding)));
   }
   if (rows.empty()) return;
-  layout.Said.push_back(diagnostics::FileNote(
-      Format(LocalizedPlural("%1$d row above the header is skipped: %2$s",
-                             "%1$d rows above the header are skipped: %2$s", rows.size()),
-             {rows.size(), Joined(rows)})));
+  std::size_t count = rows.size();
+  layout.Said.push_back(diagnostics::FileNote(Say(msg::RowsAbove, count, Joined(std::move(rows)))));
 }
 
 // The columns of the fields that a header names, each the first column so headed;
@@ -206,7 +198,7 @@ void PlaceGrades(Layout& layout, const Headed& headed, const std::vector<ColumnC
 // The one error of a header that lacks columns: which it lacks, and which it has.
 diagnostics::Finding HeaderLacks(const Layout& layout, const TableRow& header,
                                  TableEncoding encoding) {
-  std::vector<std::string> found, missing;
+  std::vector<Message> found, missing;
   for (std::size_t slot = 0; slot < Slots; ++slot)
     if (layout.Columns[slot] == NoColumn && !(layout.FullName && (slot == 1 || slot == 2)))
       missing.push_back(HeadingOf(layout, slot));
@@ -214,10 +206,9 @@ diagnostics::Finding HeaderLacks(const Layout& layout, const TableRow& header,
   std::array<std::size_t, Slots> slots = SlotsByColumn(layout, count);
   for (std::size_t i = 0; i < count; ++i)
     found.push_back(ColumnShown(layout.Columns[slots[i]], &header, encoding));
+  // A header has a name's column at least (ReadsAsHeader), and lacks one here.
   return diagnostics::FileError(
-      Format(Localized("the header in row %1$d has no column for %2$s (found: %3$s); add those "
-                       "columns, or head them with the words of the user guide"),
-             {header.Number, Joined(missing), Joined(found)}));
+      Say(msg::HeaderLacks, header.Number, Joined(std::move(missing)), Joined(std::move(found))));
 }
 
 TableLayout WithHeader(const Sample& sample, const TableSource& table) {

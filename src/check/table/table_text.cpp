@@ -100,8 +100,8 @@ Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding) {
   return out;
 }
 
-std::string QuoteCell(std::string_view text, TableEncoding encoding) {
-  return encoding == TableEncoding::Cp1251 ? text::Quote(text) : text::QuoteUtf8(text);
+diagnostics::Quoted QuoteCell(std::string_view text, TableEncoding encoding) {
+  return {encoding == TableEncoding::Cp1251 ? text::Shown(text) : text::ShownUtf8(text)};
 }
 
 }  // namespace check::table

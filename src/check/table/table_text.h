@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/diagnostics/message.h"
+
 namespace check::table {
 
 enum class TableEncoding { Utf8, Cp1251 };
@@ -22,6 +24,6 @@ struct Cp1251Text {
 Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding);
 
 // A cell's text as a finding quotes it, as the person typed it.
-std::string QuoteCell(std::string_view text, TableEncoding encoding);
+diagnostics::Quoted QuoteCell(std::string_view text, TableEncoding encoding);
 
 }  // namespace check::table

@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <map>
 
-#include "check/diagnostics/localize.h"
+#include "check/table/messages.h"
 #include "check/table/table_layout.h"
 #include "check/workbook/cell_name.h"
 
 namespace check::table {
 
-using diagnostics::Format;
-using diagnostics::Localized;
+using diagnostics::Message;
+using diagnostics::Say;
 
 namespace {
 
@@ -91,61 +91,35 @@ void EachRow(const workbook::Sheet& sheet, const RowVisit& visit) {
 void AddPlace(diagnostics::Finding& finding, const workbook::WorkbookError& error) {
   if (error.AtCell) {
     TableSource sheet{.Sheet = error.Sheet};
-    finding.Notes.push_back(diagnostics::FileNote(
-        Format(Localized("in cell %s"), {CellNameIn(sheet, error.Row, error.Column)})));
+    finding.Notes.push_back(
+        diagnostics::FileNote(Say(msg::InCell, CellNameIn(sheet, error.Row, error.Column))));
   } else if (!error.Part.empty()) {
-    finding.Notes.push_back(
-        diagnostics::FileNote(Format(Localized("at byte %1$d of the workbook's part %2$s"),
-                                     {error.Offset, QuoteCell(error.Part, TableEncoding::Utf8)})));
+    finding.Notes.push_back(diagnostics::FileNote(
+        Say(msg::AtByteOfPart, error.Offset, QuoteCell(error.Part, TableEncoding::Utf8))));
   } else if (error.Kind != workbook::ErrorKind::NotASpreadsheet) {
-    finding.Notes.push_back(
-        diagnostics::FileNote(Format(Localized("at byte %d of the file"), {error.Offset})));
+    finding.Notes.push_back(diagnostics::FileNote(Say(msg::AtByteOfFile, error.Offset)));
   }
 }
 
-const char* NotASpreadsheet(workbook::FileKind kind) {
+Message NotASpreadsheet(workbook::FileKind kind) {
   using workbook::FileKind;
   switch (kind) {
-    case FileKind::Xls:
-      return Localized(
-          "the file is an old Excel workbook (.xls, Excel 97–2003), which "
-          "roster-check does not read; open it in Excel or LibreOffice Calc and "
-          "save it as \"Excel Workbook (*.xlsx)\"");
-    case FileKind::Xlsb:
-      return Localized(
-          "the file is an Excel binary workbook (.xlsb), which roster-check does "
-          "not read; open it in Excel and save it as \"Excel Workbook (*.xlsx)\"");
-    case FileKind::EncryptedOffice:
-      return Localized(
-          "the workbook is protected by a password; open it, remove the password "
-          "and save it again");
+    case FileKind::Xls: return Say(msg::OldExcelWorkbook);
+    case FileKind::Xlsb: return Say(msg::BinaryWorkbook);
+    case FileKind::EncryptedOffice: return Say(msg::ProtectedWorkbook);
     case FileKind::Docx:
     case FileKind::Odt:
-    case FileKind::OldOffice:
-      return Localized(
-          "the file is a text document, not a table; keep the list in Excel or "
-          "LibreOffice Calc and save it as .xlsx, .ods or CSV");
+    case FileKind::OldOffice: return Say(msg::TextDocument);
     case FileKind::Pptx:
-    case FileKind::OpenDocument:
-      return Localized(
-          "the file is an office document, not a table; keep the list in Excel or "
-          "LibreOffice Calc and save it as .xlsx, .ods or CSV");
-    case FileKind::Pdf:
-      return Localized(
-          "the file is a PDF document, not a table; keep the list in Excel or "
-          "LibreOffice Calc and save it as .xlsx, .ods or CSV");
-    case FileKind::Zip:
-      return Localized(
-          "the file is a zip archive, not a spreadsheet; unpack it, or save the "
-          "table as .xlsx, .ods or CSV");
+    case FileKind::OpenDocument: return Say(msg::OfficeDocument);
+    case FileKind::Pdf: return Say(msg::PdfDocument);
+    case FileKind::Zip: return Say(msg::ZipArchive);
     case FileKind::Text:
     case FileKind::Xlsx:
     case FileKind::Ods:
     case FileKind::Binary: break;
   }
-  return Localized(
-      "the file is neither a table nor text; save the table from Excel or "
-      "LibreOffice Calc as .xlsx, .ods or CSV");
+  return Say(msg::NoTableNoText);
 }
 
 }  // namespace
@@ -171,7 +145,7 @@ const workbook::Sheet* SheetToRead(const workbook::Workbook& book) {
 
 diagnostics::Finding WorkbookProblem(const workbook::WorkbookError& error) {
   using workbook::ErrorKind;
-  const char* message = nullptr;
+  Message message;
   switch (error.Kind) {
     case ErrorKind::NotASpreadsheet: message = NotASpreadsheet(error.File); break;
     case ErrorKind::ZipEncrypted:
@@ -181,17 +155,10 @@ diagnostics::Finding WorkbookProblem(const workbook::WorkbookError& error) {
     case ErrorKind::ZipRatio:
     case ErrorKind::TooManyCells:
     case ErrorKind::TooManySheets:
-    case ErrorKind::XmlTooLong:
-      message = Localized(
-          "the workbook holds far more than a list of students, and roster-check "
-          "does not read it");
-      break;
-    default:
-      message = Localized(
-          "the workbook is damaged, or no spreadsheet program wrote it; open it "
-          "in Excel or LibreOffice Calc and save it again");
+    case ErrorKind::XmlTooLong: message = Say(msg::WorkbookTooLarge); break;
+    default: message = Say(msg::WorkbookDamaged);
   }
-  diagnostics::Finding finding = diagnostics::FileError(message);
+  diagnostics::Finding finding = diagnostics::FileError(std::move(message));
   AddPlace(finding, error);
   return finding;
 }

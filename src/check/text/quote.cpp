@@ -42,7 +42,7 @@ std::string NamedCodePoint(char32_t character) {
 }
 
 std::string ShownCharacter(char32_t character) {
-  if (character == '"' || character == '\\') return std::string{'\\', static_cast<char>(character)};
+  if (character == '\\') return "\\\\";
   if (!ShowsAsNothing(character) && !IsOtherSpace(character)) return Utf8Of(character);
   char escape[16];
   const char* form = character < 0x80 ? "\\x%02X" : character < 0x10000 ? "\\u%04X" : "\\U%08X";
@@ -66,8 +66,8 @@ std::string ShownStandIn(const Decoded& what) {
   return ShownBytes(what.Bytes, what.Count);
 }
 
-std::string Quote(std::string_view bytes, const StandIns& standIns) {
-  std::string out = "\"";
+std::string Shown(std::string_view bytes, const StandIns& standIns) {
+  std::string out;
   std::size_t standIn = 0;
   for (std::size_t i = 0; i < bytes.size() && i < QuoteMost; ++i) {
     auto byte = static_cast<unsigned char>(bytes[i]);
@@ -79,12 +79,12 @@ std::string Quote(std::string_view bytes, const StandIns& standIns) {
       out += standIn < standIns.Shown.size() ? standIns.Shown[standIn++] : "\\uFFFD";
   }
   if (bytes.size() > QuoteMost) out += "...";
-  return out + "\"";
+  return out;
 }
 
-std::string QuoteUtf8(std::string_view text) {
-  struct Shown {
-    std::string Out = "\"";
+std::string ShownUtf8(std::string_view text) {
+  struct Showing {
+    std::string Out;
     std::size_t Characters = 0;
     void Put(const std::string& shown) {
       if (Characters++ < QuoteMost) Out += shown;
@@ -105,7 +105,7 @@ std::string QuoteUtf8(std::string_view text) {
   Decode(decoder, text.data(), text.size(), shown);
   EndDecoding(decoder, shown);
   if (shown.Characters > QuoteMost) shown.Out += "...";
-  return shown.Out + "\"";
+  return shown.Out;
 }
 
 }  // namespace check::text

@@ -1,5 +1,6 @@
-// Text from a roster as a finding shows it: between double quotes, in UTF-8, as the
-// person typed it, with what would show as nothing spelled out.
+// Text from a roster as a finding shows it: in UTF-8, as the person typed it, with
+// what would show as nothing spelled out. The quotation marks around it are the
+// catalogue's, put in with the words (check/diagnostics/words.h).
 #pragma once
 
 #include <cstddef>
@@ -23,22 +24,22 @@ struct StandIns {
   std::vector<std::string> Shown;
 };
 
-// The bytes between double quotes. A double quote and a backslash are escaped
-// with a backslash; a character that shows as nothing or as a mere space is
-// written as \xNN (below 0x80) or \uNNNN, byte 0x98 of a text read as it is as \x98.
-std::string Quote(std::string_view bytes, const StandIns& standIns = {});
+// The bytes as typed. A backslash is doubled; a character that shows as nothing or
+// as a mere space is written as \xNN (below 0x80) or \uNNNN, byte 0x98 of a text
+// read as it is as \x98.
+std::string Shown(std::string_view bytes, const StandIns& standIns = {});
 
-// UTF-8 text between double quotes, as Quote shows the text of a roster: at most
-// QuoteMost characters, and bytes that form no character as \xNN.
-std::string QuoteUtf8(std::string_view text);
+// UTF-8 text as Shown shows the text of a roster: at most QuoteMost characters, and
+// bytes that form no character as \xNN.
+std::string ShownUtf8(std::string_view text);
 
-// One character as Quote shows it, without the quotes.
+// One character as Shown shows it.
 std::string ShownCharacter(char32_t character);
 
 // Bytes that form no character: \xNN each.
 std::string ShownBytes(const unsigned char* bytes, std::size_t count);
 
-// What the decoder found, as a quote shows it: the character, or the bytes of a
+// What the decoder found, as Shown shows it: the character, or the bytes of a
 // fault. What the judged text holds as NoCharacterByte is shown so.
 std::string ShownStandIn(const Decoded& what);
 

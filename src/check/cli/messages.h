@@ -1,0 +1,117 @@
+// The texts of cli/: the help, the command line's faults, the last line of each
+// command that writes a file, and what is said when the output is lost. Siblings give
+// their arguments in the same order: the file, the count, the target.
+#pragma once
+
+#include "check/diagnostics/message.h"
+
+namespace check::cli::msg {
+
+using namespace diagnostics::kinds;
+using diagnostics::English;
+using diagnostics::EnglishPlural;
+using diagnostics::Pattern;
+using diagnostics::Plural;
+
+// The usage and what each command and option does.
+inline constexpr Pattern<> Help = English(
+    "Usage: roster-check [--all] [FILE]\n"
+    "       roster-check --to-cp1251 SOURCE TARGET\n"
+    "       roster-check --from-table TABLE TARGET\n"
+    "       roster-check --to-csv [--replace] SOURCE TABLE\n"
+    "\n"
+    "Tells what roster will make of FILE (input.txt when none is given). It reads\n"
+    "the file exactly as roster reads input.txt and prints one line per finding,\n"
+    "  FILE:LINE:COLUMN: error: TEXT      roster would stop here\n"
+    "  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant\n"
+    "then a summary: FILE: N students, E errors, W warnings, where N is the number\n"
+    "that roster prints in its count line, or where roster stops. Lines and columns\n"
+    "count from 1, columns in characters. A file in UTF-8 or UTF-16 is judged as\n"
+    "roster will read it once it is converted.\n"
+    "\n"
+    "Exit status: 0 when roster reads the file without a failure, with or without\n"
+    "warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong\n"
+    "command line; 3 when standard output cannot be written. So\n"
+    "\"roster-check && roster\" runs roster only when it will not fail.\n"
+    "\n"
+    "  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a\n"
+    "                              byte-order mark or UTF-16 text with its mark,\n"
+    "                              into TARGET in Windows-1251, keeping its line\n"
+    "                              ends. A character that Windows-1251 lacks is\n"
+    "                              refused with its line and column, and nothing\n"
+    "                              is written. TARGET is replaced whole or not at\n"
+    "                              all; it may be SOURCE.\n"
+    "  --from-table TABLE TARGET   make TARGET, a roster file such as input.txt,\n"
+    "                              from TABLE, an Excel workbook (.xlsx), an\n"
+    "                              OpenDocument spreadsheet (.ods) or a table saved\n"
+    "                              as CSV, told by its content: one student a row,\n"
+    "                              the columns found by their header in any order\n"
+    "                              (the surname, first name and patronymic, or the\n"
+    "                              full name in one; course; group; five grades),\n"
+    "                              the others skipped; without a header, 10\n"
+    "                              columns or 8, behind a column of numbers or not.\n"
+    "                              Every cell is checked first; with any problem,\n"
+    "                              each is named by its cell (\"D7\", \"Sheet1!D7\")\n"
+    "                              and nothing is written. --from-csv is another\n"
+    "                              name for it.\n"
+    "  --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens\n"
+    "                              by a double click, from SOURCE, a roster file.\n"
+    "                              A file TABLE that is there already is replaced\n"
+    "                              only with --replace.\n"
+    "                              These three: exit status 0 when TARGET or TABLE\n"
+    "                              was written, 1 when not.\n"
+    "  --all                       show every finding: without it, a kind of finding\n"
+    "                              that repeats is shown 10 times, then counted\n"
+    "  --guide                     open the user guide, in the language of these\n"
+    "                              texts, in the browser (elsewhere than on\n"
+    "                              Windows: show where it is installed)\n"
+    "  --help                      show this help\n"
+    "  --version                   show the version");
+
+inline constexpr Pattern<> PressEnter = English("Press Enter to close this window.");
+inline constexpr Pattern<> TryHelp = English("Try 'roster-check --help' for more information.");
+inline constexpr Pattern<> GuidePage = English("user-guide.html");
+inline constexpr Pattern<Text, Text> GuideCannotOpen =
+    English("roster-check: the user guide %s cannot be opened: %s");
+
+// What is wrong with the command line.
+inline constexpr Pattern<Text> UnknownOption = English("unknown option '%s'");
+inline constexpr Pattern<> GuideAlone = English("--guide takes nothing else");
+inline constexpr Pattern<> OneCommand =
+    English("one of --to-cp1251, --from-table and --to-csv at a time");
+inline constexpr Pattern<> ReplaceWithToCsv = English("--replace goes with --to-csv alone");
+// The option as it was typed: --from-table, or --from-csv, another name for it.
+inline constexpr Pattern<Text> FromTableOperands = English("%s takes a TABLE and a TARGET");
+inline constexpr Pattern<> ToCsvOperands = English("--to-csv takes a SOURCE and a TABLE");
+inline constexpr Pattern<> ToCp1251Operands = English("--to-cp1251 takes a SOURCE and a TARGET");
+inline constexpr Pattern<> OneFile = English("one FILE at most");
+
+// The last line of a command.
+inline constexpr Pattern<Text, Text> Converted = English("%1$s: converted to Windows-1251 in %2$s");
+inline constexpr Plural<2, Text, Number, Text> NotConvertedTargetKept =
+    EnglishPlural("%1$s: not converted, %2$d error; %3$s is left as it was",
+                  "%1$s: not converted, %2$d errors; %3$s is left as it was");
+inline constexpr Plural<2, Text, Number, Text> NotConvertedNoTarget =
+    EnglishPlural("%1$s: not converted, %2$d error; %3$s is not created",
+                  "%1$s: not converted, %2$d errors; %3$s is not created");
+inline constexpr Plural<2, Text, Number, Text> Written =
+    EnglishPlural("%1$s: %2$d student written to %3$s", "%1$s: %2$d students written to %3$s");
+inline constexpr Plural<2, Text, Number, Text> NothingWrittenTargetKept =
+    EnglishPlural("%1$s: nothing written, %2$d error; %3$s is left as it was",
+                  "%1$s: nothing written, %2$d errors; %3$s is left as it was");
+inline constexpr Plural<2, Text, Number, Text> NothingWrittenNoTarget =
+    EnglishPlural("%1$s: nothing written, %2$d error; %3$s is not created",
+                  "%1$s: nothing written, %2$d errors; %3$s is not created");
+inline constexpr Pattern<> OutOfMemory = English("out of memory");
+inline constexpr Pattern<Quote> OutOfMemoryStops =
+    English("out of memory; roster stops with %s too");
+inline constexpr Pattern<Text, Quote> StopsForMemory = English("%1$s: roster stops with %2$s");
+
+// The standard output lost.
+inline constexpr Pattern<> OutputMissing = English("roster-check: standard output is missing");
+inline constexpr Pattern<Text> OutputCannotBeWritten =
+    English("roster-check: standard output cannot be written: %s");
+inline constexpr Pattern<Text> WrittenAllTheSame =
+    English("roster-check: %s was written all the same");
+
+}  // namespace check::cli::msg

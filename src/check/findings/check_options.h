@@ -1,0 +1,22 @@
+// How roster-check is to check a file: the file's name as the person gave it, where the
+// commands that its findings suggest put what they make, and what to show.
+#pragma once
+
+#include <string>
+
+namespace check::findings {
+
+struct CheckOptions {
+  std::string FileName = "input.txt";  // as the person named it, for the commands suggested
+  // Where a suggested command puts what it makes: the file's own folder ("" for the
+  // current one), or the current folder for a pipe, a device or a system's folder.
+  std::string Folder{};
+  bool FileIsInputTxt = true;  // the file is Folder's input.txt: converting it replaces it
+  bool ReadOnce = false;       // a pipe or a device: a suggested command would read it anew
+  bool ShowAll = false;        // every finding, however often its kind repeats
+  // The text is one that a command is about to write: a finding on it suggests no
+  // command, least of all the one being run.
+  bool Made = false;
+};
+
+}  // namespace check::findings
