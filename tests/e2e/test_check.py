@@ -717,8 +717,11 @@ class CommandLine(unittest.TestCase):
     WRONG_USE = [
         (["--frobnicate"], "UnknownOption", "--frobnicate"), (["-x"], "UnknownOption", "-x"),
         (["a.txt", "b.txt"], "OneFile"), (["--to-cp1251", "a.txt"], "ToCp1251Operands"),
-        (["--from-csv", "a.csv"], "FromCsvOperands"), (["--to-csv", "a.txt"], "ToCsvOperands"),
+        (["--from-csv", "a.csv"], "FromTableOperands", "--from-csv"),
+        (["--from-table", "a.csv", "b", "c"], "FromTableOperands", "--from-table"),
+        (["--to-csv", "a.txt"], "ToCsvOperands"),
         (["--to-cp1251", "--to-csv", "a.txt", "b.txt"], "OneCommand"),
+        (["--from-csv", "--replace", "a.csv", "b.txt"], "ReplaceWithToCsv"),
         (["--guide", "a.txt"], "GuideAlone"),
     ]
 

@@ -60,6 +60,10 @@ inline constexpr Pattern<> TargetIsSource =
     English("the new file would replace the one that it is made from; name another target");
 
 // The target, which is replaced whole or not at all.
+// A table that the export would make where a file is already: the person may keep it.
+inline constexpr Pattern<> TargetIsThere = English(
+    "the file is there already, and the table made would replace it; name another "
+    "file, or add --replace to replace it");
 inline constexpr Pattern<> TargetIsDirectory =
     English("it is a directory, not a file; nothing is written into it");
 inline constexpr Pattern<> TargetIsDevice =
