@@ -126,6 +126,7 @@ Finding EncodingFinding(const reading::TextKind& kind, const CheckOptions& optio
                           : kind.Kind == Encoding::Utf8 ? Say(msg::Utf8, command)
                                                         : Say(msg::Utf16, name, command),
                           Topic::Encoding);
+  if (options.Converted) finding.Kind = diagnostics::Severity::Warning;
   if (options.FileIsInputTxt)
     finding.Notes.push_back(
         diagnostics::Note(where, Say(msg::ReplacesOriginal, name, options.FileName)));

@@ -156,7 +156,9 @@ ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions&
   ExportResult result;
   std::string bytes(roster);
   reference::StringSource source{&bytes};
-  findings::CheckResult checked = CheckRoster(findings::SourceOfString(source), options, report);
+  findings::CheckOptions converted = options;
+  converted.Converted = true;  // the table holds the text as it reads converted
+  findings::CheckResult checked = CheckRoster(findings::SourceOfString(source), converted, report);
   result.Errors = checked.Errors;
   result.Warnings = checked.Warnings;
   if (checked.Stops || checked.Errors > 0) {

@@ -67,7 +67,7 @@ inline constexpr Pattern<> ProtectedWorkbook = English(
 inline constexpr Pattern<> TextDocument = English(
     "the file is a text document, not a table; keep the list in Excel or LibreOffice Calc "
     "and save it as .xlsx, .ods or CSV");
-inline constexpr Pattern<> OfficeDocument = English(
+inline constexpr Pattern<> OfficeDocumentNotATable = English(
     "the file is an office document, not a table; keep the list in Excel or LibreOffice "
     "Calc and save it as .xlsx, .ods or CSV");
 inline constexpr Pattern<> PdfDocument = English(

@@ -111,7 +111,7 @@ Message NotASpreadsheet(workbook::FileKind kind) {
     case FileKind::Odt:
     case FileKind::OldOffice: return Say(msg::TextDocument);
     case FileKind::Pptx:
-    case FileKind::OpenDocument: return Say(msg::OfficeDocument);
+    case FileKind::OpenDocument: return Say(msg::OfficeDocumentNotATable);
     case FileKind::Pdf: return Say(msg::PdfDocument);
     case FileKind::Zip: return Say(msg::ZipArchive);
     case FileKind::Text:
