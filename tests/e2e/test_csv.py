@@ -24,10 +24,17 @@ from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, HER_TABLE
 ROSTER = roster_run.from_environment()
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
                           host=ROSTER.host, sanitized=ROSTER.sanitized, reports_on_stderr=False)
+CHECK.env.update(CHECK.path_with_program())  # the commands given name roster-check alone
 RUNS = int(os.environ.get("ROSTER_CSV_RUNS", "2000"))
 ENGLISH = {"LC_ALL": "C"}
 RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
 ENVIRONMENTS = {"en": ENGLISH, "ru": RUSSIAN}
+
+
+# The roster that her list (tests/fixtures/table/her-table*) makes.
+HER_ROSTER = "".join("%s\r\n1\r\n21\r\n%s\r\n" % (name, grades) for name, grades in (
+    ("Абрамова Анна Сергеевна", "5 4 5 5 4"), ("Борисов Илья Петрович", "3 4 4 3 5"),
+    ("Ёлкина Мария-Луиза Олеговна", "5 5 5 5 5"))).encode("cp1251")
 
 
 def listed(*items):
@@ -85,9 +92,7 @@ class Layouts(unittest.TestCase):
     def test_her_list_as_excel_libreoffice_and_their_csv_save_it(self):
         """Her list (a title row, №, ФИО, a date of birth) as each program saves it: the
         same input.txt from each, and the notes of what is skipped, in either language."""
-        roster = "".join("%s\r\n1\r\n21\r\n%s\r\n" % (name, grades) for name, grades in (
-            ("Абрамова Анна Сергеевна", "5 4 5 5 4"), ("Борисов Илья Петрович", "3 4 4 3 5"),
-            ("Ёлкина Мария-Луиза Олеговна", "5 5 5 5 5"))).encode("cp1251")
+        roster = HER_ROSTER
         notes = [("note", "RowsAbove", 1, Said("RowItem", 1, "Список группы 21")),
                  ("note", "ColumnsSkipped", 2, listed(Said("ColumnItem", "A", "№"),
                                                       Said("ColumnItem", "C", "Дата рождения")))]
@@ -103,6 +108,58 @@ class Layouts(unittest.TestCase):
                     made = left["input.txt"]
                     self.assertEqual(made, roster if kind == "workbook"
                                      else roster.replace(b"\r\n", b"\n"))
+
+    def test_her_table_checked_as_a_roster_becomes_input_txt_as_the_check_says(self):
+        """The check of her table gives --from-table on that very file; her table saved as
+        input.txt is to be renamed first, by its kind, since the input.txt made of it
+        would replace it, and the table command onto itself is refused by any spelling
+        with nothing written. The commands given do what they say."""
+        kinds = [("her-table.xlsx", None, "Xlsx", "XlsxToRename", "class.xlsx", "\r\n"),
+                 ("her-table.ods", None, "Ods", "OdsToRename", "class.ods", "\r\n"),
+                 ("her-table-cp1251.csv", "1:1", "TableToConvert", "TableToRename", "class.csv",
+                  "\n")]
+        for name, where, said, to_rename, renamed, end in kinds:
+            made = HER_ROSTER.replace(b"\r\n", end.encode())
+            for language in LANGUAGES:
+                env = ENVIRONMENTS[language]
+
+                def run(work, *args):
+                    done = CHECK.run(stdin="null", stdout="pipe", args=list(args), work=work,
+                                     env=env)
+                    return done.code, done.out.decode().splitlines()
+
+                def made_by(work, lines):
+                    advised = lines[0].rsplit(": roster-check ", 1)[1].split(" ")
+                    self.assertEqual(run(work, *advised)[0], 0, lines)
+                    with open(os.path.join(work, "input.txt"), "rb") as f:
+                        self.assertEqual(f.read(), made)
+
+                with self.subTest(name, language=language):
+                    with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+                        with open(os.path.join(work, name), "wb") as f:
+                            f.write(fixture(name))
+                        code, lines = run(work, name)
+                        self.assertEqual((code, lines[0]), (1, line(
+                            language, name, where, "error", said,
+                            "roster-check --from-table %s input.txt" % name)))
+                        made_by(work, lines)
+                    with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+                        table = os.path.join(work, "input.txt")
+                        with open(table, "wb") as f:
+                            f.write(fixture(name))
+                        code, lines = run(work)
+                        self.assertEqual((code, lines[0]), (1, line(
+                            language, "input.txt", where, "error", to_rename,
+                            "roster-check --from-table %s input.txt" % renamed)))
+                        for target in ("input.txt", "./input.txt"):
+                            self.assertEqual(run(work, "--from-table", "input.txt", target), (1, [
+                                line(language, target, None, "error", "TargetIsSource"),
+                                say(language, "NothingWrittenTargetKept", "input.txt", 1, target)]))
+                            with open(table, "rb") as f:
+                                self.assertEqual(f.read(), fixture(name))
+                            self.assertEqual(os.listdir(work), ["input.txt"])
+                        os.rename(table, os.path.join(work, renamed))
+                        made_by(work, lines)
 
     def test_a_table_in_another_code_page_is_refused_naming_it(self):
         for name, page in (("her-table-cp866.csv", "DosTable"), ("her-table-koi8r.csv", "Koi8Table"),

@@ -48,9 +48,8 @@ inline constexpr Pattern<> ShowExtensions = English(
 // The same, and the command that makes the file named of the table.
 inline constexpr Pattern<Quote, Text, Command> MeantTable =
     English("the folder holds %1$s, a table saved as CSV: make %2$s from it with: %3$s");
-inline constexpr Pattern<Quote, Text, Command> MeantWorkbook = English(
-    "the folder holds %1$s, a spreadsheet: save its table as \"CSV UTF-8\" under the name "
-    "class.csv, and make %2$s from it with: %3$s");
+inline constexpr Pattern<Quote, Text, Command> MeantWorkbook =
+    English("the folder holds %1$s, a spreadsheet: make %2$s from it with: %3$s");
 
 // The source of a command that writes a file.
 inline constexpr Pattern<> SourceIsDirectory = English("it is a directory, not a file");
