@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -598,6 +599,26 @@ TEST(CsvExport, WritesATableThatImportsBackOrSaysWhatDoesNot) {
     ASSERT_FALSE(said.empty()) << c.Roster;
     EXPECT_EQ(said.front(), expected) << c.Roster;  // the first of them
   }
+}
+
+// What does not come back stands among the check's own findings, in the order of the
+// roster's lines.
+TEST(CsvExport, SaysWhatDoesNotComeBackAmongTheChecksFindingsInLineOrder) {
+  const std::string roster = Cp1251(
+      "Константинопольский-Задунайский Иван Иванович\r\n1\r\n21\r\n5 4 5 3 4\r\n"
+      "Иванов Иван Иванович\r\n1\r\n21\r\n5 4 5 3 4\r\n"
+      "Петров Пётр\r\n1\r\n21\r\n5 4 5 3 4\r\n");
+  std::vector<std::pair<std::uint64_t, std::string>> said;
+  std::string table;
+  ExportRoster(roster, CheckOptions{}, table,
+               [&](const Finding& f) { said.emplace_back(f.Where.Line, f.Text.Id); });
+  namespace checked = check::findings::msg;
+  const std::vector<std::pair<std::uint64_t, std::string>> expected = {
+      {1, checked::SurnameCut.Id},
+      {1, msg::RowWillBeRefused.Id},
+      {9, checked::TwoWords.Id},
+      {9, msg::RowWillBeRefused.Id}};
+  EXPECT_EQ(said, expected);
 }
 
 }  // namespace

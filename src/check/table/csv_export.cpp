@@ -1,7 +1,8 @@
 // From input.txt to a table: roster-check reads the file first, and a file that it
 // finds an error in is refused; otherwise the plain reader reads the text that
 // roster-check judged once more and each student becomes a row. The table is then
-// imported again in memory, and what does not come back is said.
+// imported again in memory, and what does not come back is said, among roster-check's
+// findings in the order of the lines.
 
 #include "check/table/csv_export.h"
 
@@ -149,6 +150,32 @@ void SayWhatDoesNotComeBack(const std::string& judged, const std::string& table,
   }
 }
 
+// The lines of each list, one finding without a line going with the one before it.
+std::vector<std::uint64_t> LinesOf(const std::vector<diagnostics::Finding>& findings) {
+  std::vector<std::uint64_t> lines;
+  std::uint64_t last = 0;
+  for (const diagnostics::Finding& finding : findings) {
+    if (finding.Placed) last = finding.Where.Line;
+    lines.push_back(last);
+  }
+  return lines;
+}
+
+// The check's findings and what does not come back, each in the order of the file,
+// put out as one list in that order: of one line, the check's first.
+void PutOutByLine(const std::vector<diagnostics::Finding>& checked,
+                  const std::vector<diagnostics::Finding>& back,
+                  const diagnostics::FindingSink& report) {
+  std::vector<std::uint64_t> at = LinesOf(checked), backAt = LinesOf(back);
+  std::size_t i = 0, j = 0;
+  while (i < checked.size() || j < back.size()) {
+    if (j == back.size() || (i < checked.size() && at[i] <= backAt[j]))
+      report(checked[i++]);
+    else
+      report(back[j++]);
+  }
+}
+
 }  // namespace
 
 ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions& options,
@@ -158,10 +185,16 @@ ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions&
   reference::StringSource source{&bytes};
   findings::CheckOptions converted = options;
   converted.Converted = true;  // the table holds the text as it reads converted
-  findings::CheckResult checked = CheckRoster(findings::SourceOfString(source), converted, report);
+  std::vector<diagnostics::Finding> found, back;
+  auto keep = [](std::vector<diagnostics::Finding>& list) {
+    return [&list](const diagnostics::Finding& finding) { list.push_back(finding); };
+  };
+  findings::CheckResult checked =
+      CheckRoster(findings::SourceOfString(source), converted, keep(found));
   result.Errors = checked.Errors;
   result.Warnings = checked.Warnings;
   if (checked.Stops || checked.Errors > 0) {
+    for (const diagnostics::Finding& finding : found) report(finding);
     result.Refused = true;
     return result;
   }
@@ -182,10 +215,11 @@ ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions&
     ++result.Students;
     students.push_back(read.Name.Start);
   });
-  diagnostics::FindingQueue said{.Out = report, .ShowAll = options.ShowAll};
+  diagnostics::FindingQueue said{.Out = keep(back), .ShowAll = options.ShowAll};
   if (judged != bytes) TakeIn(said, diagnostics::FileNote(Say(msg::ComesBackInCp1251)));
   SayWhatDoesNotComeBack(judged, table, students, options, said);
   diagnostics::PutOutAll(said);
+  PutOutByLine(found, back, report);
   result.Warnings += said.Warnings;
   return result;
 }

@@ -27,7 +27,7 @@ struct ExportResult {
 // report. Each row holds the names where roster reads them and the numbers as they
 // are written, so that the table reads back into the same file; where it would not,
 // a warning says what --from-table would refuse, or the first line that it would
-// make otherwise.
+// make otherwise, among the check's findings in the order of the lines.
 ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions& options,
                           std::string& table, const diagnostics::FindingSink& report);
 
