@@ -26,6 +26,7 @@
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
+#include "check/text/utf8.h"
 #include "fake_system.h"
 #include "piece_source.h"
 #include "reference/reference.h"
@@ -69,12 +70,7 @@ using check::table::ExportRoster;
 using check::table::ImportTable;
 using check::table::ReadCsv;
 using check::text::Cp1251Character;
-using check::text::Decode;
-using check::text::Decoded;
 using check::text::Encoding;
-using check::text::EndDecoding;
-using check::text::Fault;
-using check::text::TextDecoder;
 using check::text::Utf8Of;
 
 namespace {
@@ -187,19 +183,6 @@ std::uint32_t PieceSize(const std::string& file) {
   return 1 + hash % (TextInputBufferSize - 1);
 }
 
-// Whether a text is UTF-8 throughout, as every line that roster-check prints must be.
-bool IsUtf8(const std::string& text) {
-  struct Valid {
-    bool Holds = true;
-    void Ascii(const char*, std::size_t) {}
-    void Character(const Decoded& item) { Holds = Holds && item.Problem == Fault::None; }
-  } valid;
-  TextDecoder decoder;
-  Decode(decoder, text.data(), text.size(), valid);
-  EndDecoding(decoder, valid);
-  return valid.Holds;
-}
-
 // roster-check's lines on the file, read in pieces of at most pieceSize bytes.
 std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSize,
                                     CheckResult& result) {
@@ -211,7 +194,8 @@ std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSi
   bool first = true;
   result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
     std::string line = check::cli::RenderedLine("input.txt", finding, {});
-    Check(line.find('\n') == std::string::npos && IsUtf8(line), "a finding is a line of UTF-8");
+    Check(line.find('\n') == std::string::npos && check::text::IsUtf8(line),
+          "a finding is a line of UTF-8");
     Check(
         finding.Where.Line >= 1 && finding.Where.Column >= 1 && finding.Where.Offset <= file.size(),
         "a finding stands within the file");
@@ -223,7 +207,7 @@ std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSi
     lines.push_back(line);
   });
   lines.push_back(check::cli::Rendered(Summary("input.txt", result), {}));
-  Check(IsUtf8(lines.back()), "the summary is a line of UTF-8");
+  Check(check::text::IsUtf8(lines.back()), "the summary is a line of UTF-8");
   return lines;
 }
 
@@ -307,7 +291,7 @@ void CheckTable(const std::string& file) {
         "the reader reads the same rows in any pieces");
   auto lines = [](const Finding& finding) {
     std::string line = check::cli::RenderedLine("t.csv", finding, {});
-    Check(IsUtf8(line) && line.find('\n') == std::string::npos,
+    Check(check::text::IsUtf8(line) && line.find('\n') == std::string::npos,
           "a table's finding is a line of UTF-8");
   };
   std::string roster;

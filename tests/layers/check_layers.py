@@ -54,7 +54,7 @@ CHECK = "check"
 CHECK_LAYERS = {
     "check/text": (),
     "check/diagnostics": ("check/text", "reference"),
-    "check/workbook": (),  # the spreadsheets' own files, read with nothing of check
+    "check/workbook": ("check/text",),  # the spreadsheets' own files: of check, only its characters
     "check/reading": ("check/text", "reference"),
     "check/convert": ("check/text", "check/diagnostics", "reference"),
     "check/findings": ("check/text", "check/diagnostics", "check/workbook", "check/reading",
