@@ -12,7 +12,7 @@
 #include "check/cli/help.h"
 #include "check/cli/messages.h"
 #include "check/cli/render.h"
-#include "check/files/csv_files.h"
+#include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
 #include "platform/checker_system.h"
@@ -47,7 +47,7 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
                                          : Say(msg::OutputCannotBeWritten,
                                                platform::SystemMessage(out.Error)),
                              {}));
-  if (!line.Convert && !line.FromCsv && !line.ToCsv) return OutputLost;
+  if (!line.Convert && !line.FromTable && !line.ToCsv) return OutputLost;
   if (!written.Wrote) return Unusable;
   PrintLine(errors, Rendered(Say(msg::WrittenAllTheSame, line.Operands[1]), {}));
   return OutputLost;
@@ -73,13 +73,15 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
     status = ShowGuide(out, errors);
   else if (line.Convert)
     status = (written = Convert(line.Operands[0], line.Operands[1], style, out)).Status;
-  else if (line.FromCsv)
-    status = (written = Table(files::ImportCsvFile, line.Operands[0], line.Operands[1], options,
-                              style, out))
-                 .Status;
-  else if (line.ToCsv)
-    status = (written = Table(files::ExportCsvFile, line.Operands[0], line.Operands[1], options,
-                              style, out))
+  else if (line.FromTable || line.ToCsv)
+    status = (written = Table(
+                  [&](const files::FileFindingSink& report) {
+                    return line.FromTable ? files::ImportTableFile(
+                                                line.Operands[0], line.Operands[1], options, report)
+                                          : files::ExportCsvFile(line.Operands[0], line.Operands[1],
+                                                                 options, line.Replace, report);
+                  },
+                  line.Operands[0], line.Operands[1], style, out))
                  .Status;
   else
     status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, style, out);
