@@ -34,10 +34,10 @@ std::string Utf8Of(char32_t character) {
   return out;
 }
 
-bool IsUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const unsigned char* end = p + bytes.size();
-  while (p < end) {
+std::size_t FirstNonUtf8(std::string_view bytes) {
+  const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* end = begin + bytes.size();
+  for (const unsigned char* p = begin; p < end;) {
     if (end - p >= 8) {
       std::uint64_t word;
       std::memcpy(&word, p, 8);
@@ -51,12 +51,12 @@ bool IsUtf8(std::string_view bytes) {
       continue;
     }
     int needed = decoding::NeededAfter(*p);
-    if (needed == 0 || end - p <= needed || !decoding::SecondFits(p[0], p[1])) return false;
-    for (int i = 2; i <= needed; ++i)
-      if ((p[i] & 0xC0) != 0x80) return false;
+    bool whole = needed > 0 && end - p > needed && decoding::SecondFits(p[0], p[1]);
+    for (int i = 2; whole && i <= needed; ++i) whole = (p[i] & 0xC0) == 0x80;
+    if (!whole) return static_cast<std::size_t>(p - begin);
     p += needed + 1;
   }
-  return true;
+  return std::string_view::npos;
 }
 
 }  // namespace check::text
