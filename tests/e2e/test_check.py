@@ -1452,7 +1452,7 @@ class Console(unittest.TestCase):
     and its output there, it waits for Enter before the window closes."""
 
     def test_it_waits_for_enter_only_where_a_person_started_it(self):
-        said = say("en", "Words", 2, "Иванов", "", "Иван")
+        said = say("en", "TwoWords", "Иванов", "", "Иван")
         # Typed at cmd in a console window already open: cmd shares the console.
         under_cmd = CHECK.emulator + ["cmd", "/c", Hints.windows_name(CHECK.exe)]
         for name, command, keyboard, to_file, waits in (
