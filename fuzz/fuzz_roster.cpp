@@ -26,6 +26,7 @@
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
+#include "check/text/utf8.h"
 #include "fake_system.h"
 #include "piece_source.h"
 #include "reference/reference.h"
@@ -72,7 +73,6 @@ using check::table::TableRow;
 using check::text::Cp1251Character;
 using check::text::Encoding;
 using check::text::Utf8Of;
-using table_properties::IsUtf8;
 
 namespace {
 
@@ -195,7 +195,7 @@ std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSi
   bool first = true;
   result = CheckRoster(source, CheckOptions{}, [&](const Finding& finding) {
     std::string line = check::cli::RenderedLine("input.txt", finding, {});
-    Check(line.find('\n') == std::string::npos && IsUtf8(line), "a finding is a line of UTF-8");
+    Check(line.find('\n') == std::string::npos && check::text::IsUtf8(line), "a finding is a line of UTF-8");
     Check(
         finding.Where.Line >= 1 && finding.Where.Column >= 1 && finding.Where.Offset <= file.size(),
         "a finding stands within the file");
@@ -207,7 +207,7 @@ std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSi
     lines.push_back(line);
   });
   lines.push_back(check::cli::Rendered(Summary("input.txt", result), {}));
-  Check(IsUtf8(lines.back()), "the summary is a line of UTF-8");
+  Check(check::text::IsUtf8(lines.back()), "the summary is a line of UTF-8");
   return lines;
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/text/utf8.h"
 #include "check/workbook/sniff.h"
-#include "check/workbook/utf8.h"
 #include "check/workbook/workbook.h"
 #include "check/workbook/xml.h"
 #include "check/workbook/zip.h"
@@ -42,13 +42,13 @@ check::workbook::Limits FuzzLimits() {
 void CheckBook(const check::workbook::ReadResult& read, const check::workbook::Limits& limits) {
   if (read.Error.Kind != check::workbook::ErrorKind::None) {
     Check(read.Book.Sheets.empty(), "no sheets beside an error");
-    Check(check::workbook::IsUtf8(read.Error.Sheet), "the error's sheet name is UTF-8");
+    Check(check::text::IsUtf8(read.Error.Sheet), "the error's sheet name is UTF-8");
     return;
   }
   Check(read.Book.Sheets.size() <= limits.MaxSheets, "sheets within the bound");
   std::size_t cells = 0;
   for (const check::workbook::Sheet& sheet : read.Book.Sheets) {
-    Check(check::workbook::IsUtf8(sheet.Name), "a sheet's name is UTF-8");
+    Check(check::text::IsUtf8(sheet.Name), "a sheet's name is UTF-8");
     std::uint64_t lastRow = 0;
     for (const check::workbook::Row& row : sheet.Rows) {
       Check(row.Number > lastRow && row.Number <= check::workbook::MaxRowNumber,
@@ -60,7 +60,7 @@ void CheckBook(const check::workbook::ReadResult& read, const check::workbook::L
         Check(i == 0 || cell.Column > row.Cells[i - 1].Column, "cells ascending");
         Check(cell.Column < check::workbook::MaxColumns, "a cell within the columns");
         Check(!cell.Text.empty() && cell.Text.size() <= limits.MaxText, "a cell's text in bounds");
-        Check(check::workbook::IsUtf8(cell.Text), "a cell's text is UTF-8");
+        Check(check::text::IsUtf8(cell.Text), "a cell's text is UTF-8");
         ++cells;
       }
     }
@@ -96,14 +96,13 @@ std::string XmlEvents(std::string_view xml, std::size_t piece,
   check::workbook::XmlReader reader = check::workbook::MakeXmlReader({"urn:a"}, limits);
   std::string out;
   check::workbook::XmlSink sink = [&](const check::workbook::XmlEvent& e) {
-    Check(check::workbook::IsUtf8(e.Name) && check::workbook::IsUtf8(e.Text),
+    Check(check::text::IsUtf8(e.Name) && check::text::IsUtf8(e.Text),
           "XML names and texts are UTF-8");
     Check(e.Depth <= limits.MaxDepth, "XML within its depth");
     out += std::to_string(static_cast<int>(e.Kind)) + ":" + std::to_string(e.Namespace) + ":";
     out.append(e.Name).append("|").append(e.Text);
     for (const check::workbook::XmlAttribute& a : e.Attributes) {
-      Check(check::workbook::IsUtf8(a.Value) && a.Value.size() <= limits.MaxText,
-            "attribute values");
+      Check(check::text::IsUtf8(a.Value) && a.Value.size() <= limits.MaxText, "attribute values");
       out.append(a.Name).append("=").append(a.Value).append(";");
     }
     return out.size() < (1u << 20);  // enough to compare; a long text stops here

@@ -13,7 +13,7 @@
 #include "check/findings/roster_check.h"
 #include "check/table/csv_export.h"
 #include "check/table/table_import.h"
-#include "check/text/text_decoder.h"
+#include "check/text/utf8.h"
 
 namespace table_properties {
 
@@ -23,24 +23,9 @@ inline void Check(bool holds, const char* what) {
   std::abort();
 }
 
-// Whether a text is UTF-8 throughout, as every line that roster-check prints must be.
-inline bool IsUtf8(const std::string& text) {
-  struct Valid {
-    bool Holds = true;
-    void Ascii(const char*, std::size_t) {}
-    void Character(const check::text::Decoded& item) {
-      Holds = Holds && item.Problem == check::text::Fault::None;
-    }
-  } valid;
-  check::text::TextDecoder decoder;
-  check::text::Decode(decoder, text.data(), text.size(), valid);
-  check::text::EndDecoding(decoder, valid);
-  return valid.Holds;
-}
-
 inline void CheckLine(const check::diagnostics::Finding& finding) {
   std::string line = check::cli::RenderedLine("t.csv", finding, {});
-  Check(line.find('\n') == std::string::npos && IsUtf8(line),
+  Check(line.find('\n') == std::string::npos && check::text::IsUtf8(line),
         "a table's finding is a line of UTF-8");
   for (const check::diagnostics::Finding& note : finding.Notes) CheckLine(note);
 }

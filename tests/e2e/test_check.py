@@ -1116,7 +1116,7 @@ class ConverterTargets(unittest.TestCase):
                         after[os.path.relpath(replaced, work)] = b"old"  # its text is new
                     else:
                         self.assertEqual((done.code, lines), (1, lines_of(
-                            target if first[0] != "TargetIsDevice" or target == device else target,
+                            target,
                             [F(None, "error", *first)],
                             Said("NotConvertedTargetKept", "u.txt", 1, target), "en")))
                     self.assertEqual(after, before)  # nothing else made, nothing else changed
@@ -1454,7 +1454,7 @@ class Console(unittest.TestCase):
     and its output there, it waits for Enter before the window closes."""
 
     def test_it_waits_for_enter_only_where_a_person_started_it(self):
-        said = 'roster stores surname "Иванов", first name "", patronymic "Иван"'
+        said = say("en", "TwoWords", "Иванов", "", "Иван")
         # Typed at cmd in a console window already open: cmd shares the console.
         under_cmd = CHECK.emulator + ["cmd", "/c", Hints.windows_name(CHECK.exe)]
         for name, command, keyboard, to_file, waits in (

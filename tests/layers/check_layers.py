@@ -47,14 +47,15 @@ LIBRARIES = {"zlib.h": "check/workbook/"}
 
 # The folders of src/check/, bottom to top, and what each may include besides its own
 # files: folders of check under it, and of the rest of src/ what it needs; what each
-# owns is the developer guide's table of the architecture. Only files/ and cli/ reach
+# owns is the table of the developer guide's chapter
+# "roster-check", which the docs test holds to this one. Only files/ and cli/ reach
 # the system (platform/). A folder of check that is not here is a fault, and so is an
 # include that its row does not allow.
 CHECK = "check"
 CHECK_LAYERS = {
     "check/text": (),
     "check/diagnostics": ("check/text", "reference"),
-    "check/workbook": (),  # the spreadsheets' own files, read with nothing of check
+    "check/workbook": ("check/text",),  # the spreadsheets' own files: of check, only its characters
     "check/reading": ("check/text", "reference"),
     "check/convert": ("check/text", "check/diagnostics", "reference"),
     "check/findings": ("check/text", "check/diagnostics", "check/workbook", "check/reading",

@@ -115,13 +115,14 @@ class Layers(unittest.TestCase):
         self.assertIn("src/check/table/ includes check/cli/, which its library does not link",
                       found)
 
-    def test_the_developer_guide_has_a_row_for_every_folder_of_check(self):
+    def test_the_developer_guide_has_a_row_for_every_folder_of_check_in_its_order(self):
         with open(os.path.join(ROOT, "doc", "developer-guide.md"), encoding="utf-8") as f:
-            rows = [line for line in f if line.startswith("| `src/")]
-        for folder in check_layers.check_folders(SRC):
-            with self.subTest(folder):
-                self.assertTrue(any(row.startswith(f"| `src/{folder}/`") for row in rows),
-                                f"no row for src/{folder}/ in the table of the architecture")
+            guide = f.read()
+        table = guide[guide.index("<!-- checked: check's folders -->"):].split("\n\n")[0]
+        rows = [line.split("|")[1].strip() for line in table.splitlines()[3:]]
+        self.assertEqual(rows, [f"`{folder[len('check/'):]}/`"
+                                for folder in check_layers.CHECK_LAYERS])
+        self.assertEqual(sorted(check_layers.CHECK_LAYERS), sorted(check_layers.check_folders(SRC)))
 
 
 if __name__ == "__main__":

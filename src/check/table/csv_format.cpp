@@ -18,6 +18,7 @@
 #include "check/table/csv_reader.h"
 #include "check/table/messages.h"
 #include "check/table/table_layout.h"
+#include "check/text/utf8.h"
 
 namespace check::table {
 
@@ -125,7 +126,7 @@ bool DetectTableFormat(std::string_view bytes, TableFormat& format,
   }
   format.ByteOrderMark = bytes.starts_with(Utf8ByteOrderMark);
   std::string_view text = TableText(bytes, format);
-  std::size_t broken = FirstNonUtf8(text);
+  std::size_t broken = text::FirstNonUtf8(text);
   if (format.ByteOrderMark && broken != std::string_view::npos) {
     reference::Position where = PositionOf(text, broken);
     where.Offset += Utf8ByteOrderMark.size();

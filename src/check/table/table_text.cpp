@@ -74,14 +74,6 @@ void EachCharacter(std::string_view text, OnAscii ascii, OnCharacter character, 
 
 }  // namespace
 
-std::size_t FirstNonUtf8(std::string_view text) {
-  std::size_t first = std::string_view::npos;
-  EachCharacter(
-      text, [](const char*, std::size_t) {}, [](char32_t) {},
-      [&](std::size_t offset) { first = std::min(first, offset); });
-  return first;
-}
-
 Cp1251Text CellInCp1251(std::string_view text, TableEncoding encoding) {
   Cp1251Text out;
   if (encoding == TableEncoding::Cp1251) {

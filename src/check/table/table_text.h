@@ -11,10 +11,6 @@ namespace check::table {
 
 enum class TableEncoding { Utf8, Cp1251 };
 
-// The place of the first byte of a text that forms no UTF-8 character; npos when the
-// whole text is UTF-8.
-std::size_t FirstNonUtf8(std::string_view text);
-
 // A cell's text in Windows-1251. Lacking is the first character that the code page
 // has none for (0 when every one has a byte); it stands in the result as '?'.
 struct Cp1251Text {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/text/text_decoder.h"
+#include "check/text/utf8.h"
 
 namespace check::text {
 
@@ -42,9 +43,6 @@ std::string ShownBytes(const unsigned char* bytes, std::size_t count);
 // What the decoder found, as Shown shows it: the character, or the bytes of a
 // fault. What the judged text holds as NoCharacterByte is shown so.
 std::string ShownStandIn(const Decoded& what);
-
-// One character as UTF-8.
-std::string Utf8Of(char32_t character);
 
 // "U+04D8", and "U+00A0 NO-BREAK SPACE" for a character that has a name here.
 std::string CodePointName(char32_t character);

@@ -3,8 +3,8 @@
 
 #include "check/workbook/xlsx_strings.h"
 
+#include "check/text/utf8.h"
 #include "check/workbook/part.h"
-#include "check/workbook/utf8.h"
 #include "check/workbook/xlsx_names.h"
 
 namespace check::workbook {
@@ -32,7 +32,8 @@ std::string Unescaped(std::string_view text) {
         digits = digits && d >= 0;
         value = value * 16 + static_cast<std::uint32_t>(d < 0 ? 0 : d);
       }
-      if (digits && AppendUtf8(out, value)) {
+      if (digits && value != 0 && text::IsScalarValue(value)) {
+        text::AppendUtf8(out, value);
         i += 6;
         continue;
       }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "check/workbook/utf8.h"
+#include "check/text/utf8.h"
 #include "check/workbook/xml_state.h"
 
 namespace check::workbook {
@@ -106,7 +106,9 @@ bool ResolveXmlReference(std::string_view name, std::string& out) {
     if (digit < 0 || value > 0x10FFFF) return false;
     value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
   }
-  return AppendUtf8(out, value);
+  if (value == 0 || !text::IsScalarValue(value)) return false;
+  text::AppendUtf8(out, value);
+  return true;
 }
 
 bool FlushXmlText(XmlReader& r, const XmlSink& sink, std::uint64_t offset) {
@@ -117,7 +119,7 @@ bool FlushXmlText(XmlReader& r, const XmlSink& sink, std::uint64_t offset) {
     r.Text.clear();
     return true;
   }
-  if (!IsUtf8(r.Text)) return FailXml(r, ErrorKind::XmlEncoding, offset);
+  if (!text::IsUtf8(r.Text)) return FailXml(r, ErrorKind::XmlEncoding, offset);
   XmlEvent event;
   event.Kind = XmlEventKind::Text;
   event.Text = r.Text;
@@ -135,10 +137,10 @@ bool EmitXmlStart(XmlReader& r, bool selfClosing, const XmlSink& sink, std::uint
   // end, where the end of one and the start of the next could pass for a character.
   bool utf8 = true;
   if (std::any_of(r.Tag.begin(), r.Tag.end(), [](char c) { return c & 0x80; })) {
-    utf8 = IsUtf8(std::string_view(r.Tag.data(), r.TagName.Size));
+    utf8 = text::IsUtf8(std::string_view(r.Tag.data(), r.TagName.Size));
     for (const auto& [n, v] : r.TagAttributes)
-      utf8 = utf8 && IsUtf8(std::string_view(r.Tag.data() + n.Start, n.Size)) &&
-             IsUtf8(std::string_view(r.Tag.data() + v.Start, v.Size));
+      utf8 = utf8 && text::IsUtf8(std::string_view(r.Tag.data() + n.Start, n.Size)) &&
+             text::IsUtf8(std::string_view(r.Tag.data() + v.Start, v.Size));
   }
   if (!utf8) return FailXml(r, ErrorKind::XmlEncoding, offset);
   r.RootSeen = true;
