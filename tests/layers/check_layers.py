@@ -61,8 +61,8 @@ CHECK_LAYERS = {
                        "reference", "support"),
     "check/table": ("check/text", "check/diagnostics", "check/findings", "check/workbook",
                     "reference"),
-    "check/files": ("check/diagnostics", "check/convert", "check/findings", "check/table",
-                    "check/workbook", "platform"),
+    "check/files": ("check/text", "check/diagnostics", "check/convert", "check/findings",
+                    "check/table", "check/workbook", "reference", "platform"),
     "check/cli": ("check/text", "check/diagnostics", "check/findings", "check/files",
                   "platform", "support"),
 }
