@@ -42,6 +42,9 @@
 using check::convert::Conversion;
 using check::convert::ConvertBytes;
 using check::convert::EndConversion;
+using check::convert::EndUndoScan;
+using check::convert::ScanBytes;
+using check::convert::UndoScan;
 using check::diagnostics::Finding;
 using check::diagnostics::SelectLanguage;
 using check::diagnostics::Severity;
@@ -50,6 +53,7 @@ using check::findings::CheckOptions;
 using check::findings::CheckResult;
 using check::findings::CheckRoster;
 using check::findings::CheckSource;
+using check::findings::RosterReadsIt;
 using check::findings::SourceOfString;
 using check::findings::Summary;
 using check::reading::EncodingScan;
@@ -231,7 +235,8 @@ void CheckFindings(const std::string& file, std::size_t pieceSize) {
     CheckResult whole, pieces;
     std::vector<std::string> lines = CheckLines(file, reference::PieceSize, whole);
     Check(lines == CheckLines(file, pieceSize, pieces), "the same findings whatever the reads");
-    Check(whole.Stops == (whole.Errors > 0), "roster stops where there is an error");
+    Check(!RosterReadsIt(whole) == (whole.Errors > 0),
+          "roster stops or misreads the file where there is an error");
   }
   SelectLanguage("");
 }
@@ -240,6 +245,10 @@ void CheckFindings(const std::string& file, std::size_t pieceSize) {
 // the check finds the file convertible: the advice and the converter agree.
 void CheckConversion(const std::string& text, std::size_t cut) {
   Conversion conversion;
+  UndoScan undoScan;
+  ScanBytes(undoScan, text.data(), cut);
+  ScanBytes(undoScan, text.data() + cut, text.size() - cut);
+  conversion.Undo = EndUndoScan(undoScan);
   std::string converted;
   auto report = [](const Finding& finding) {
     Check(finding.Kind == Severity::Error, "the converter reports errors only");
@@ -250,6 +259,7 @@ void CheckConversion(const std::string& text, std::size_t cut) {
   EncodingScan scan;
   ScanText(scan, text.data(), text.size());
   TextKind kind = EndScan(scan);
+  Check(conversion.Undo == kind.Doubled, "the converter undoes the texts that the check undoes");
   if (kind.Kind != Encoding::Cp1251)
     Check((conversion.Errors == 0) == (kind.Unconvertible == 0),
           "the converter takes the files that the check calls convertible");
@@ -259,7 +269,7 @@ void CheckConversion(const std::string& text, std::size_t cut) {
   if (conversion.Errors > 0) return;
   if (kind.Kind != Encoding::Cp1251)
     Check(converted == JudgedBytes(text), "the converter writes what the check judges");
-  if (kind.Kind == Encoding::Utf16Le || kind.Kind == Encoding::Utf16Be) return;
+  if (kind.Kind == Encoding::Utf16Le || kind.Kind == Encoding::Utf16Be || kind.Doubled) return;
   std::string back;
   for (char byte : converted) back += Utf8Of(Cp1251Character(static_cast<unsigned char>(byte)));
   std::string expected = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;

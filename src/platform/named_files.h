@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -31,6 +32,17 @@ bool FileNamesIgnoreCase();
 // extension, rather than for a file: Windows's CON, PRN, AUX, NUL, COM1 to COM9 and
 // LPT1 to LPT9, in any case. None on POSIX, whose devices are files under /dev.
 bool IsDeviceName(const std::string& name);
+
+// An entry of a folder, for the file that a person meant when the name she gave
+// names none (which of them is hers is decided in check/files/).
+struct FolderEntry {
+  std::string Name;     // in UTF-8 on Windows, the bytes of the name on POSIX
+  bool Folder = false;  // a folder, a link to one included
+};
+
+// The entries of a folder, named as FolderPart gives it ("" for the current folder),
+// without "." and "..", in no set order.
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
 
 // What a name stands for, its symbolic links followed.
 enum class FileType { Missing, Regular, Directory, Device, Pipe, Other };

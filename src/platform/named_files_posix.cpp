@@ -1,6 +1,7 @@
 // POSIX (Linux) implementation of roster-check's files by name (named_files.h):
 // names are bytes, which the system takes as they are.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/error_number.h"
 #include "platform/named_files.h"
@@ -74,6 +76,30 @@ std::string FolderPart(const std::string& name) {
 bool FileNamesIgnoreCase() { return false; }
 
 bool IsDeviceName(const std::string&) { return false; }
+
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return LastError();
+  entries->clear();
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = readdir(listing);
+    if (entry == nullptr) {
+      error = errno == 0 ? 0 : LastError();
+      break;
+    }
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    struct stat facts {};
+    if ((entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) &&
+        fstatat(dirfd(listing), entry->d_name, &facts, 0) == 0)
+      isFolder = S_ISDIR(facts.st_mode);
+    entries->push_back({entry->d_name, isFolder});
+  }
+  closedir(listing);
+  return error;
+}
 
 int LookAtFile(const char* name, FileFacts* facts) {
   *facts = {};

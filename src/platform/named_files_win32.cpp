@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "platform/named_files.h"
 #include "platform/win32_calls.h"
@@ -54,6 +55,27 @@ std::string FolderPart(const std::string& name) {
 }
 
 bool FileNamesIgnoreCase() { return true; }
+
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(Wide((folder + "*").c_str()).c_str(), FindExInfoBasic, &found,
+                                   FindExSearchNameMatch, nullptr, 0);
+  entries->clear();
+  if (search == INVALID_HANDLE_VALUE) {
+    int error = LastError();
+    return error == ERROR_FILE_NOT_FOUND ? 0 : error;  // a folder that holds nothing
+  }
+  int error = 0;
+  do {
+    std::wstring entry = found.cFileName;
+    if (entry == L"." || entry == L"..") continue;
+    entries->push_back(
+        {Utf8(entry.c_str()), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(search, &found));
+  if (DWORD last = GetLastError(); last != ERROR_NO_MORE_FILES) error = static_cast<int>(last);
+  FindClose(search);
+  return error;
+}
 
 int OpenNamedFile(const char* name, Handle* file) {
   HANDLE opened = CreateFileW(Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -92,22 +92,49 @@ def F(where, severity, name, *arguments):
     return (where, severity, name) + arguments
 
 
+def read_as_cp1251(data):
+    """The characters that Windows gives the bytes when it reads them as Windows-1251,
+    as PowerShell 5.1's Get-Content does without -Encoding UTF8: byte 0x98 as U+0098."""
+    return "".join("\x98" if byte == 0x98 else bytes([byte]).decode("cp1251") for byte in data)
+
+
+WORKBOOKS = os.path.join(ROOT, "tests", "fixtures", "workbook")
+
+
+def fixture(name):
+    with open(os.path.join(WORKBOOKS, name), "rb") as f:
+        return f.read()
+
+
 def lines_of(file, findings, summary, language):
     """The lines that roster-check prints for findings and then the summary."""
     return [line(language, file, *finding) for finding in findings] + [summary.words(language)]
 
 
+def stop(where, student=1):
+    """Where roster stops, at student (where says it: a Said), as the summary says it."""
+    if student == 1:
+        return Said("StopsAtFirst", "Invalid numeric input", where)
+    return Said("StopsAt", "Invalid numeric input", student, where, student - 1)
+
+
 def stops(where, errors=1, warnings=0, student=1, file="input.txt"):
     """The summary of a file that roster stops on at student, where says (a Said)."""
-    counts = Said("Errors", errors), Said("Warnings", warnings)
-    if student == 1:
-        return Said("StopsAtFirst", file, "Invalid numeric input", where, *counts)
-    return Said("StopsAt", file, "Invalid numeric input", student, where, student - 1, *counts)
-
-
-def reads(students, warnings=0, file="input.txt"):
-    return Said("Reads", file, Said("Students", students), Said("Errors", 0),
+    return Said("Stops", file, stop(where, student), Said("Errors", errors),
                 Said("Warnings", warnings))
+
+
+def reads(students, warnings=0, file="input.txt", errors=0):
+    return Said("Reads", file, Said("Students", students), Said("Errors", errors),
+                Said("Warnings", warnings))
+
+
+def garbled(as_is, converted, warnings=0, text="letters", errors=1, file="input.txt"):
+    """The summary of a file that roster would show garbled: what roster prints of it
+    as it is, and once converted."""
+    return Said("ReadsGarbled", file, Said("GarbledText" if text == "text" else "GarbledLetters",
+                                           as_is),
+                Said("Students", converted), Said("Errors", errors), Said("Warnings", warnings))
 
 
 # A file of each kind, the findings on it and the summary, and the exit status.
@@ -260,67 +287,72 @@ FINDINGS = [
     ("a byte-order mark before ASCII, which is no UTF-8 file", b"\xef\xbb\xbfIvanov Ivan Ivanovich\r\n2\r\n21\r\n5 4 5 3 4\r\n",
      [F('1:1', 'warning', 'SurnameMarkToConvert', 'roster-check --to-cp1251 input.txt input.txt')],
      reads(1, 1), 0),
+    # A table is one error, and the summary what roster does with the file as it is.
     ("a spreadsheet's table in Windows-1251, one student a row", cp(TABLE_ROW),
-     [F('1:1', 'warning', 'TableToRename', 'roster-check --from-csv class.csv input.txt'),
-      F('1:1', 'warning', 'OneWord', '', '', 'Иванов;Иван;Иванович'),
-      F('1:1', 'warning', 'PatronymicCut', 35, 20, 'Иванов;Иван;Иванович'),
-      F('2:1', 'warning', 'EndsAfterNameLine', 1)],
-     reads(1, 4), 0),
+     [F('1:1', 'error', 'TableToRename', 'roster-check --from-csv class.csv input.txt')],
+     reads(1, errors=1), 1),
     ("a spreadsheet's table in UTF-8 with its header: no advice to convert it", b"\xef\xbb\xbf" + ("ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
                         "Иванов Иван Иванович;2;21;5;4;5;3;4\r\n").encode(),
-     [F('1:1', 'warning', 'TableToRename', 'roster-check --from-csv class.csv input.txt'),
-      F('1:33', 'warning', 'PatronymicCut', 28, 20, '2;Оценка 3;Оценка 4;'),
-      F('1:42', 'warning', 'Words', 6, 'ФИО;Курс;Группа;Оценка', '1;Оценка', '2;Оценка 3;Оценка 4;'),
-      F('2:1', 'error', 'CourseNotANumber', 1, 'Иванов'),
-      F('2:8', 'warning', 'PassedOverAfterCourse', 'Иван Иванович;2;21;5;4;5;3;4'),
-      F('3:1', 'warning', 'EndsBeforeGroup', 1)],
-     stops(Said("AtCourse", 2), 1, 5), 1),
+     [F('1:1', 'error', 'TableToRename', 'roster-check --from-csv class.csv input.txt')],
+     stops(Said("AtCourse", 2)), 1),
+    # A file that roster would show garbled is an error, and the findings after it what
+    # roster makes of it once converted.
     ("UTF-8", IVANOV.encode(),
-     [F('1:1', 'warning', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
+     [F('1:1', 'error', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
       F('1:1', 'note', 'ReplacesOriginal', 'UTF-8', 'input.txt')],
-     reads(1, 1), 0),
+     garbled(1, 1), 1),
     ("UTF-8, with a byte-order mark: the finding at the first letter", b"\xef\xbb\xbf" + IVANOV.replace("Иванов", "Ivanov", 1).encode(),
-     [F('1:8', 'warning', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
+     [F('1:8', 'error', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
       F('1:8', 'note', 'ReplacesOriginal', 'UTF-8', 'input.txt')],
-     reads(1, 1), 0),
+     garbled(1, 1), 1),
     ("UTF-8 judged as converted: columns count characters", IVANOV.replace(" ", "  ", 1).encode(),
-     [F('1:1', 'warning', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
+     [F('1:1', 'error', 'Utf8', 'roster-check --to-cp1251 input.txt input.txt'),
       F('1:1', 'note', 'ReplacesOriginal', 'UTF-8', 'input.txt'),
       F('1:8', 'warning', 'TwoSpaces', 'Иванов', '', 'Иван Иванович')],
-     reads(1, 2), 0),
+     garbled(1, 1, 1), 1),
+    ("UTF-8 read as Windows-1251 and saved again, as PowerShell 5.1's Get-Content and > do",
+     b"\xff\xfe" + read_as_cp1251(PETROV.encode()).encode("utf-16-le"),
+     [F('1:1', 'error', 'DoubledToConvert', 'UTF-16 LE', 'РџРµС‚СЂРѕРІ', 'Петров',
+        'roster-check --to-cp1251 input.txt input.txt'),
+      F('1:1', 'note', 'ReplacesOriginal', 'UTF-16 LE', 'input.txt')],
+     garbled(1, 1, 0, "text"), 1),
+    ("an Excel workbook", fixture("school-openpyxl.xlsx"),
+     [F(None, 'error', 'Xlsx', 'roster-check --from-csv class.csv input.txt')],
+     stops(Said("AtCourse", 2)), 1),
     ("UTF-8 with a letter that Windows-1251 lacks, at its place", (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
-     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+     [F('1:1', 'error', 'OneUnconvertible', 'UTF-8'),
       F('5:1', 'warning', 'Lacking', 'Ә', 1240)],
-     reads(2, 2), 0),
+     garbled(2, 2, 1), 1),
     ("UTF-8 with a byte-order mark after the start", IVANOV.replace(" Иванович", "\ufeffИванович", 1).encode(),
-     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+     [F('1:1', 'error', 'OneUnconvertible', 'UTF-8'),
       F('1:1', 'warning', 'TwoWords', 'Иванов', '', 'Иван\\uFEFFИванович'),
       F('1:12', 'warning', 'InvisibleLacking', '\\uFEFF', 65279)],
-     reads(1, 3), 0),
+     garbled(1, 1, 2), 1),
     ("UTF-8 with a space that Windows-1251 lacks", IVANOV.replace(" ", "\u2003", 1).encode(),
-     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+     [F('1:1', 'error', 'OneUnconvertible', 'UTF-8'),
       F('1:1', 'warning', 'TwoWords', 'Иванов\\u2003Иван', '', 'Иванович'),
       F('1:7', 'warning', 'OtherSpaceLacking', '\\u2003', 8195)],
-     reads(1, 3), 0),
+     garbled(1, 1, 2), 1),
     ("UTF-8 that ends inside a character", (IVANOV + "Петров").encode() + b"\xd0",
-     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-8'),
+     [F('1:1', 'error', 'OneUnconvertible', 'UTF-8'),
       F('5:1', 'warning', 'OneWord', '', '', 'Петров\\xD0'),
       F('5:7', 'warning', 'CutShort', '\\xD0'),
       F('5:8', 'warning', 'EndsAfterNameLine', 2)],
-     reads(2, 4), 0),
+     garbled(2, 2, 3), 1),
+    # The count of a UTF-16 file as it is is roster's own, which reads its bytes.
     ("UTF-16 LE, judged as converted", b"\xff\xfe" + IVANOV.replace(" ", "  ", 1).encode("utf-16-le"),
-     [F('1:1', 'warning', 'Utf16', 'UTF-16 LE', 'roster-check --to-cp1251 input.txt input.txt'),
+     [F('1:1', 'error', 'Utf16', 'UTF-16 LE', 'roster-check --to-cp1251 input.txt input.txt'),
       F('1:1', 'note', 'ReplacesOriginal', 'UTF-16 LE', 'input.txt'),
       F('1:8', 'warning', 'TwoSpaces', 'Иванов', '', 'Иван Иванович')],
-     reads(1, 2), 0),
+     garbled(2, 1, 1, "text"), 1),
     ("UTF-16 BE", b"\xfe\xff" + IVANOV.encode("utf-16-be"),
-     [F('1:1', 'warning', 'Utf16', 'UTF-16 BE', 'roster-check --to-cp1251 input.txt input.txt'),
+     [F('1:1', 'error', 'Utf16', 'UTF-16 BE', 'roster-check --to-cp1251 input.txt input.txt'),
       F('1:1', 'note', 'ReplacesOriginal', 'UTF-16 BE', 'input.txt')],
-     reads(1, 1), 0),
+     garbled(1, 1, 0, "text"), 1),
     ("UTF-16 with a letter that Windows-1251 lacks", b"\xff\xfe" + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n".encode("utf-16-le"),
-     [F('1:1', 'warning', 'OneUnconvertible', 'UTF-16 LE'),
+     [F('1:1', 'error', 'OneUnconvertible', 'UTF-16 LE'),
       F('1:1', 'warning', 'Lacking', 'Ә', 1240)],
-     reads(1, 2), 0),
+     garbled(2, 1, 1, "text"), 1),
 ]
 
 
@@ -384,10 +416,10 @@ class Findings(unittest.TestCase):
         with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
             example = f.read()
         self.assertEqual(check(example), (0, lines_of("input.txt", [], reads(25), "en")))
-        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (0, lines_of(
-            "input.txt", [F("1:1", "warning", "Utf8", IN_PLACE),
+        self.assertEqual(check(example.decode("cp1251").encode("utf-8")), (1, lines_of(
+            "input.txt", [F("1:1", "error", "Utf8", IN_PLACE),
                           F("1:1", "note", "ReplacesOriginal", "UTF-8", "input.txt")],
-            reads(25, 1), "en")))
+            garbled(25, 25), "en")))
 
     def test_a_kind_that_repeats_is_shown_ten_times_unless_all_are_asked_for(self):
         # 14 doubled spaces, then a malformed course: the note that counts the rest
@@ -421,6 +453,171 @@ class Findings(unittest.TestCase):
             self.assertEqual(check(data, env=posix)[1][-1], summary.words("en"))
 
 
+def example_roster():
+    with open(os.path.join(ROOT, "examples", "input.txt"), "rb") as f:
+        return f.read()
+
+
+def example_table():
+    """The example as her table, saved by Excel as "CSV (comma delimited)" on a Russian
+    Windows: a № column, ФИО in one cell, a header, semicolons, Windows-1251."""
+    lines = example_roster().decode("cp1251").split("\r\n")
+    rows = ["№;ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5"]
+    for number, at in enumerate(range(0, len(lines) - 3, 4), 1):
+        rows.append(";".join([str(number)] + lines[at:at + 3] + lines[at + 3].split()))
+    return cp("\r\n".join(rows) + "\r\n")
+
+
+def roster_count(data):
+    """The number in roster's count line for input.txt holding data; None when it stops."""
+    done = ROSTER.run(data, stdin="null", stdout="pipe")
+    return int(COUNT_LINE.match(done.out).group(1)) if done.code == 0 else None
+
+
+# The command that makes input.txt of her table saved as class.csv beside it.
+FROM_TABLE = "roster-check --from-csv class.csv input.txt"
+
+
+class HerFiles(unittest.TestCase):
+    """The files that the secretary makes, as roster-check tells them, in both
+    languages: what the file is, and a summary whose count is roster's own."""
+
+    def test_each_file_as_she_saves_it(self):
+        notepad = example_roster().decode("cp1251").encode("utf-8")  # Notepad's UTF-8, no mark
+        first_stop = stops(Said("AtCourse", 2))
+        cases = [
+            ("typed in Notepad and saved as UTF-8", notepad, 25,
+             [F("1:1", "error", "Utf8", IN_PLACE),
+              F("1:1", "note", "ReplacesOriginal", "UTF-8", "input.txt")],
+             garbled(25, 25)),
+            ("written by PowerShell 5.1's >", b"\xff\xfe" + notepad.decode().encode("utf-16-le"),
+             6,
+             [F("1:1", "error", "Utf16", "UTF-16 LE", IN_PLACE),
+              F("1:1", "note", "ReplacesOriginal", "UTF-16 LE", "input.txt")],
+             garbled(6, 25, text="text")),
+            ("UTF-8 read twice: Get-Content, then >",
+             b"\xff\xfe" + read_as_cp1251(notepad).encode("utf-16-le"), 2,
+             [F("1:1", "error", "DoubledToConvert", "UTF-16 LE", "РђР±СЂР°РјРѕРІР°", "Абрамова",
+                IN_PLACE),
+              F("1:1", "note", "ReplacesOriginal", "UTF-16 LE", "input.txt")],
+             garbled(2, 25, text="text")),
+            ("her table saved as input.txt", example_table(), None,
+             [F("1:1", "error", "TableToRename", FROM_TABLE)], first_stop),
+            ("her workbook given as input.txt", fixture("school-openpyxl.xlsx"), None,
+             [F(None, "error", "Xlsx", FROM_TABLE)], first_stop),
+        ]
+        for name, data, count, findings, summary in cases:
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    self.assertEqual(check(data, env=ENVIRONMENTS[language]),
+                                     (1, lines_of("input.txt", findings, summary, language)))
+            self.assertEqual(roster_count(data), count, name)
+
+    def test_what_she_read_twice_converts_back_byte_for_byte(self):
+        example = example_roster()
+        notepad = example.decode("cp1251").encode("utf-8")
+        for name, data in (("as UTF-16 LE", read_as_cp1251(notepad).encode("utf-16")),
+                           ("as UTF-8", read_as_cp1251(notepad).encode("utf-8")),
+                           ("as UTF-8 with its mark", read_as_cp1251(notepad).encode("utf-8-sig"))):
+            with self.subTest(name):
+                code, lines, left = convert("input.txt", "input.txt", {"input.txt": data})
+                self.assertEqual((code, lines),
+                                 (0, [say("en", "ConvertedBack", "input.txt", "input.txt")]))
+                self.assertEqual(left["input.txt"], example)
+                self.assertEqual(check(left["input.txt"]),
+                                 (0, lines_of("input.txt", [], reads(25), "en")))
+
+    def test_a_file_of_another_kind_is_one_finding(self):
+        def zipped(entries):
+            import io
+            import zipfile
+            out = io.BytesIO()
+            with zipfile.ZipFile(out, "w") as z:
+                for entry, text in entries:
+                    z.writestr(entry, text)
+            return out.getvalue()
+        kinds = [
+            ("an OpenDocument spreadsheet", fixture("school-libreoffice.ods"), ("Ods", FROM_TABLE)),
+            ("an old Excel workbook", fixture("school-libreoffice.xls"), ("Xls", FROM_TABLE)),
+            ("a Word document", zipped([("[Content_Types].xml", "<Types/>"),
+                                        ("word/document.xml", "<document/>")]), ("Docx",)),
+            ("a PDF", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n", ("Pdf",)),
+            ("a zip", zipped([("input.txt", IVANOV)]), ("Zip",)),
+        ]
+        for name, data, said in kinds:
+            with self.subTest(name):
+                code, lines = check(data)
+                self.assertEqual(code, 1)
+                self.assertEqual(len(lines), 2, lines)
+                self.assertEqual(lines[0], line("en", "input.txt", None, "error", *said))
+                count = roster_count(data)
+                if count is None:
+                    self.assertRegex(lines[1], shaped("en", "Stops"))
+                else:
+                    self.assertEqual(lines[1], reads(count, errors=1).words("en"))
+
+
+class MeantFiles(unittest.TestCase):
+    """A file that is not there: the one she probably meant, named with the way to
+    rename it or to make input.txt of it."""
+
+    def meant(self, named, args=(), env=ENGLISH):
+        code, out, err = run(args, named=named, env=env)
+        self.assertEqual((code, err), (1, b""))
+        return out.decode().splitlines()
+
+    def test_each_slip_is_named_with_its_mend(self):
+        roster = cp(IVANOV)
+        missing = F(None, "error", "NoSuchFile", "File not found")
+        summary = Said("Stops", "input.txt", Said("StopsAtOnce", "File not found"),
+                       Said("Errors", 1), Said("Warnings", 0))
+        extensions = F(None, "note", "ShowExtensions")
+        cases = [
+            ("input.txt.txt", [F(None, "note", "MeantHiddenExtension", "input.txt.txt",
+                                 "input.txt"), extensions]),
+            ("input", [F(None, "note", "MeantNoExtension", "input", "input.txt"), extensions]),
+            # Windows opens input.txt by that name: only a system that tells case apart.
+            *([] if CHECK.windows else [
+                ("Input.TXT", [F(None, "note", "MeantOtherCase", "Input.TXT", "input.txt")])]),
+            ("input.txt ", [F(None, "note", "MeantSpaces", "input.txt ", "input.txt")]),
+            ("input.txt.csv", [F(None, "note", "MeantTable", "input.txt.csv", "input.txt",
+                                 "roster-check --from-csv input.txt.csv input.txt")]),
+            ("input.csv", [F(None, "note", "MeantTable", "input.csv", "input.txt",
+                             "roster-check --from-csv input.csv input.txt")]),
+            ("input.xlsx", [F(None, "note", "MeantWorkbook", "input.xlsx", "input.txt", FROM_TABLE)]),
+            ("input.txt.bak", []),  # a copy kept: no slip
+            ("inputs.txt", []),
+        ]
+        for name, notes in cases:
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    self.assertEqual(self.meant({name: roster}, env=ENVIRONMENTS[language]),
+                                     lines_of("input.txt", [missing] + notes, summary, language))
+
+    def test_the_closest_slip_is_named_and_a_folder_is_none(self):
+        lines = self.meant({"input.xlsx": b"", "input.txt.txt": b"", "input/x": b""})
+        self.assertRegex(lines[1], shaped("en", "MeantHiddenExtension"))
+        self.assertEqual(len(lines), 4)
+        self.assertEqual(len(self.meant({"input/x": b"", "input.txt.txt/x": b""})), 2)
+
+    def test_a_file_named_on_the_command_line(self):
+        name = "group 21/klass.txt"
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                lines = self.meant({"group 21/klass.txt.txt": cp(IVANOV)}, [name],
+                                   env=ENVIRONMENTS[language])
+                self.assertEqual(lines, lines_of(name, [
+                    F(None, "error", "NoSuchFile", "File not found"),
+                    F(None, "note", "MeantHiddenExtension", "klass.txt.txt", "klass.txt"),
+                    F(None, "note", "ShowExtensions")],
+                    Said("Stops", name, Said("StopsAtOnce", "File not found"), Said("Errors", 1),
+                         Said("Warnings", 0)), language))
+        # A name of letters beyond ASCII, in the folder, named as it stands there.
+        table = self.meant({"klass.csv": cp(TABLE_ROW), "список группы.txt": b""}, ["klass.txt"])
+        self.assertEqual(table[1], line("en", "klass.txt", None, "note", "MeantTable", "klass.csv",
+                                        "klass.txt", "roster-check --from-csv klass.csv klass.txt"))
+
+
 class CommandLine(unittest.TestCase):
     def test_a_file_named_on_the_command_line_instead_of_input_txt(self):
         code, out, _ = run(["rosters/group 21.txt"], input_txt=b"not read",
@@ -434,8 +631,8 @@ class CommandLine(unittest.TestCase):
                 code, out, _ = run(env=ENVIRONMENTS[language])
                 self.assertEqual((code, out.decode().splitlines()), (1, lines_of(
                     "input.txt", [F(None, "error", "NoSuchFile", "File not found")],
-                    Said("StopsAtOnce", "input.txt", "File not found", Said("Errors", 1),
-                         Said("Warnings", 0)), language)))
+                    Said("Stops", "input.txt", Said("StopsAtOnce", "File not found"),
+                         Said("Errors", 1), Said("Warnings", 0)), language)))
         result = CHECK.run(stdin="null", stdout="pipe", env=ENGLISH,
                            setup=lambda work: os.mkdir(os.path.join(work, "input.txt")))
         self.assertEqual((result.code, result.out.decode().splitlines()[0]), (1, line(
@@ -544,7 +741,7 @@ class CommandLine(unittest.TestCase):
         # and the command that converts it keeps it a name
         code, out, _ = run(["--", "-x.txt"], named={"-x.txt": IVANOV.encode()})
         self.assertEqual(out.decode().splitlines()[0], line(
-            "en", "-x.txt", "1:1", "warning", "Utf8", "roster-check --to-cp1251 -- -x.txt input.txt"))
+            "en", "-x.txt", "1:1", "error", "Utf8", "roster-check --to-cp1251 -- -x.txt input.txt"))
 
 
 def hint_command(lines, name="Utf8"):
@@ -793,7 +990,7 @@ class Converter(unittest.TestCase):
                 self.assertEqual(left, {"cut.txt": text, "input.txt": old})
                 _, found = check(text)
                 self.assertEqual(found[0], line(
-                    "en", "input.txt", "1:1", "warning",
+                    "en", "input.txt", "1:1", "error",
                     "OneUnconvertible", name + " LE"[:3 * (name == "UTF-16")]))
 
     @unittest.skipIf(CHECK.under_emulator, "a size limit on the process is a POSIX one")
@@ -1139,7 +1336,8 @@ def feed(path, data):
 
 COUNT_LINE = re.compile(cp("Прочитано записей: ") + rb"(\d+)\r\n")
 # The count of a summary in English, and where roster stops as it says it: which
-# number, by its message.
+# number, by its message. The summary's first part says what roster does with the file
+# as it is, also of a file that roster would show garbled.
 CHECK_SUMMARY = re.compile(r"^input\.txt: (\d+) ")
 CHECK_STOPS_AT = [(number, re.compile(r"\(" + re.escape(say("en", name, *[0] * arity))
                                       .replace("0", r"\d+") + r"\)"))
@@ -1158,14 +1356,17 @@ def roster_says(directory):
 
 
 def check_says(directory):
-    """What roster-check says: (exit code, the count of its summary, or the number
-    that its error names: "course", "group" or "grade")."""
+    """What roster-check says that roster does with the file as it is: (roster's exit
+    code, the count of its summary, or the number that roster stops at: "course",
+    "group" or "grade"); its own exit code and lines when it says neither."""
     done = CHECK.run(stdin="null", stdout="pipe", work=directory, env=ENGLISH)
     lines = done.out.decode().splitlines()
-    if done.code == 0:
-        return 0, int(CHECK_SUMMARY.match(lines[-1]).group(1))
-    stops = [number for number, place in CHECK_STOPS_AT if place.search(lines[-1])]
-    return done.code, stops[0] if stops else lines
+    as_is = lines[-1].split("; ")[0]
+    stops = [number for number, place in CHECK_STOPS_AT if place.search(as_is)]
+    if stops:
+        return 1, stops[0]
+    count = CHECK_SUMMARY.match(as_is)
+    return (0, int(count.group(1))) if count else (done.code, lines)
 
 
 class Agreement(unittest.TestCase):

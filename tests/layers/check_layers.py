@@ -57,8 +57,8 @@ CHECK_LAYERS = {
     "check/workbook": (),  # the spreadsheets' own files, read with nothing of check
     "check/reading": ("check/text", "reference"),
     "check/convert": ("check/text", "check/diagnostics", "reference"),
-    "check/findings": ("check/text", "check/diagnostics", "check/reading", "check/convert",
-                       "reference", "support"),
+    "check/findings": ("check/text", "check/diagnostics", "check/workbook", "check/reading",
+                       "check/convert", "reference", "support"),
     "check/table": ("check/text", "check/diagnostics", "check/findings", "check/workbook",
                     "reference"),
     "check/files": ("check/text", "check/diagnostics", "check/convert", "check/findings",

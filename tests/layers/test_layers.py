@@ -73,11 +73,12 @@ class Layers(unittest.TestCase):
                 ({"check/text/a.h": '#include "check/findings/b.h"\n'},
                  "src/check/text/ includes check/findings/, which its row of CHECK_LAYERS"),
             "an include sideways in check that the table does not allow":
-                ({"check/workbook/c.h": '#include "check/text/a.h"\n',
-                  "check/workbook/CMakeLists.txt": "add_library(check_workbook STATIC c.cpp)\n"
-                                                   "target_link_libraries(check_workbook "
-                                                   "check_text)\n"},
-                 "src/check/workbook/ includes check/text/, which its row of CHECK_LAYERS"),
+                ({"check/reading/a.h": "",
+                  "check/reading/CMakeLists.txt": "add_library(check_reading STATIC a.cpp)\n",
+                  "check/files/c.h": '#include "check/reading/a.h"\n',
+                  "check/files/CMakeLists.txt": "add_library(check_files STATIC c.cpp)\n"
+                                                "target_link_libraries(check_files check_reading)\n"},
+                 "src/check/files/ includes check/reading/, which its row of CHECK_LAYERS"),
             "check's code included from outside it":
                 ({"low/b.h": '#include "check/text/a.h"\n'},
                  "src/low/ includes check/text/: only roster-check"),

@@ -1,7 +1,8 @@
 // What roster-check says roster will do with a file, against what roster's own
 // reader does with it over the scripted system: the count, whether it stops, and
-// where, to the byte. A file in UTF-8 or UTF-16 is held against what roster does
-// with it converted, which is the file that roster is given.
+// where, to the byte. A file that roster would show garbled (UTF-8, UTF-16) is held
+// against what roster does with it as it is, and against what roster does with it
+// converted, which is the file that roster is given then.
 #pragma once
 
 #include <cstdint>
@@ -45,22 +46,35 @@ inline Verdict RosterVerdict(const std::string& file) {
   return verdict;
 }
 
-// Empty when roster-check says of the file what roster does with the text that
-// roster-check judges (the file itself, or what converting it gives); otherwise
+// What roster-check's verdict and roster's say, in the same words.
+inline std::string Said(bool stops, std::uint64_t students, std::uint64_t at) {
+  return stops ? "stops in student " + std::to_string(students) + " at byte " + std::to_string(at)
+               : "reads " + std::to_string(students) + " students";
+}
+
+inline std::string Compared(const std::string& file, const check::findings::RosterVerdict& check,
+                            const char* what) {
+  Verdict roster = RosterVerdict(file);
+  std::string program = Said(roster.Stops, roster.Students, roster.FailedAt);
+  std::string checker = check.Stops ? Said(true, check.FailedStudent, check.FailedAt)
+                                    : Said(false, check.Students, 0);
+  if (program == checker) return "";
+  return std::string(what) + "roster " + program + ", roster-check says it " + checker;
+}
+
+// Empty when roster-check says of the file what roster does with it as it is, and,
+// where it would show it garbled, with the text that converting it gives; otherwise
 // what differs.
 inline std::string Disagreement(const std::string& file) {
-  Verdict roster = RosterVerdict(check::reading::JudgedBytes(file));
+  using check::findings::Misreading;
   reference::StringSource bytes{&file};
   check::findings::CheckResult check = check::findings::CheckRoster(
       check::findings::SourceOfString(bytes), {}, [](const check::diagnostics::Finding&) {});
-  auto said = [](bool stops, std::uint64_t students, std::uint64_t at) {
-    return stops ? "stops in student " + std::to_string(students) + " at byte " + std::to_string(at)
-                 : "reads " + std::to_string(students) + " students";
-  };
-  std::string program = said(roster.Stops, roster.Students, roster.FailedAt);
-  std::string checker = check.Stops ? said(true, check.FailedStudent, check.FailedAt)
-                                    : said(false, check.Students, 0);
-  return program == checker ? "" : "roster " + program + ", roster-check says it " + checker;
+  if (check.Misread != Misreading::Letters && check.Misread != Misreading::Text)
+    return Compared(file, check, "");
+  std::string asIs = Compared(file, check.AsIs, "as it is, ");
+  if (!asIs.empty()) return asIs;
+  return Compared(check::reading::JudgedBytes(file), check, "converted, ");
 }
 
 }  // namespace agreement

@@ -2,7 +2,9 @@
 // seam (checker_system.h, named_files.h) over fake::System, whose Files are the disk.
 // Each call of named_files.h that can fail fails where System::Faults says.
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fake_system.h"
 
@@ -199,6 +201,31 @@ int CreateScratchFile(Handle* file) {
   if (int error = Scripted("CreateScratchFile"); error != 0) return error;
   current.Files["(scratch)"] = "";
   *file = fake::OpenWritten("(scratch)");
+  return 0;
+}
+
+// The names of Files, Special and Links in the folder, one level deep: a name with a
+// slash further on is a folder's, and so is a Special directory.
+int ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+  if (int error = Scripted("ListFolder"); error != 0) return error;
+  std::set<std::string> names, folders;
+  auto take = [&](const std::string& path) {
+    if (!path.starts_with(folder)) return;
+    std::string rest = path.substr(folder.size());
+    std::size_t next = rest.find('/');
+    (next == std::string::npos ? names : folders).insert(rest.substr(0, next));
+  };
+  for (const auto& [path, bytes] : current.Files) take(path);
+  for (const auto& [path, type] : current.Special) {
+    take(path);
+    if (type == FileType::Directory && path.starts_with(folder))
+      folders.insert(path.substr(folder.size()));
+  }
+  for (const auto& [path, target] : current.Links) take(path);
+  entries->clear();
+  for (const std::string& entry : folders) entries->push_back({entry, true});
+  for (const std::string& entry : names)
+    if (folders.count(entry) == 0) entries->push_back({entry, false});
   return 0;
 }
 

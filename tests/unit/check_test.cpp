@@ -201,6 +201,24 @@ TEST(TextKind, IsDecidedOnTheWholeFile) {
   }
 }
 
+TEST(TextKind, ATableIsToldByItsFirstRowAsASpreadsheetEndsIt) {
+  const struct {
+    const char* File;
+    bool Table;
+  } cases[] = {
+      {"A;B;C;1;2;5;4;5;3;4\r\n", true},
+      {"A;B;C;1;2;5;4;5;3;4\n", true},
+      {"A;B;C;1;2;5;4;5;3;4\rD;E;F;1;2;5;4;5;3;4\r", true},  // a Mac's CSV
+      {"A,B,C 1,2,5,4,5,3,4\r\n", true},
+      {"A\tB\tC\t1\t2\t5\t4\t5\t3\t4\r\n", true},
+      {"A;B;C;1;2;5;4\r\n", false},  // six separators: no row of a roster's table
+      // Carriage returns alone: no table, however many separators the lines hold.
+      {"A B C\r1\r2\r5,4,5,3,4\rD B C\r1\r2\r5,4,5,3,4\n", false},
+      {"A B C\r\n1;2;3;4;5;6;7;8\r\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KindOf(c.File).Table, c.Table) << c.File;
+}
+
 // A source that gives one byte a read, as a slow pipe does.
 std::size_t ReadOneByte(void* context, char* buffer, std::size_t size) {
   return reference::SourceOf(*static_cast<reference::StringSource*>(context))
@@ -259,6 +277,53 @@ TEST(CheckRoster, ACommandSuggestedForAPipeSaysThatItReadsThePipeAnew) {
   }
 }
 
+// A file that roster would show garbled, or that is no roster, is an error; the summary
+// gives roster's own reading of the file as it is, and of a garbled one then the
+// reading once converted. A table gets its one finding and no finding on its rows.
+TEST(CheckRoster, AFileThatRosterMisreadsAsAWholeIsAnErrorAndTheSummarySaysRostersReading) {
+  namespace msg = check::findings::msg;
+  using check::diagnostics::Action;
+  using check::diagnostics::Suggestion;
+  const std::string student = "Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n";
+  const Suggestion inPlace{Action::ConvertToCp1251, "input.txt", "input.txt"};
+  // The UTF-8 of student read as Windows-1251 and saved again as UTF-8, and a roster
+  // in UTF-16 BE.
+  std::string doubled, utf16 = "\xFE\xFF";
+  for (char byte : student)
+    doubled += byte == '\x98' ? "\xC2\x98" : check::text::Utf8Of(Cp1251Character(byte));
+  for (char byte : std::string("A B C\r\n1\r\n2\r\n1 2 3 4 5\r\n")) utf16 += {'\0', byte};
+  const Message errors = Say(msg::Errors, 1), warnings = Say(msg::Warnings, 0);
+  const struct {
+    std::string File;
+    Message First, Summary;
+  } cases[] = {
+      {student, Say(msg::Utf8, inPlace),
+       Say(msg::ReadsGarbled, "input.txt", Say(msg::GarbledLetters, 1), Say(msg::Students, 1),
+           errors, warnings)},
+      {utf16, Say(msg::Utf16, "UTF-16 BE", inPlace),
+       Say(msg::ReadsGarbled, "input.txt", Say(msg::GarbledText, 1), Say(msg::Students, 1), errors,
+           warnings)},
+      {doubled,
+       Say(msg::DoubledToConvert, "UTF-8", Quoted{"Р\\u0098РІР°РЅРѕРІ"}, Quoted{"Иванов"}, inPlace),
+       Say(msg::ReadsGarbled, "input.txt", Say(msg::GarbledLetters, 1), Say(msg::Students, 1),
+           errors, warnings)},
+      {"Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n",
+       Say(msg::TableToRename, Suggestion{Action::MakeRosterFromTable, "class.csv", "input.txt"}),
+       Say(msg::Reads, "input.txt", Say(msg::Students, 1), errors, warnings)},
+  };
+  for (const auto& c : cases) {
+    reference::StringSource source{&c.File};
+    std::vector<Finding> found;
+    CheckResult result = CheckRoster(SourceOfString(source), CheckOptions{},
+                                     [&](const Finding& f) { found.push_back(f); });
+    ASSERT_FALSE(found.empty()) << c.File;
+    EXPECT_EQ(found[0].Kind, check::diagnostics::Severity::Error) << c.File;
+    EXPECT_TRUE(found[0].Text == c.First) << c.File;
+    EXPECT_TRUE(Summary("input.txt", result) == c.Summary) << c.File;
+    EXPECT_FALSE(check::findings::RosterReadsIt(result)) << c.File;
+  }
+}
+
 // A file whose read fails after its first bytes, on both readings: roster stops
 // there, at the student being read, whatever came before.
 struct FailingSource {
@@ -302,18 +367,18 @@ TEST(CheckRoster, AFailedReadStopsRosterAtTheStudentBeingRead) {
       {student + student,
        student.size() + 3,
        {failed(At(5, 4, 23))},
-       Say(msg::StopsAt, "input.txt", denied, 2, Say(msg::AtLine, 5), 1, counts(1).first,
-           counts(1).second)},
+       Say(msg::Stops, "input.txt", Say(msg::StopsAt, denied, 2, Say(msg::AtLine, 5), 1),
+           counts(1).first, counts(1).second)},
       {student + "A B C\nx\n1\n3 3 3 3 3\n" + student,
        2 * student.size() + 3,
        {course, failed(At(9, 4, 43))},
-       Say(msg::StopsAt, "input.txt", malformed, 2, Say(msg::AtCourse, 6), 1, counts(2).first,
-           counts(2).second)},
+       Say(msg::Stops, "input.txt", Say(msg::StopsAt, malformed, 2, Say(msg::AtCourse, 6), 1),
+           counts(2).first, counts(2).second)},
       {student + "A B C\nx\n1\n3 3 3",
        student.size() + 12,
        {course, failed(At(8, 3, 32))},
-       Say(msg::StopsAt, "input.txt", malformed, 2, Say(msg::AtCourse, 6), 1, counts(2).first,
-           counts(2).second)},
+       Say(msg::Stops, "input.txt", Say(msg::StopsAt, malformed, 2, Say(msg::AtCourse, 6), 1),
+           counts(2).first, counts(2).second)},
   };
   for (const auto& c : cases) {
     FailingSource failing{{&c.File}, c.FailAt};

@@ -75,8 +75,8 @@ Seen CheckAndSee(const std::string& file, const findings::CheckOptions& options,
   try {
     findings::CheckResult result = files::CheckFile(file, options, print);
     PrintLine(out, Rendered(findings::Summary(file, result), style));
-    seen.Status = result.Stops ? Unusable : Usable;
-    seen.Clean = !result.Stops && result.Errors == 0 && seen.Suggested.empty();
+    seen.Status = findings::RosterReadsIt(result) ? Usable : Unusable;
+    seen.Clean = findings::RosterReadsIt(result) && result.Errors == 0 && seen.Suggested.empty();
   } catch (const std::bad_alloc&) {
     // Only a line of the file longer than the memory there is can take it all.
     Quoted message{EOutOfMemory().Message};
@@ -119,9 +119,11 @@ Outcome Convert(const std::string& source, const std::string& target,
     result = files::ConvertToCp1251(source, target, print);
   } catch (const std::bad_alloc&) {
     print(source, diagnostics::FileError(Say(msg::OutOfMemory)));
-    result = {.Written = false, .Errors = 1};
+    result = {.Written = false, .Undone = false, .Errors = 1};
   }
-  if (result.Written)
+  if (result.Written && result.Undone)
+    PrintLine(out, Rendered(Say(msg::ConvertedBack, source, target), style));
+  else if (result.Written)
     PrintLine(out, Rendered(Say(msg::Converted, source, target), style));
   else
     PrintLine(out, Rendered(Say(FileIsThere(target) ? msg::NotConvertedTargetKept

@@ -26,22 +26,28 @@ inline constexpr Pattern<> Help = English(
     "  FILE:LINE:COLUMN: error: TEXT      roster would stop here\n"
     "  FILE:LINE:COLUMN: warning: TEXT    roster reads on, but not as meant\n"
     "then a summary: FILE: N students, E errors, W warnings, where N is the number\n"
-    "that roster prints in its count line, or where roster stops. Lines and columns\n"
-    "count from 1, columns in characters. A file in UTF-8 or UTF-16 is judged as\n"
-    "roster will read it once it is converted.\n"
+    "that roster prints in its count line for the file as it is, or where roster\n"
+    "stops. Lines and columns count from 1, columns in characters. A file that\n"
+    "roster would show garbled, in UTF-8 or UTF-16 (or UTF-8 read as Windows-1251\n"
+    "and saved again), is an error: the summary gives roster's N with garbled\n"
+    "letters, then what roster prints once the file is converted, and the other\n"
+    "findings are what roster makes of the converted text. A table, or a file\n"
+    "that is no text (a workbook, a document, a PDF, a zip), is one error.\n"
     "\n"
-    "Exit status: 0 when roster reads the file without a failure, with or without\n"
-    "warnings; 1 when roster would stop on it or it cannot be read; 2 for a wrong\n"
-    "command line; 3 when standard output cannot be written. So\n"
-    "\"roster-check && roster\" runs roster only when it will not fail.\n"
+    "Exit status: 0 when roster reads the file as meant, without a failure, with\n"
+    "or without warnings; 1 when roster would stop on it or misread it as a whole,\n"
+    "or it cannot be read; 2 for a wrong command line; 3 when standard output\n"
+    "cannot be written. So \"roster-check && roster\" runs roster only when it\n"
+    "will neither fail nor show garbage.\n"
     "\n"
     "  --to-cp1251 SOURCE TARGET   convert SOURCE, UTF-8 text with or without a\n"
     "                              byte-order mark or UTF-16 text with its mark,\n"
     "                              into TARGET in Windows-1251, keeping its line\n"
     "                              ends. A character that Windows-1251 lacks is\n"
     "                              refused with its line and column, and nothing\n"
-    "                              is written. TARGET is replaced whole or not at\n"
-    "                              all; it may be SOURCE.\n"
+    "                              is written. UTF-8 text read as Windows-1251 and\n"
+    "                              saved again is converted back. TARGET is\n"
+    "                              replaced whole or not at all; it may be SOURCE.\n"
     "  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,\n"
     "                              from TABLE, a spreadsheet saved as CSV: one\n"
     "                              student a row, in 10 columns (surname, first\n"
@@ -81,6 +87,9 @@ inline constexpr Pattern<> RunRosterAlone =
 
 // The last line of a command.
 inline constexpr Pattern<Text, Text> Converted = English("%1$s: converted to Windows-1251 in %2$s");
+inline constexpr Pattern<Text, Text> ConvertedBack = English(
+    "%1$s: the UTF-8 text read as Windows-1251 is put back and converted to "
+    "Windows-1251 in %2$s");
 inline constexpr Plural<2, Text, Number, Text> NotConvertedTargetKept =
     EnglishPlural("%1$s: not converted, %2$d error; %3$s is left as it was",
                   "%1$s: not converted, %2$d errors; %3$s is left as it was");

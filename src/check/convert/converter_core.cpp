@@ -1,5 +1,6 @@
-// The conversion: the shared decoder gives the characters, the code page's table
-// their bytes, and the shared texts say what cannot be converted.
+// The conversion: the shared decoder gives the characters (undone, in a doubled
+// text), the code page's table their bytes, and the shared texts say what cannot be
+// converted.
 
 #include "check/convert/converter_core.h"
 
@@ -42,17 +43,42 @@ struct Converter {
   }
 };
 
+struct Scanner {
+  text::DoubleScan& Double;
+  void Ascii(const char* run, std::size_t count) { text::ScanDoubleAscii(Double, run, count); }
+  void Character(const text::Decoded& item) { text::ScanDoubleCharacter(Double, item); }
+};
+
 }  // namespace
+
+void ScanBytes(UndoScan& scan, const char* bytes, std::size_t count) {
+  text::Decode(scan.Decoder, bytes, count, Scanner{scan.Double});
+}
+
+bool EndUndoScan(UndoScan& scan) {
+  text::EndDecoding(scan.Decoder, Scanner{scan.Double});
+  text::EndDoubleScan(scan.Double);
+  return text::IsDoubled(scan.Double);
+}
 
 void ConvertBytes(Conversion& conversion, const char* bytes, std::size_t count, std::string& out,
                   const diagnostics::FindingSink& report) {
   if (conversion.Broken) return;
-  text::Decode(conversion.Decoder, bytes, count, Converter{conversion, out, report});
+  Converter converter{conversion, out, report};
+  if (conversion.Undo)
+    text::Decode(conversion.Decoder, bytes, count,
+                 text::Undone<Converter>{conversion.Undoing, converter});
+  else
+    text::Decode(conversion.Decoder, bytes, count, converter);
 }
 
 void EndConversion(Conversion& conversion, const diagnostics::FindingSink& report) {
   std::string rest;
-  text::EndDecoding(conversion.Decoder, Converter{conversion, rest, report});
+  Converter converter{conversion, rest, report};
+  if (!conversion.Undo) return text::EndDecoding(conversion.Decoder, converter);
+  text::Undone<Converter> undone{conversion.Undoing, converter};
+  text::EndDecoding(conversion.Decoder, undone);
+  undone.End();
 }
 
 }  // namespace check::convert

@@ -1,6 +1,7 @@
 // The converter's command: the source opened and read in large blocks, each block
 // converted and handed to the replacement of the target, which a failed write ends
-// at once; the target replaced only when the whole text converted.
+// at once; the target replaced only when the whole text converted. A regular file is
+// read once before, to tell whether its text is to be undone.
 
 #include "check/files/converter_command.h"
 
@@ -42,6 +43,25 @@ int Decode(platform::Handle source, convert::Conversion& conversion, Replacement
   return 0;
 }
 
+// Reads a regular file through to tell whether its text is to be undone, then goes
+// back to its start; returns the error of a failed read. Anything else is read once,
+// as it comes, and converted as it is: a doubled text so converted gives back its
+// UTF-8, which the converter then takes.
+int ScanSource(platform::Handle source, convert::Conversion& conversion) {
+  if (!platform::IsRegularFile(source)) return 0;
+  std::string block(BlockSize, '\0');
+  convert::UndoScan scan;
+  for (;;) {
+    std::uint32_t got = 0;
+    if (int error = platform::ReadBlock(source, block.data(), BlockSize, &got); error != 0)
+      return error;
+    if (got == 0) break;
+    convert::ScanBytes(scan, block.data(), got);
+  }
+  conversion.Undo = convert::EndUndoScan(scan);
+  return platform::RewindFile(source);
+}
+
 // Opens source for reading; a finding about it when it cannot be.
 bool OpenSource(const std::string& source, platform::Handle* in,
                 const diagnostics::FindingSink& report) {
@@ -81,7 +101,8 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   convert::Conversion conversion;
   int readError = 0;
   try {
-    readError = Decode(in, conversion, replacement, aboutSource);
+    readError = ScanSource(in, conversion);
+    if (readError == 0) readError = Decode(in, conversion, replacement, aboutSource);
   } catch (...) {  // out of memory: no temporary stays behind
     platform::CloseFile(in);
     AbandonReplacement(replacement);
@@ -98,6 +119,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
   }
   if (!CommitReplacement(replacement)) return aboutTarget(replacement);
   result.Written = true;
+  result.Undone = conversion.Undo;
   return result;
 }
 

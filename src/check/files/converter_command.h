@@ -13,6 +13,7 @@ namespace check::files {
 
 struct ConvertResult {
   bool Written = false;      // TARGET now holds the converted text
+  bool Undone = false;       // of UTF-8 that was read as Windows-1251 and saved again
   std::uint64_t Errors = 0;  // of either file
 };
 

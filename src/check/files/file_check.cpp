@@ -6,8 +6,10 @@
 #include <algorithm>
 
 #include "check/files/hint_place.h"
+#include "check/files/meant_file.h"
 #include "check/files/messages.h"
 #include "check/findings/messages.h"
+#include "check/text/quote.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
@@ -74,16 +76,56 @@ int Restart(void* context) {
   return platform::RewindFile(source.Regular ? source.File : source.Scratch);
 }
 
-Message CannotOpen(const std::string& name, int error) {
-  Quoted stop{RosterMessage(error)};
-  if (error == platform::ErrorFileNotFound) return Say(msg::NoSuchFile, stop);
-  if (platform::IsDirectory(name.c_str())) return Say(msg::DirectoryToCheck, stop);
-  return Say(msg::CannotOpen, stop);
+// The file that was probably meant, as notes on the missing one: how to rename it, or
+// the command that makes the file named of it.
+std::vector<diagnostics::Finding> MeantNotes(const std::string& name) {
+  std::optional<MeantFile> meant = FindMeantFile(name);
+  if (!meant) return {};
+  Quoted found{text::ShownUtf8(meant->Name)};
+  std::string given = name.substr(meant->Folder.size());
+  auto fromTable = [&](const std::string& table) {
+    return diagnostics::Suggestion{diagnostics::Action::MakeRosterFromTable, table, name};
+  };
+  using diagnostics::FileNote;
+  switch (meant->Why) {
+    case Slip::OtherCase: return {FileNote(Say(msg::MeantOtherCase, found, given))};
+    case Slip::Spaces: return {FileNote(Say(msg::MeantSpaces, found, given))};
+    case Slip::HiddenExtension:
+      return {FileNote(Say(msg::MeantHiddenExtension, found, given)),
+              FileNote(Say(msg::ShowExtensions))};
+    case Slip::NoExtension:
+      return {FileNote(Say(msg::MeantNoExtension, found, given)),
+              FileNote(Say(msg::ShowExtensions))};
+    case Slip::Table:
+      return {FileNote(Say(msg::MeantTable, found, given, fromTable(meant->Folder + meant->Name)))};
+    case Slip::Workbook: break;
+  }
+  return {FileNote(Say(msg::MeantWorkbook, found, given, fromTable(meant->Folder + "class.csv")))};
 }
 
-CheckResult Stopped(Message message, const diagnostics::FindingSink& report) {
+diagnostics::Finding CannotOpen(const std::string& name, int error) {
+  Quoted stop{RosterMessage(error)};
+  if (error == platform::ErrorFileNotFound) {
+    diagnostics::Finding missing = diagnostics::FileError(Say(msg::NoSuchFile, stop));
+    missing.Notes = MeantNotes(name);
+    return missing;
+  }
+  if (platform::IsDirectory(name.c_str()))
+    return diagnostics::FileError(Say(msg::DirectoryToCheck, stop));
+  return diagnostics::FileError(Say(msg::CannotOpen, stop));
+}
+
+// roster reads every student, then the close of the file fails.
+void StopAtClose(findings::RosterVerdict& verdict, const std::string& message) {
+  verdict.Stops = true;
+  verdict.StopsAtClose = true;
+  verdict.StopMessage = message;
+}
+
+CheckResult Stopped(const diagnostics::Finding& finding, const diagnostics::FindingSink& report) {
   CheckResult result;
-  report(diagnostics::FileError(std::move(message)));
+  report(finding);
+  for (const diagnostics::Finding& note : finding.Notes) report(note);
   result.Stops = true;
   result.Errors = 1;
   return result;
@@ -104,7 +146,7 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
   // A device would give bytes for ever (/dev/zero), or none (NUL), or wait for keys.
   if (!source.Regular && platform::KindOfFile(source.File) == platform::FileKind::Character) {
     platform::CloseFile(source.File);
-    CheckResult result = Stopped(Say(msg::DeviceToCheck), report);
+    CheckResult result = Stopped(diagnostics::FileError(Say(msg::DeviceToCheck)), report);
     result.Unjudged = true;
     return result;
   }
@@ -112,7 +154,8 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
     if (int error = platform::CreateScratchFile(&source.Scratch); error != 0) {
       platform::CloseFile(source.File);
       // roster-check's own failure, which tells nothing of roster's reading.
-      CheckResult result = Stopped(Say(msg::NoScratchFile, platform::SystemMessage(error)), report);
+      CheckResult result = Stopped(
+          diagnostics::FileError(Say(msg::NoScratchFile, platform::SystemMessage(error))), report);
       result.Unjudged = true;
       return result;
     }
@@ -126,10 +169,11 @@ CheckResult CheckFile(const std::string& name, findings::CheckOptions options,
   if (source.Scratch != platform::InvalidHandle) platform::CloseFile(source.Scratch);
   if (int error = platform::CloseFile(source.File); error != 0 && !result.Stops) {
     report(diagnostics::FileError(Say(msg::CloseFailed, Quoted{RosterMessage(error)})));
-    result.Stops = true;
-    result.StopsAtClose = true;  // with every student read
     ++result.Errors;
-    result.StopMessage = RosterMessage(error);
+    StopAtClose(result, RosterMessage(error));
+    bool garbled = result.Misread == findings::Misreading::Letters ||
+                   result.Misread == findings::Misreading::Text;
+    if (garbled && !result.AsIs.Stops) StopAtClose(result.AsIs, RosterMessage(error));
   }
   return result;
 }

@@ -1,6 +1,6 @@
-// The texts of files/: why a file cannot be read or replaced, each message declared
-// once with the kinds of its arguments. The system's own words for an error come as
-// a text.
+// The texts of files/: why a file cannot be read or replaced, and which file was meant
+// when it is missing, each message declared once with the kinds of its arguments. The
+// system's own words for an error come as a text.
 #pragma once
 
 #include "check/diagnostics/message.h"
@@ -29,6 +29,28 @@ inline constexpr Pattern<> DeviceToCheck =
     English("it is a device, not a file; roster-check judges files and pipes only");
 inline constexpr Pattern<Quote> CloseFailed =
     English("closing the file failed; roster stops with %s");
+
+// The file that was probably meant when the one named is missing: the name found in its
+// folder, as it stands there, and the name given.
+inline constexpr Pattern<Quote, Text> MeantOtherCase = English(
+    "the folder holds %1$s, whose name differs only in capital letters, which this system "
+    "tells apart: rename it to %2$s");
+inline constexpr Pattern<Quote, Text> MeantSpaces =
+    English("the folder holds %1$s, whose name has a space at its start or end: rename it to %2$s");
+inline constexpr Pattern<Quote, Text> MeantHiddenExtension = English(
+    "the folder holds %1$s, which Explorer shows as %2$s while it hides the extensions of "
+    "files: rename it to %2$s");
+inline constexpr Pattern<Quote, Text> MeantNoExtension =
+    English("the folder holds %1$s, without the extension .txt: rename it to %2$s");
+inline constexpr Pattern<> ShowExtensions = English(
+    "to see the extensions of files in Explorer: in Windows 10, \"View\" > \"File name "
+    "extensions\"; in Windows 11, \"View\" > \"Show\" > \"File name extensions\"");
+// The same, and the command that makes the file named of the table.
+inline constexpr Pattern<Quote, Text, Command> MeantTable =
+    English("the folder holds %1$s, a table saved as CSV: make %2$s from it with: %3$s");
+inline constexpr Pattern<Quote, Text, Command> MeantWorkbook = English(
+    "the folder holds %1$s, a spreadsheet: save its table as \"CSV UTF-8\" under the name "
+    "class.csv, and make %2$s from it with: %3$s");
 
 // The source of a command that writes a file.
 inline constexpr Pattern<> SourceIsDirectory = English("it is a directory, not a file");

@@ -6,10 +6,13 @@
 
 #include "check/findings/messages.h"
 #include "check/reading/mended_reading.h"
+#include "check/text/quote.h"
 
 namespace check::findings {
 
 using diagnostics::Action;
+using diagnostics::Error;
+using diagnostics::FileError;
 using diagnostics::Finding;
 using diagnostics::Say;
 using diagnostics::Suggestion;
@@ -41,16 +44,18 @@ Finding ReadingAnew(Finding finding, const CheckOptions& options) {
 
 }  // namespace
 
+// A table given where a roster is expected is an error: roster would read its rows as
+// nothing that was meant.
 Finding TableFinding(const CheckOptions& options) {
-  if (options.Made) return Warning({}, Say(msg::TableMade));
+  if (options.Made) return Error({}, Say(msg::TableMade));
   std::string target = options.Folder + "input.txt";
   if (!options.FileIsInputTxt)
-    return ReadingAnew(Warning({}, Say(msg::TableToConvert, Suggestion{Action::MakeRosterFromTable,
-                                                                       options.FileName, target})),
+    return ReadingAnew(Error({}, Say(msg::TableToConvert, Suggestion{Action::MakeRosterFromTable,
+                                                                     options.FileName, target})),
                        options);
   // The table cannot be made into the file that it is read from.
-  return Warning({}, Say(msg::TableToRename, Suggestion{Action::MakeRosterFromTable,
-                                                        options.Folder + "class.csv", target}));
+  return Error({}, Say(msg::TableToRename, Suggestion{Action::MakeRosterFromTable,
+                                                      options.Folder + "class.csv", target}));
 }
 
 namespace {
@@ -67,17 +72,60 @@ const char* EncodingName(Encoding kind) {
 
 }  // namespace
 
+// A spreadsheet's table is made into input.txt once it is saved as CSV beside it.
+Finding NoTextFinding(workbook::FileKind kind, const CheckOptions& options) {
+  using workbook::FileKind;
+  Suggestion command{Action::MakeRosterFromTable, options.Folder + "class.csv",
+                     options.Folder + "input.txt"};
+  switch (kind) {
+    case FileKind::Xlsx: return FileError(Say(msg::Xlsx, command));
+    case FileKind::Xls: return FileError(Say(msg::Xls, command));
+    case FileKind::Xlsb: return FileError(Say(msg::Xlsb, command));
+    case FileKind::Ods: return FileError(Say(msg::Ods, command));
+    case FileKind::Docx: return FileError(Say(msg::Docx));
+    case FileKind::Odt: return FileError(Say(msg::Odt));
+    case FileKind::Pptx:
+    case FileKind::OpenDocument:
+    case FileKind::OldOffice: return FileError(Say(msg::OfficeDocument));
+    case FileKind::EncryptedOffice: return FileError(Say(msg::EncryptedOffice));
+    case FileKind::Pdf: return FileError(Say(msg::Pdf));
+    case FileKind::Zip:
+    case FileKind::Text:
+    case FileKind::Binary: break;
+  }
+  return FileError(Say(msg::Zip));
+}
+
+namespace {
+
+// A UTF-8 text read as Windows-1251 and saved again: what it is, with the first word
+// that it changed, and the command that converts it back, or why none can yet.
+diagnostics::Message DoubledText(const reading::TextKind& kind, const Suggestion& command) {
+  const char* name = EncodingName(kind.Kind);
+  diagnostics::Quoted shown{text::ShownUtf8(kind.Shown)}, typed{text::ShownUtf8(kind.Typed)};
+  if (kind.Unconvertible == 0) return Say(msg::DoubledToConvert, name, shown, typed, command);
+  if (kind.Unconvertible == 1) return Say(msg::DoubledOneUnconvertible, name, shown, typed);
+  return Say(msg::DoubledUnconvertible, name, shown, typed, kind.Unconvertible);
+}
+
+}  // namespace
+
+// A file that roster would show garbled is an error.
 Finding EncodingFinding(const reading::TextKind& kind, const CheckOptions& options) {
   const char* name = EncodingName(kind.Kind);
   Position where = kind.Kind == Encoding::Utf8 ? kind.FirstLetter : Position{};
-  if (kind.Unconvertible == 1)
-    return Warning(where, Say(msg::OneUnconvertible, name), Topic::Encoding);
-  if (kind.Unconvertible > 1)
-    return Warning(where, Say(msg::Unconvertible, name, kind.Unconvertible), Topic::Encoding);
   Suggestion command = ConvertSuggestion(options);
-  Finding finding = Warning(
-      where, kind.Kind == Encoding::Utf8 ? Say(msg::Utf8, command) : Say(msg::Utf16, name, command),
-      Topic::Encoding);
+  if (kind.Doubled && kind.Unconvertible > 0)
+    return Error(where, DoubledText(kind, command), Topic::Encoding);
+  if (kind.Unconvertible == 1)
+    return Error(where, Say(msg::OneUnconvertible, name), Topic::Encoding);
+  if (kind.Unconvertible > 1)
+    return Error(where, Say(msg::Unconvertible, name, kind.Unconvertible), Topic::Encoding);
+  Finding finding = Error(where,
+                          kind.Doubled                  ? DoubledText(kind, command)
+                          : kind.Kind == Encoding::Utf8 ? Say(msg::Utf8, command)
+                                                        : Say(msg::Utf16, name, command),
+                          Topic::Encoding);
   if (options.FileIsInputTxt)
     finding.Notes.push_back(
         diagnostics::Note(where, Say(msg::ReplacesOriginal, name, options.FileName)));

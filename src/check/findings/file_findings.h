@@ -1,7 +1,8 @@
 // The findings that only the whole file tells: what the file is (said first, with
 // the command that converts it, or that makes input.txt of a spreadsheet's table),
 // and how it ends (in the middle of a student, with blank lines, or at a byte 26
-// with more behind it).
+// with more behind it). What a file is, where roster would show it garbled or it is
+// no roster at all, is an error.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "check/diagnostics/message.h"
 #include "check/findings/check_options.h"
 #include "check/reading/judged_text.h"
+#include "check/workbook/model.h"
 #include "reference/reader.h"
 
 namespace check::findings {
@@ -22,6 +24,10 @@ diagnostics::Suggestion ConvertSuggestion(const CheckOptions& options);
 // Of a file whose first line reads as a row of a spreadsheet's CSV: the command that
 // makes input.txt of the table.
 diagnostics::Finding TableFinding(const CheckOptions& options);
+
+// Of a file of a kind that is no text (a spreadsheet, an office document, a PDF, a
+// zip): what it is, and what to do instead.
+diagnostics::Finding NoTextFinding(workbook::FileKind kind, const CheckOptions& options);
 
 // Of a file judged as converted: what it is, and the command that converts it or
 // why none can yet.

@@ -52,6 +52,69 @@ inline constexpr Pattern<> ReadAnew = English(
     "the text comes through a pipe, which the command reads anew: send the text into it once "
     "more, or save it to a file first and name that file in the command");
 
+// A UTF-8 text read as Windows-1251 and saved again (as PowerShell's Get-Content and
+// > do): the file's encoding, the first word that it changed as it shows now and as it
+// was typed, and the command that converts it back.
+inline constexpr Pattern<Text, Quote, Quote, Command> DoubledToConvert = English(
+    "the file is UTF-8 text that was read as Windows-1251 and saved again as %1$s: it shows "
+    "%2$s where %3$s was typed; what follows is what roster makes of the file once it is "
+    "converted back with: %4$s");
+inline constexpr Pattern<Text, Quote, Quote> DoubledOneUnconvertible = English(
+    "the file is UTF-8 text that was read as Windows-1251 and saved again as %1$s: it shows "
+    "%2$s where %3$s was typed, and 1 character in it cannot be converted back: replace it as "
+    "said below, then check the file again; what follows is what roster would make of the "
+    "file once converted back");
+inline constexpr Plural<4, Text, Quote, Quote, Number> DoubledUnconvertible = EnglishPlural(
+    "the file is UTF-8 text that was read as Windows-1251 and saved again as %1$s: it shows "
+    "%2$s where %3$s was typed, and %4$d character in it cannot be converted back: replace it "
+    "as said below, then check the file again; what follows is what roster would make of the "
+    "file once converted back",
+    "the file is UTF-8 text that was read as Windows-1251 and saved again as %1$s: it shows "
+    "%2$s where %3$s was typed, and %4$d characters in it cannot be converted back: replace "
+    "them as said below, then check the file again; what follows is what roster would make of "
+    "the file once converted back");
+
+// A file of a kind that is no text, told by its content. A spreadsheet, with the
+// command that makes input.txt of its table once it is saved as CSV under the name
+// class.csv.
+inline constexpr Pattern<Command> Xlsx = English(
+    "the file is an Excel workbook, not a plain text file, which is all that roster reads: in "
+    "Excel, save the table as \"CSV UTF-8\" under the name class.csv, and make input.txt from "
+    "it with: %s");
+inline constexpr Pattern<Command> Xls = English(
+    "the file is an Excel 97-2003 workbook, not a plain text file, which is all that roster "
+    "reads: in Excel, save the table as \"CSV UTF-8\" under the name class.csv, and make "
+    "input.txt from it with: %s");
+inline constexpr Pattern<Command> Xlsb = English(
+    "the file is an Excel binary workbook, not a plain text file, which is all that roster "
+    "reads: in Excel, save the table as \"CSV UTF-8\" under the name class.csv, and make "
+    "input.txt from it with: %s");
+inline constexpr Pattern<Command> Ods = English(
+    "the file is an OpenDocument spreadsheet, not a plain text file, which is all that roster "
+    "reads: in LibreOffice, save the table as \"Text CSV\" under the name class.csv, and make "
+    "input.txt from it with: %s");
+inline constexpr Pattern<> Docx = English(
+    "the file is a Word document, not a plain text file, which is all that roster reads: in "
+    "Word, save it with \"File\" > \"Save As\" as \"Plain Text\", encoding \"Cyrillic "
+    "(Windows)\", and check that file");
+inline constexpr Pattern<> Odt = English(
+    "the file is an OpenDocument text document, not a plain text file, which is all that "
+    "roster reads: in LibreOffice, save it as \"Text\", character set \"Cyrillic "
+    "(Windows-1251)\", and check that file");
+inline constexpr Pattern<> OfficeDocument = English(
+    "the file is an office document, not a plain text file, which is all that roster reads: "
+    "save the list from the program that made it as plain text, and check that file");
+inline constexpr Pattern<> EncryptedOffice = English(
+    "the file is an Office document protected by a password, not a plain text file, which is "
+    "all that roster reads: open it with its password, save the list as plain text, and check "
+    "that file");
+inline constexpr Pattern<> Pdf = English(
+    "the file is a PDF document, not a plain text file, which is all that roster reads: type "
+    "the list in Notepad, or copy it there from the PDF, and save it as input.txt");
+inline constexpr Pattern<> Zip = English(
+    "the file is a zip archive, not a plain text file, which is all that roster reads: extract "
+    "it (\"Extract All...\") and check the file inside");
+
 // How the file ends.
 
 inline constexpr Pattern<Number> EndsAfterNameLine = English(
@@ -313,21 +376,29 @@ inline constexpr Pattern<Text> NoSecondReading = English(
 inline constexpr Plural<1, Number> Students = EnglishPlural("%d student", "%d students");
 inline constexpr Plural<1, Number> Errors = EnglishPlural("%d error", "%d errors");
 inline constexpr Plural<1, Number> Warnings = EnglishPlural("%d warning", "%d warnings");
+inline constexpr Plural<1, Number> GarbledLetters =
+    EnglishPlural("%d student with garbled letters", "%d students with garbled letters");
+inline constexpr Plural<1, Number> GarbledText =
+    EnglishPlural("%d student with garbled text", "%d students with garbled text");
+// What roster does with the file: where and how it stops (the same words of a file
+// read as it is and of one converted).
+inline constexpr Pattern<Quote> StopsAtOnce = English("roster stops with %s at once");
+inline constexpr Pattern<Quote, Said> StopsAtFirst =
+    English("roster stops with %1$s at the first student (%2$s)");
+inline constexpr Plural<4, Quote, Number, Said, Number> StopsAt =
+    EnglishPlural("roster stops with %1$s at student %2$d (%3$s), after %4$d student",
+                  "roster stops with %1$s at student %2$d (%3$s), after %4$d students");
+inline constexpr Plural<2, Quote, Number> StopsAtClose =
+    EnglishPlural("roster stops with %1$s when it closes the file, after reading %2$d student",
+                  "roster stops with %1$s when it closes the file, after reading %2$d students");
+// The summary line: the file, what roster does with it, the counts. Of a file that
+// roster would show garbled, what it prints of it as it is, then once converted.
 inline constexpr Pattern<Text, Said, Said, Said> Reads = English("%1$s: %2$s, %3$s, %4$s");
+inline constexpr Pattern<Text, Said, Said, Said> Stops = English("%1$s: %2$s; %3$s, %4$s");
+inline constexpr Pattern<Text, Said, Said, Said, Said> ReadsGarbled =
+    English("%1$s: %2$s; once converted, %3$s; %4$s, %5$s");
 inline constexpr Pattern<Text, Said, Said> Unjudged =
     English("%1$s: roster-check cannot tell what roster will make of it; %2$s, %3$s");
-inline constexpr Plural<3, Text, Quote, Number, Said, Said> StopsAtClose = EnglishPlural(
-    "%1$s: roster stops with %2$s when it closes the file, after reading %3$d "
-    "student; %4$s, %5$s",
-    "%1$s: roster stops with %2$s when it closes the file, after reading %3$d "
-    "students; %4$s, %5$s");
-inline constexpr Pattern<Text, Quote, Said, Said> StopsAtOnce =
-    English("%1$s: roster stops with %2$s at once; %3$s, %4$s");
-inline constexpr Pattern<Text, Quote, Said, Said, Said> StopsAtFirst =
-    English("%1$s: roster stops with %2$s at the first student (%3$s); %4$s, %5$s");
-inline constexpr Plural<5, Text, Quote, Number, Said, Number, Said, Said> StopsAt = EnglishPlural(
-    "%1$s: roster stops with %2$s at student %3$d (%4$s), after %5$d student; %6$s, %7$s",
-    "%1$s: roster stops with %2$s at student %3$d (%4$s), after %5$d students; %6$s, %7$s");
 // Where roster stops, in brackets in the summary.
 inline constexpr Pattern<Number> AtLine = English("line %d");
 inline constexpr Pattern<Number> AtCourse = English("the course, line %d");

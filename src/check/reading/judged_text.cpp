@@ -27,9 +27,12 @@ constexpr std::string_view TableSeparators = ";,\t";
 // cell, holds eight cells.
 constexpr std::uint64_t SeparatorsOfATableRow = 7;
 
+// A table's row ends as a spreadsheet ends it, at a carriage return too: a roster of
+// carriage returns alone is no table, however many separators its lines hold.
 void CountSeparator(EncodingScan& scan, char32_t character) {
   if (scan.PastFirstLine || character >= 0x80) return;
-  if (character == reference::LineFeed) scan.PastFirstLine = true;
+  if (character == reference::LineFeed || character == reference::CarriageReturn)
+    scan.PastFirstLine = true;
   std::size_t which = TableSeparators.find(static_cast<char>(character));
   if (which != std::string_view::npos) ++scan.Separators[which];
 }
@@ -40,6 +43,7 @@ struct Scanner {
   EncodingScan& Scan;
 
   void Ascii(const char* run, std::size_t count) {
+    text::ScanDoubleAscii(Scan.Double, run, count);
     for (std::size_t i = 0; i < count && !Scan.PastFirstLine; ++i)
       CountSeparator(Scan, static_cast<unsigned char>(run[i]));
     if (Scan.FoundLetter) return;
@@ -52,6 +56,7 @@ struct Scanner {
   }
 
   void Character(const text::Decoded& item) {
+    text::ScanDoubleCharacter(Scan.Double, item);
     if (item.Mark) {
       Scan.Mark = true;
       return;
@@ -99,7 +104,26 @@ struct Writer {
     if (Text.Met) Text.Met(standIn);
     Append(static_cast<char>(text::NoCharacterByte));
   }
+
+  void End() {}
 };
+
+// Decodes blocks of the file until the writer has made some judged bytes, or the file
+// has ended.
+template <class Write>
+void Fill(JudgedText& text, std::size_t size, Write& writer) {
+  while (text.Out.size() == text.OutAt && !text.RawEnded) {
+    text.Block.resize(size);
+    std::size_t got = text.Raw.Read(text.Raw.Context, text.Block.data(), size);
+    if (got == 0) {
+      text.RawEnded = true;
+      text::EndDecoding(text.Decoder, writer);
+      writer.End();
+    } else {
+      text::Decode(text.Decoder, text.Block.data(), got, writer);
+    }
+  }
+}
 
 std::size_t ReadJudged(void* context, char* buffer, std::size_t size) {
   auto& text = *static_cast<JudgedText*>(context);
@@ -110,15 +134,11 @@ std::size_t ReadJudged(void* context, char* buffer, std::size_t size) {
     text.OutAt = 0;
   }
   Writer writer{text};
-  while (text.Out.size() == text.OutAt && !text.RawEnded) {
-    text.Block.resize(size);
-    std::size_t got = text.Raw.Read(text.Raw.Context, text.Block.data(), size);
-    if (got == 0) {
-      text.RawEnded = true;
-      text::EndDecoding(text.Decoder, writer);
-    } else {
-      text::Decode(text.Decoder, text.Block.data(), got, writer);
-    }
+  if (text.Kind.Doubled) {
+    text::Undone<Writer> undone{text.Undoing, writer};
+    Fill(text, size, undone);
+  } else {
+    Fill(text, size, writer);
   }
   std::size_t count = std::min(size, text.Out.size() - text.OutAt);
   std::memcpy(buffer, text.Out.data() + text.OutAt, count);
@@ -139,9 +159,11 @@ void ScanText(EncodingScan& scan, const char* bytes, std::size_t count) {
 // characters beyond ASCII outnumber the places where bytes form none: a
 // Windows-1251 text has such a place at nearly every letter, and few of its
 // letters happen to pair into UTF-8. A UTF-8 byte-order mark before ASCII alone
-// makes no UTF-8 file: roster reads its three bytes as they are.
+// makes no UTF-8 file: roster reads its three bytes as they are. A doubled text is
+// judged as undone, whatever its characters as they are.
 TextKind EndScan(EncodingScan& scan) {
   text::EndDecoding(scan.Decoder, Scanner{scan});
+  text::EndDoubleScan(scan.Double);
   TextKind kind;
   bool utf16 = scan.Decoder.Kind != text::Encoding::Utf8;
   kind.Utf8Mark = scan.Mark && !utf16;
@@ -149,10 +171,16 @@ TextKind EndScan(EncodingScan& scan) {
   bool unicode = utf16              ? scan.Convertible >= scan.Lacking + scan.Faults
                  : scan.Faults == 0 ? scan.Beyond > 0
                                     : scan.Beyond > scan.Faults;
-  if (unicode) {
+  kind.Doubled = text::IsDoubled(scan.Double);
+  if (unicode || kind.Doubled) {
     kind.Kind = scan.Decoder.Kind;
     kind.Unconvertible = scan.Lacking + scan.Faults;
     kind.FirstLetter = scan.FirstLetter;
+  }
+  if (kind.Doubled) {
+    kind.Unconvertible = scan.Double.InnerLacking;
+    kind.Typed = scan.Double.Typed;
+    kind.Shown = scan.Double.Shown;
   }
   kind.Table =
       *std::max_element(scan.Separators.begin(), scan.Separators.end()) >= SeparatorsOfATableRow;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "check/text/double_encoding.h"
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
 #include "reference/text_input.h"
@@ -33,6 +34,12 @@ struct TextKind {
   // The first line reads as a row of a spreadsheet's CSV: it holds the separators
   // of a row of cells, which a name line does not.
   bool Table = false;
+  // The text is UTF-8 that was read as Windows-1251 and saved again (double_encoding.h):
+  // it is judged as converting it back gives it, and Unconvertible counts the
+  // characters of that text. The first word that it changed, as typed and as it
+  // reads now, in UTF-8.
+  bool Doubled = false;
+  std::string Typed{}, Shown{};
 };
 
 // The first reading: the file's bytes in order.
@@ -50,6 +57,7 @@ struct EncodingScan {
   bool Mark = false;
   bool PastFirstLine = false;
   std::array<std::uint64_t, 3> Separators{};  // on the first line: ";", "," and tab
+  text::DoubleScan Double{};
 };
 
 void ScanText(EncodingScan& scan, const char* bytes, std::size_t count);
@@ -71,6 +79,7 @@ struct JudgedText {
   reference::ByteSource Raw;
   TextKind Kind{};
   text::TextDecoder Decoder{};
+  text::Undoing Undoing{};     // of a doubled text
   reference::Position Next{};  // of the next byte of the judged text
   bool RawEnded = false;
   std::string Block{};  // bytes read from the file

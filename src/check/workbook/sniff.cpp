@@ -60,6 +60,10 @@ bool LooksLikeZip(std::string_view bytes) {
   return StartsWith(bytes, "PK\x03\x04") || StartsWith(bytes, "PK\x05\x06");
 }
 
+bool NeedsWholeFile(std::string_view start) {
+  return LooksLikeZip(start) || StartsWith(start, OleSignature);
+}
+
 FileKind ZipKind(const ZipArchive& archive) {
   if (const ZipEntry* mimetype = FindEntry(archive, "mimetype");
       mimetype != nullptr && mimetype->Method == 0 && mimetype->Size < 256) {

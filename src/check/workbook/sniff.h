@@ -16,6 +16,10 @@ FileKind Sniff(std::string_view bytes);
 // The bytes start as a zip does.
 bool LooksLikeZip(std::string_view bytes);
 
+// The bytes start as a zip or an old Office file does, whose kind only the whole file
+// tells; for any other file, Sniff needs no more than its first 64 KiB.
+bool NeedsWholeFile(std::string_view start);
+
 // What an opened zip holds, by the names of its entries and, for an OpenDocument,
 // by its "mimetype".
 FileKind ZipKind(const ZipArchive& archive);
