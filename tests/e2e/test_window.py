@@ -199,15 +199,27 @@ class Routes(unittest.TestCase):
         self.assertEqual(self.folder.names(), ["input.txt"])
         self.assertEqual(self.folder.read("input.txt"), utf8)
 
-    def test_a_table_saved_as_input_txt_becomes_a_roster_and_is_kept(self):
+    def test_a_table_saved_as_input_txt_is_renamed_aside_and_becomes_a_roster(self):
         table = TABLE.encode("cp1251")
         window = self.start({"input.txt": table})
-        self.assertTrue(window.shows(ru("OfferTableHere", "input.txt", "input.txt.bak")))
+        self.assertTrue(window.shows(ru("OfferTableAside", "input.txt", "class.csv")))
         window.enter()
-        self.assertTrue(window.shows(ru("NextDoubleClickRoster"), ru("OfferList", LIST)))
+        self.assertTrue(window.shows(ru("Renamed", "input.txt", "class.csv"),
+                                     ru("NextDoubleClickRoster"), ru("OfferList", LIST)))
         self.assertEqual(self.folder.read("input.txt"), ROSTER_TEXT.encode("cp1251"))
-        self.assertEqual(self.folder.read("input.txt.bak"), table)
+        self.assertEqual(self.folder.read("class.csv"), table)
         window.close()
+
+    def test_input_txt_txt_is_renamed_to_input_txt_on_enter(self):
+        roster = ROSTER_TEXT.encode("cp1251")
+        window = self.start({"input.txt.txt": roster})
+        self.assertTrue(window.shows(ru("OfferRename", "input.txt.txt", "input.txt")))
+        window.enter()
+        self.assertTrue(window.shows(ru("Renamed", "input.txt.txt", "input.txt"),
+                                     ru("NextDoubleClickRoster"), ru("OfferList", LIST)))
+        window.close()
+        self.assertEqual(self.folder.names(), ["input.txt"])
+        self.assertEqual(self.folder.read("input.txt"), roster)
 
     def test_a_table_dropped_on_it_becomes_input_txt_beside_the_programs(self):
         elsewhere = tempfile.mkdtemp(prefix="roster-downloads-")

@@ -189,13 +189,55 @@ TEST(KeptCopy, AFailedActionLeavesNoCopyAndAFailedCopyNoAction) {
   EXPECT_EQ(fake::Sys().Files.size(), 2u) << "a temporary left behind";
 }
 
-TEST(WindowOfItsOwn, MakesInputTxtFromATableSavedAsInputTxtKeepingTheTable) {
-  Start({{"input.txt", Cp1251(Table)}}, {"", "n"});
+// The table is renamed aside, never over a file, and input.txt is made from it; when
+// nothing can be made of it, it gets its name back.
+TEST(WindowOfItsOwn, MakesInputTxtFromATableSavedAsInputTxtRenamingTheTableAside) {
+  Start({{"input.txt", Cp1251(Table)}, {"class.csv", "mine"}}, {"", "n"});
   Window();
-  EXPECT_TRUE(Shown(Say(msg::OfferTableHere, "input.txt", "input.txt.bak")));
-  EXPECT_EQ(File("input.txt.bak"), Cp1251(Table));
+  EXPECT_TRUE(Shown(Say(msg::OfferTableAside, "input.txt", "class (2).csv")));
+  EXPECT_TRUE(Shown(Say(msg::Renamed, "input.txt", "class (2).csv")));
+  EXPECT_EQ(File("class (2).csv"), Cp1251(Table));
+  EXPECT_EQ(File("class.csv"), "mine");
   EXPECT_EQ(File("input.txt"), Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
   EXPECT_TRUE(Shown(Say(msg::NextDoubleClickRoster)));
+
+  std::string spoilt = Cp1251(Table.substr(0, Table.find("\r\n") + 2) +
+                              "Иванов;Иван;Иванович;два;21;5;4;5;3;4\r\n");
+  Start({{"input.txt", spoilt}}, {""});
+  Window();
+  EXPECT_TRUE(Shown(Say(msg::OfferTableAside, "input.txt", "class.csv")));
+  EXPECT_TRUE(Shown(Say(msg::Renamed, "class.csv", "input.txt")));
+  EXPECT_EQ(File("input.txt"), spoilt);
+  EXPECT_EQ(fake::Sys().Files.size(), 2u) << "the table under another name, or a new file";
+}
+
+// A missing input.txt: the file that was meant is renamed to it where the slip is in
+// the name, and made into it where it is a table.
+TEST(WindowOfItsOwn, OffersTheFileThatWasMeantAsInputTxt) {
+  const struct {
+    const char* Meant;
+    std::string Bytes;
+  } renamed[] = {{"input.txt.txt", Cp1251(Roster)}, {"input", Cp1251(Roster)}};
+  for (const auto& c : renamed) {
+    Start({{c.Meant, c.Bytes}}, {"", "n"});
+    Window();
+    EXPECT_TRUE(Shown(Say(msg::OfferRename, c.Meant, "input.txt"))) << c.Meant;
+    EXPECT_EQ(File("input.txt"), c.Bytes) << c.Meant;
+    EXPECT_EQ(File(c.Meant), "(none)") << c.Meant;
+    EXPECT_TRUE(Shown(Say(msg::NextDoubleClickRoster))) << c.Meant;
+  }
+
+  Start({{"input.csv", Cp1251(Table)}}, {"", "n"});
+  Window();
+  EXPECT_TRUE(Shown(Say(msg::OfferTableBeside, "input.csv")));
+  EXPECT_EQ(File("input.txt"), Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
+  EXPECT_EQ(File("input.csv"), Cp1251(Table));
+
+  // Taken meanwhile: the rename never replaces it.
+  Start({{"input.txt.txt", Roster}}, {""});
+  fake::Sys().Faults = {{"RenameWithoutReplacing", 1, platform::ErrorFileExists}};
+  Window();
+  EXPECT_EQ(File("input.txt.txt"), Roster);
 }
 
 // Dropped on roster-check, a file is made input.txt in the programs' folder, or in the

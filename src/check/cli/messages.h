@@ -133,8 +133,11 @@ inline constexpr Pattern<Text, Text> OfferConvertInto = English(
 inline constexpr Pattern<Text, Text, Text> OfferConvertReplacing = English(
     "Press Enter to convert %1$s to Windows-1251 into input.txt in the folder %2$s; the present "
     "text of that input.txt is kept in %3$s. To change nothing, close this window.");
-inline constexpr Pattern<Text, Text> OfferTableHere = English(
-    "Press Enter to make input.txt from the table that %1$s holds; the table is kept in %2$s. "
+inline constexpr Pattern<Text, Text> OfferTableAside = English(
+    "Press Enter to rename the table %1$s to %2$s and make a new input.txt from it. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text> OfferTableBeside = English(
+    "Press Enter to make a new input.txt from the table %s beside it. "
     "To change nothing, close this window.");
 inline constexpr Pattern<Text, Text> OfferTableInto = English(
     "Press Enter to make a new input.txt in the folder %2$s from the table %1$s. "

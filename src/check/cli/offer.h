@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/diagnostics/message.h"
+#include "check/files/meant_file.h"
 
 namespace check::cli {
 
@@ -28,6 +29,9 @@ struct Offer {
   // Where the text of the file that Target names now will be kept, before the action
   // replaces it; "" when no file has that name.
   std::string Kept{};
+  // The name that Source is renamed to first, a name that no file has: a table that is
+  // the very input.txt it is made into; "" for none.
+  std::string Aside{};
 };
 
 // What a check of a file found, as the offer is decided on it.
@@ -37,11 +41,16 @@ struct CheckedFile {
   bool Clean = false;                              // nothing stops roster
   bool IsInputTxt = false;                         // the file is the input.txt of its folder
   std::string ListFile{};                          // roster's list for paper, beside it
+  // When the file is missing, the one that was meant (files::FindMeantFile).
+  std::optional<files::MeantFile> Meant{};
 };
 
-// The offer after the check, if there is one. A suggested command is offered for the
-// file checked, into the input.txt that it names: a table saved as input.txt too,
-// which the action reads from its kept copy. Only a clean input.txt gets the list.
+// The offer after the check, if there is one. The first command that its findings
+// suggest is offered as it stands; where it reads a table from a name that no file has
+// yet (a table saved as input.txt is to be renamed first), the file checked is renamed
+// to that name, or the first free one like it, and then read. A missing file gets the
+// rename of the file that was meant, where the slip is in the name alone. Only a clean
+// input.txt gets the list.
 std::optional<Offer> OfferAfter(const CheckedFile& checked);
 
 }  // namespace check::cli

@@ -17,6 +17,7 @@
 #include "check/files/csv_files.h"
 #include "check/files/hint_place.h"
 #include "check/files/kept_copy.h"
+#include "check/files/meant_file.h"
 #include "check/files/own_source.h"
 #include "check/files/paper_list.h"
 #include "check/files/rename_new.h"
@@ -72,6 +73,7 @@ std::string FolderShown(const std::string& name) {
 
 Message OfferLine(const Offer& offer) {
   std::string source = NameOnly(offer.Source), kept = NameOnly(offer.Kept);
+  if (!offer.Aside.empty()) return Say(msg::OfferTableAside, source, NameOnly(offer.Aside));
   std::string folder = FolderShown(offer.Target);
   bool here = files::IsOwnSource(offer.Source, offer.Target);
   switch (offer.Do) {
@@ -80,7 +82,7 @@ Message OfferLine(const Offer& offer) {
       if (kept.empty()) return Say(msg::OfferConvertInto, source, folder);
       return Say(msg::OfferConvertReplacing, source, folder, kept);
     case Mend::FromTable:
-      if (here) return Say(msg::OfferTableHere, source, kept);
+      if (kept.empty() && folder.empty()) return Say(msg::OfferTableBeside, source);
       if (kept.empty()) return Say(msg::OfferTableInto, source, folder);
       return Say(msg::OfferTableReplacing, source, folder, kept);
     case Mend::Rename: return Say(msg::OfferRename, source, NameOnly(offer.Target));
@@ -115,23 +117,34 @@ bool SaveList(Window& window, const Offer& offer) {
   return true;
 }
 
+bool Rename(Window& window, const std::string& from, const std::string& to) {
+  std::vector<diagnostics::Finding> refused = files::RenameToNewName(from, to);
+  PrintFindings(window, from, refused);
+  if (refused.empty()) Tell(window, Say(msg::Renamed, from, to));
+  return refused.empty();
+}
+
 // The conversion or the table command into the target, its present text kept first;
-// a table that is the target itself is read from that copy.
+// a table that is the target itself is renamed aside first, and back when nothing is
+// made of it.
 bool Make(Window& window, const Offer& offer) {
   std::string source = offer.Source;
-  bool here = files::IsOwnSource(offer.Source, offer.Target);
+  if (!offer.Aside.empty()) {
+    if (!Rename(window, offer.Source, offer.Aside)) return false;
+    source = offer.Aside;
+  }
   files::KeptCopy kept;
   if (!offer.Kept.empty()) {
     kept = files::KeepCopy(offer.Target);
     PrintFindings(window, offer.Target, kept.Findings);
     if (!kept.Kept) return false;
-    if (here && offer.Do == Mend::FromTable) source = kept.Name;
   }
   Outcome done = offer.Do == Mend::Convert ? Convert(source, offer.Target, window.Style, window.Out)
                                            : Table(files::ImportCsvFile, source, offer.Target,
                                                    window.Options, window.Style, window.Out);
   if (!done.Wrote) {
     files::DropKeptCopy(kept);
+    if (!offer.Aside.empty()) Rename(window, offer.Aside, offer.Source);
     return false;
   }
   if (kept.Kept) Tell(window, Say(msg::KeptAs, offer.Target, kept.Name));
@@ -142,13 +155,7 @@ bool CarryOut(Window& window, const Offer& offer) {
   switch (offer.Do) {
     case Mend::Convert:
     case Mend::FromTable: return Make(window, offer);
-    case Mend::Rename: {
-      std::vector<diagnostics::Finding> refused =
-          files::RenameToNewName(offer.Source, offer.Target);
-      PrintFindings(window, offer.Source, refused);
-      if (refused.empty()) Tell(window, Say(msg::Renamed, offer.Source, offer.Target));
-      return refused.empty();
-    }
+    case Mend::Rename: return Rename(window, offer.Source, offer.Target);
     case Mend::SaveList: break;
   }
   return SaveList(window, offer);
@@ -180,8 +187,10 @@ int CheckInAWindow(Window& window, const Request& line) {
     status = seen.Status;
     bool isInputTxt = files::IsOwnSource(file, folder + "input.txt");
     if (seen.Clean && isInputTxt && window.RunRoster) return RunRosterBeside(window.Out);
+    std::optional<files::MeantFile> meant;
+    if (Missing(file)) meant = files::FindMeantFile(file);
     std::optional<Offer> offer =
-        OfferAfter({file, seen.Suggested, seen.Clean, isInputTxt, folder + list});
+        OfferAfter({file, seen.Suggested, seen.Clean, isInputTxt, folder + list, meant});
     if (!offer || offer->Do == Mend::SaveList) SayNextStep(window, file, seen, isInputTxt);
     if (!offer) break;
     Tell(window, OfferLine(*offer));

@@ -29,27 +29,36 @@ bool Free(const std::string& name) {
 
 }  // namespace
 
-std::string KeptName(const std::string& file, int number) {
+std::string NumberedName(const std::string& file, int number) {
+  if (number == 1) return file;
   std::string folder = platform::FolderPart(file);
   std::string name = file.substr(folder.size());
-  if (number == 1) return folder + name + ".bak";
   std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) dot = name.size();
-  return folder + name.substr(0, dot) + " (" + std::to_string(number) + ")" + name.substr(dot) +
-         ".bak";
+  return folder + name.substr(0, dot) + " (" + std::to_string(number) + ")" + name.substr(dot);
+}
+
+std::string KeptName(const std::string& file, int number) {
+  return NumberedName(file, number) + ".bak";
 }
 
 namespace {
 
-int FirstFree(const std::string& file) {
+int FirstFree(const std::string& file, std::string (*named)(const std::string&, int)) {
   int number = 1;
-  while (number < Names && !Free(KeptName(file, number))) ++number;
+  while (number < Names && !Free(named(file, number))) ++number;
   return number;
 }
+
+int FirstFree(const std::string& file) { return FirstFree(file, KeptName); }
 
 }  // namespace
 
 std::string NextKeptName(const std::string& file) { return KeptName(file, FirstFree(file)); }
+
+std::string FreeName(const std::string& name) {
+  return NumberedName(name, FirstFree(name, NumberedName));
+}
 
 KeptCopy KeepCopy(const std::string& file) {
   KeptCopy kept;

@@ -11,12 +11,19 @@
 
 namespace check::files {
 
+// The number-th name like name (from 1), in its folder: "class.csv" itself, then
+// "class (2).csv"; a name without an extension takes the number at its end.
+std::string NumberedName(const std::string& name, int number);
+
 // The name of the number-th copy of file (from 1), in file's folder: "input.txt.bak",
-// "input (2).txt.bak"; a name without an extension takes the number at its end.
+// "input (2).txt.bak".
 std::string KeptName(const std::string& file, int number);
 
 // The name that the next copy of file takes: the first KeptName that no file has.
 std::string NextKeptName(const std::string& file);
+
+// The first NumberedName like name that no file has: where a file is renamed aside.
+std::string FreeName(const std::string& name);
 
 struct KeptCopy {
   bool Kept = false;
