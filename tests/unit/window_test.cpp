@@ -201,8 +201,8 @@ TEST(WindowOfItsOwn, MakesInputTxtFromATableSavedAsInputTxtRenamingTheTableAside
   EXPECT_EQ(File("input.txt"), Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
   EXPECT_TRUE(Shown(Say(msg::NextDoubleClickRoster)));
 
-  std::string spoilt = Cp1251(Table.substr(0, Table.find("\r\n") + 2) +
-                              "Иванов;Иван;Иванович;два;21;5;4;5;3;4\r\n");
+  std::string spoilt =
+      Cp1251(Table.substr(0, Table.find("\r\n") + 2) + "Иванов;Иван;Иванович;два;21;5;4;5;3;4\r\n");
   Start({{"input.txt", spoilt}}, {""});
   Window();
   EXPECT_TRUE(Shown(Say(msg::OfferTableAside, "input.txt", "class.csv")));
