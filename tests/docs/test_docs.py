@@ -356,7 +356,9 @@ class Installer(unittest.TestCase):
         with open(os.path.join(ROOT, "packaging", "msi-texts.json"), encoding="utf-8") as f:
             names = {entry["arguments"]: entry["names"] for entry in json.load(f)["start_menu"]}
         for message, arguments in (("NextRunRosterEntry", "--documents --run-roster"),
-                                   ("NoInputTxtInDocuments", "--documents")):
+                                   ("NoInputTxtInDocuments", "--documents"),
+                                   ("NoTableInDocuments", "--documents --find-table"),
+                                   ("TablesInDocuments", "--documents --find-table")):
             for language, name in names[arguments].items():
                 self.assertIn(name, say(language, message), (message, language))
 

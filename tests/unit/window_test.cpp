@@ -292,6 +292,32 @@ TEST(StartMenu, TheEntriesWorkInTheDocumentsFolderAndRunRosterOnlyOnACleanFile) 
   EXPECT_TRUE(Shown(Say(msg::PressEnter)));
 }
 
+// The table entry checks the table that it finds in Documents, as if it were dropped
+// there, and says where to put one when it finds none to take.
+TEST(StartMenu, TheTableEntryMakesInputTxtFromTheTableInDocuments) {
+  const std::string documents = "/home/me/Documents";
+  Start({{documents + "/input.txt", "old"}, {documents + "/группа.csv", Cp1251(Table)}}, {"", "n"});
+  fake::Sys().Documents = documents;
+  Window({"--documents", "--find-table"});
+  EXPECT_TRUE(Shown(Say(msg::OfferTableReplacing, "группа.csv", documents, "input.txt.bak")));
+  EXPECT_EQ(File(documents + "/input.txt"),
+            Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
+  EXPECT_EQ(File(documents + "/input.txt.bak"), "old");
+  EXPECT_TRUE(Shown(Say(msg::NextRunRosterEntry)));
+
+  for (const auto& [files, said] :
+       {std::pair{std::map<std::string, std::string>{}, &msg::NoTableInDocuments},
+        std::pair{std::map<std::string, std::string>{{documents + "/a.csv", ""},
+                                                     {documents + "/b.ods", ""}},
+                  &msg::TablesInDocuments}}) {
+    Start(files, {});
+    fake::Sys().Documents = documents;
+    EXPECT_EQ(Window({"--documents", "--find-table"}), 1);
+    EXPECT_TRUE(Shown(Say(*said)));
+    EXPECT_TRUE(Shown(Say(msg::PressEnter)));
+  }
+}
+
 TEST(ShellAtHand, IsPowerShellOnlyUnderPowerShellsOwnPrograms) {
   using check::text::Shell;
   const struct {

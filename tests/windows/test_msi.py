@@ -389,7 +389,8 @@ class WindowsInstaller(unittest.TestCase):
     def test_each_entry_runs_its_target_in_its_working_folder_on_the_documents_input_txt(self):
         """Each console entry's target, started as its shortcut starts it (its arguments,
         its working folder), works in the user's Documents folder: the check of the
-        input.txt there, and roster run on it once the check finds nothing that stops it.
+        input.txt there, roster run on it once the check finds nothing that stops it,
+        and the check of the one table there, which says how input.txt is made of it.
         Here with standard input at its end, as from no window of its own: the offers
         of a window are the window tests'."""
         self.assertEqual(self.prefix.msiexec("/i", self.msi), 0)
@@ -397,12 +398,21 @@ class WindowsInstaller(unittest.TestCase):
         os.makedirs(documents, exist_ok=True)
         placed = os.path.join(documents, "input.txt")
         shutil.copyfile(EXAMPLE, placed)
+        table = os.path.join(documents, "группа 21.csv")
+        with open(table, "wb") as f:
+            f.write("Фамилия;Имя;Отчество;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;"
+                    "Оценка 5\r\nИванов;Иван;Иванович;2;21;5;4;5;3;4\r\n".encode("cp1251"))
         try:
             with tempfile.TemporaryDirectory(prefix="roster-folder-") as folder:
                 shutil.copyfile(EXAMPLE, os.path.join(folder, "input.txt"))
                 listed = self.prefix.program(EXE, cwd=folder).out
+            program = os.path.join(self.prefix.install_dir(), "roster-check.exe")
+            tabled = self.prefix.program(program, "группа 21.csv", cwd=documents,
+                                         reports_on_stderr=False)
+            self.assertEqual(tabled.code, 1)
             said = {"--documents": EXAMPLE_CHECKED,
-                    "--documents --run-roster": EXAMPLE_CHECKED + listed}
+                    "--documents --run-roster": EXAMPLE_CHECKED + listed,
+                    "--documents --find-table": tabled.out}
             for entry in TEXTS["start_menu"]:
                 if entry["arguments"] not in said:
                     continue  # the guide's, which the install test starts
@@ -412,9 +422,11 @@ class WindowsInstaller(unittest.TestCase):
                                                             entry["target"]),
                                                *entry["arguments"].split(), cwd=folder,
                                                reports_on_stderr=False)
-                    self.assertEqual((done.code, done.out), (0, said[entry["arguments"]]))
+                    code = 1 if entry["arguments"].endswith("--find-table") else 0
+                    self.assertEqual((done.code, done.out), (code, said[entry["arguments"]]))
         finally:
             os.remove(placed)
+            os.remove(table)
         self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
         self.assertEqual(self.start_menu_entries(), [])
         self.assertLeftNothing()

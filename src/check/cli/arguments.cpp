@@ -35,6 +35,8 @@ Request Parse(const std::vector<std::string>& arguments) {
       line.Documents = true;
     } else if (options && argument == "--run-roster") {
       line.RunRoster = true;
+    } else if (options && argument == "--find-table") {
+      line.FindTable = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (!line.Wrong) line.Wrong = Say(msg::UnknownOption, argument);
     } else {
@@ -43,10 +45,13 @@ Request Parse(const std::vector<std::string>& arguments) {
   }
   if (line.Wrong || line.Help || line.Version) return line;
   if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || line.Documents ||
-                     line.RunRoster || !line.Operands.empty()))
+                     line.RunRoster || line.FindTable || !line.Operands.empty()))
     line.Wrong = Say(msg::GuideAlone);
-  else if (line.RunRoster && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+  else if (line.RunRoster &&
+           (line.Convert || line.FromCsv || line.ToCsv || line.FindTable || !line.Operands.empty()))
     line.Wrong = Say(msg::RunRosterAlone);
+  else if (line.FindTable && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+    line.Wrong = Say(msg::FindTableAlone);
   else if (line.Convert + line.FromCsv + line.ToCsv > 1)
     line.Wrong = Say(msg::OneCommand);
   else if (line.FromCsv && line.Operands.size() != 2)

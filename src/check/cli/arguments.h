@@ -18,8 +18,9 @@ struct Request {
   bool FromCsv = false, ToCsv = false;  // the table commands
   bool ShowAll = false;
   bool Guide = false;
-  // The Start menu's: work in the user's Documents folder; run roster after the check.
-  bool Documents = false, RunRoster = false;
+  // The Start menu's: work in the user's Documents folder; run roster after the check;
+  // check the table there that input.txt is to be made from.
+  bool Documents = false, RunRoster = false, FindTable = false;
   std::vector<std::string> Operands;
   std::optional<diagnostics::Message> Wrong{};  // what is wrong with it, when anything is
 };

@@ -84,6 +84,9 @@ inline constexpr Pattern<> ToCp1251Operands = English("--to-cp1251 takes a SOURC
 inline constexpr Pattern<> OneFile = English("one FILE at most");
 inline constexpr Pattern<> RunRosterAlone =
     English("--run-roster checks input.txt and takes no FILE and no other command");
+inline constexpr Pattern<> FindTableAlone = English(
+    "--find-table checks the table that input.txt is to be made from and takes no FILE and no "
+    "other command");
 
 // The last line of a command.
 inline constexpr Pattern<Text, Text> Converted = English("%1$s: converted to Windows-1251 in %2$s");
@@ -121,6 +124,14 @@ inline constexpr Pattern<Text> NoDocuments =
     English("roster-check: the Documents folder cannot be found: %s");
 inline constexpr Pattern<Text, Text> RosterNotStarted =
     English("roster-check: %1$s cannot be started: %2$s");
+// The entry that makes input.txt from a table, when it finds no one table to take.
+inline constexpr Pattern<> NoTableInDocuments = English(
+    "Your Documents folder holds no table: save the table there (as CSV, .xlsx or .ods) and "
+    "choose Make input.txt from a table in the Start menu again.");
+inline constexpr Pattern<> TablesInDocuments = English(
+    "Your Documents folder holds more than one table: rename the one to make input.txt from "
+    "to input.csv, input.xlsx or input.ods, as its kind is, and choose Make input.txt from a "
+    "table in the Start menu again.");
 
 // A window of its own. Each offer is one line: what Enter does, and that closing the
 // window changes nothing.

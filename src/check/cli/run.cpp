@@ -14,6 +14,7 @@
 #include "check/cli/render.h"
 #include "check/cli/shell_at_hand.h"
 #include "check/files/csv_files.h"
+#include "check/files/meant_file.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
 #include "platform/checker_system.h"
@@ -62,6 +63,14 @@ bool EnterDocuments(TextOutput& errors) {
   return false;
 }
 
+std::optional<std::string> TableToCheck(const std::string& folder, TextOutput& out) {
+  files::MeantTable found = files::FindMeantTable(folder);
+  if (found.Name) return folder + *found.Name;
+  PrintLine(out,
+            Rendered(Say(found.Several ? msg::TablesInDocuments : msg::NoTableInDocuments), {}));
+  return std::nullopt;
+}
+
 int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   if (line.Wrong) {
     PrintLine(errors, "roster-check: " + Rendered(*line.Wrong, {}));
@@ -92,6 +101,9 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   else if (line.RunRoster) {
     Seen seen = CheckAndSee("input.txt", options, style, out);
     status = seen.Clean ? RunRosterBeside(out) : seen.Status;
+  } else if (line.FindTable) {
+    std::optional<std::string> table = TableToCheck("", out);
+    status = table ? Check(*table, options, style, out) : Unusable;
   } else
     status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, style, out);
   Flush(out);

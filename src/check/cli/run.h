@@ -2,6 +2,9 @@
 // output written out, and the exit status.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "check/cli/arguments.h"
 #include "check/cli/text_output.h"
 #include "check/text/shell_words.h"
@@ -17,6 +20,11 @@ text::CommandStyle CommandStyleHere();
 // The Start menu's entries run in the user's Documents folder: makes it the current
 // folder, or says on errors why it cannot be.
 bool EnterDocuments(TextOutput& errors);
+
+// The table in a folder that input.txt is to be made from (the Start menu's entry): the
+// one that files::FindMeantTable takes, named with the folder, or none, with why said
+// on out.
+std::optional<std::string> TableToCheck(const std::string& folder, TextOutput& out);
 
 // Carries out the request, printing to out and, for a wrong command line or lost
 // output, to errors; returns the exit status.

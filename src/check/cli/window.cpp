@@ -178,7 +178,9 @@ void SayNextStep(Window& window, const std::string& file, const Seen& seen, bool
 int CheckInAWindow(Window& window, const Request& line) {
   bool dropped = !line.Operands.empty();
   std::string file = dropped ? line.Operands[0] : "input.txt";
-  std::string folder = dropped ? files::FolderForInputTxt() : "";
+  std::string folder = !dropped         ? ""
+                       : line.Documents ? files::DocumentsFolder()
+                                        : files::FolderForInputTxt();
   if (dropped) window.Options.InputFolder = folder;
   std::string list = diagnostics::Words(Say(msg::ListFile), nullptr);
   int status = Usable;
@@ -226,12 +228,23 @@ int RunInAWindow(const Request& line, TextOutput& out, TextOutput& errors) {
     WaitToClose(out);
     return Unusable;
   }
+  // The table entry's table is checked as if it were dropped on the program, with
+  // input.txt made beside it, in Documents.
+  Request checked = line;
+  if (line.FindTable) {
+    std::optional<std::string> table = TableToCheck(files::DocumentsFolder(), out);
+    if (!table) {
+      WaitToClose(out);
+      return Unusable;
+    }
+    checked.Operands = {*table};
+  }
   Window window{.Out = out,
                 .Style = CommandStyleHere(),
                 .Options = {.ShowAll = line.ShowAll},
                 .StartMenu = line.Documents || files::ProgramsAreInstalled(),
                 .RunRoster = line.RunRoster};
-  int status = CheckInAWindow(window, line);
+  int status = CheckInAWindow(window, checked);
   Flush(out);
   return status;
 }

@@ -73,12 +73,17 @@ bool ProgramsAreInstalled() {
                          platform::ProgramFilesFolders());
 }
 
+std::string DocumentsFolder() {
+  std::string documents;
+  if (platform::DocumentsFolder(&documents) != 0 || documents.empty()) return "";
+  return documents + (platform::CommandsAreForCmd() ? "\\" : "/");
+}
+
 std::string FolderForInputTxt() {
   std::string programs = platform::FolderPart(platform::ProgramPath());
   if (!ProgramsAreInstalled()) return programs;
-  std::string documents;
-  if (platform::DocumentsFolder(&documents) != 0 || documents.empty()) return programs;
-  return documents + (platform::CommandsAreForCmd() ? "\\" : "/");
+  std::string documents = DocumentsFolder();
+  return documents.empty() ? programs : documents;
 }
 
 }  // namespace check::files

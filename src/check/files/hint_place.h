@@ -22,6 +22,10 @@ void PlaceHints(findings::CheckOptions& options, const std::string& name);
 // when neither is known.
 std::string FolderForInputTxt();
 
+// The user's Documents folder, named with its separator at the end; "" when the system
+// does not know it.
+std::string DocumentsFolder();
+
 // Whether roster-check lies in the system's folder of programs, as the MSI installs
 // it: her input.txt is then in her Documents folder, and roster runs from the Start
 // menu.

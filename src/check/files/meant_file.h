@@ -38,4 +38,18 @@ std::optional<MeantFile> ChooseMeantFile(const std::string& wanted,
 // folder; none when none fits or the folder cannot be listed.
 std::optional<MeantFile> FindMeantFile(const std::string& name);
 
+// The table that input.txt is to be made from, among the entries of a folder: the one
+// that input.txt's slips name (input.csv, input.xlsx), or else the folder's only
+// spreadsheet file (by its extension); none when there is none, and none with Several
+// when there are more than one and none is named so.
+struct MeantTable {
+  std::optional<std::string> Name{};  // in that folder, as it stands there
+  bool Several = false;
+};
+MeantTable ChooseMeantTable(const std::vector<platform::FolderEntry>& entries);
+
+// The same among the files of a folder (as FolderPart names it); none when it cannot be
+// listed.
+MeantTable FindMeantTable(const std::string& folder);
+
 }  // namespace check::files
