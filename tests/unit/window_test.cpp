@@ -227,11 +227,17 @@ TEST(WindowOfItsOwn, OffersTheFileThatWasMeantAsInputTxt) {
     EXPECT_TRUE(Shown(Say(msg::NextDoubleClickRoster))) << c.Meant;
   }
 
-  Start({{"input.csv", Cp1251(Table)}}, {"", "n"});
+  // A table: the one named for input.txt, or the only one beside it, whatever its name.
+  for (const char* table : {"input.csv", "группа 21.csv"}) {
+    Start({{table, Cp1251(Table)}, {"notes.txt", ""}}, {"", "n"});
+    Window();
+    EXPECT_TRUE(Shown(Say(msg::OfferTableBeside, table))) << table;
+    EXPECT_EQ(File("input.txt"), Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
+    EXPECT_EQ(File(table), Cp1251(Table));
+  }
+  Start({{"input.txt.txt", Cp1251(Roster)}, {"группа 21.csv", Cp1251(Table)}}, {"n"});
   Window();
-  EXPECT_TRUE(Shown(Say(msg::OfferTableBeside, "input.csv")));
-  EXPECT_EQ(File("input.txt"), Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
-  EXPECT_EQ(File("input.csv"), Cp1251(Table));
+  EXPECT_TRUE(Shown(Say(msg::OfferRename, "input.txt.txt", "input.txt")));
 
   // Taken meanwhile: the rename never replaces it.
   Start({{"input.txt.txt", Roster}}, {""});

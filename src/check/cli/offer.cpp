@@ -38,16 +38,11 @@ std::optional<Offer> OfferOf(const diagnostics::Suggestion& command, const Check
                .Aside = files::FreeName(command.Source)};
 }
 
-// The slips that a rename mends: those of a table need the table command.
-bool RenameMendsIt(files::Slip slip) {
-  return slip != files::Slip::Table && slip != files::Slip::Workbook;
-}
-
 }  // namespace
 
 std::optional<Offer> OfferAfter(const CheckedFile& checked) {
   if (!checked.Suggested.empty()) return OfferOf(checked.Suggested.front(), checked);
-  if (checked.Meant && RenameMendsIt(checked.Meant->Why))
+  if (checked.Meant && files::RenameMends(checked.Meant->Why))
     return Offer{Mend::Rename, checked.Meant->Folder + checked.Meant->Name, checked.File};
   if (checked.Clean && checked.IsInputTxt && !checked.ListFile.empty())
     return Offer{Mend::SaveList, checked.File, checked.ListFile, KeptIfThere(checked.ListFile)};

@@ -175,9 +175,18 @@ void SayNextStep(Window& window, const std::string& file, const Seen& seen, bool
   }
 }
 
+// Without input.txt, and without a file meant for it that a rename mends, the table
+// beside it that it is to be made from, if there is one to take; input.txt else.
+std::string FileToCheck() {
+  if (!Missing("input.txt")) return "input.txt";
+  std::optional<files::MeantFile> meant = files::FindMeantFile("input.txt");
+  if (meant && files::RenameMends(meant->Why)) return "input.txt";
+  return files::FindMeantTable("").Name.value_or("input.txt");
+}
+
 int CheckInAWindow(Window& window, const Request& line) {
   bool dropped = !line.Operands.empty();
-  std::string file = dropped ? line.Operands[0] : "input.txt";
+  std::string file = dropped ? line.Operands[0] : FileToCheck();
   std::string folder = !dropped         ? ""
                        : line.Documents ? files::DocumentsFolder()
                                         : files::FolderForInputTxt();

@@ -72,7 +72,7 @@ std::optional<MeantFile> ChooseMeantFile(const std::string& wanted,
 
 MeantTable ChooseMeantTable(const std::vector<platform::FolderEntry>& entries) {
   std::optional<MeantFile> meant = ChooseMeantFile("input.txt", entries);
-  if (meant && meant->Why >= Slip::Table) return {.Name = meant->Name};
+  if (meant && !RenameMends(meant->Why)) return {.Name = meant->Name};
   MeantTable found;
   for (const platform::FolderEntry& entry : entries) {
     std::string name = Lower(entry.Name);

@@ -23,6 +23,9 @@ enum class Slip : std::uint8_t {
   Workbook,         // input.xlsx, input.ods, input.xls: a spreadsheet
 };
 
+// A slip in the name alone, which a rename mends; a table's needs the table command.
+inline bool RenameMends(Slip slip) { return slip < Slip::Table; }
+
 struct MeantFile {
   std::string Folder;  // as the name given writes it: "" for the current folder
   std::string Name;    // in that folder, as it stands there
