@@ -210,6 +210,17 @@ class Routes(unittest.TestCase):
         self.assertEqual(self.folder.read("class.csv"), table)
         window.close()
 
+    def test_a_table_beside_the_programs_becomes_input_txt_on_enter(self):
+        table = TABLE.encode("cp1251")
+        window = self.start({"группа 21.csv": table})
+        self.assertTrue(window.shows(ru("OfferTableBeside", "группа 21.csv")))
+        window.enter()
+        self.assertTrue(window.shows(ru("Written", "группа 21.csv", 2, "input.txt"),
+                                     ru("NextDoubleClickRoster"), ru("OfferList", LIST)))
+        window.close()
+        self.assertEqual(self.folder.names(), ["input.txt", "группа 21.csv"])
+        self.assertEqual(self.folder.read("input.txt"), ROSTER_TEXT.encode("cp1251"))
+
     def test_input_txt_txt_is_renamed_to_input_txt_on_enter(self):
         roster = ROSTER_TEXT.encode("cp1251")
         window = self.start({"input.txt.txt": roster})
