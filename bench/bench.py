@@ -16,8 +16,11 @@ row per size compares it with roster: checking a file must not take longer than
 roster takes to print it.
 
 With --check, the table commands run too, on a roster of TABLE_ROWS students and
-its table: roster-check --from-csv, which must convert it in well under a second,
-and --to-csv, beside roster-check reading the same roster.
+its tables: roster-check --from-table on its CSV, which must take no more than
+TABLE_RATIO times roster-check's check of the roster it makes, and on the same list as
+an .xlsx and an .ods (bench/make_table.py), each of which must become input.txt in
+less than WORKBOOK_TARGET_MS; and --to-csv, beside roster-check reading the same
+roster.
 
 With --baseline, a second roster build (an older one, or the same one again to
 see the noise) runs in every round too, and a second table compares the two.
@@ -52,7 +55,10 @@ TARGET_INSTRUCTIONS, TARGET_MISPREDICTS, COUNTED_AT = 800, 3.0, 10_000
 # A file; a pipe whose reader (the timer) shares roster's CPU; a pipe whose reader
 # runs on a CPU of its own (--reader-cpu).
 DESTINATIONS = ("file", "pipe", "pipe-apart")
-TABLE_ROWS, TABLE_ROUNDS, TABLE_TARGET_MS = 100_000, 21, 1000
+TABLE_ROWS, TABLE_ROUNDS, TABLE_RATIO, WORKBOOK_TARGET_MS = 100_000, 21, 2.0, 1000
+# The list as Excel (openpyxl) and LibreOffice Calc save it, made once into the build
+# tree by bench/make_table.py (as bench/workbook.sh makes them).
+WORKBOOKS = ("table-openpyxl.xlsx", "table-libreoffice.xlsx", "table-libreoffice.ods")
 
 # All runs on one CPU, by default the last this process may use (--cpu chooses):
 # no migrations mid-run, less noise from the rest.
@@ -88,13 +94,15 @@ def time_runs(timer, directory, rounds, programs, to="file"):
     for program in programs:
         argv += ["--"] + program
     result = run(argv, cwd=directory, stdout=subprocess.PIPE, text=True)
-    times, rss = [[] for _ in programs], []
+    times, rss = [[] for _ in programs], [[] for _ in programs]
     for line in result.stdout.splitlines():
         which, microseconds, peak = line.split()
         times[int(which)].append(float(microseconds) / 1000)
-        if which == "0":
-            rss.append(int(peak))
-    return [Timing(t) for t in times], statistics.median(rss)
+        rss[int(which)].append(int(peak))
+    timings = [Timing(t) for t in times]
+    for timing, peaks in zip(timings, rss):
+        timing.peak = statistics.median(peaks)
+    return timings, timings[0].peak
 
 
 class Timing:
@@ -241,32 +249,55 @@ def report_checked(checked):
     return ok
 
 
+def make_workbooks(directory):
+    """The list of TABLE_ROWS students as each program saves it, in directory."""
+    made = os.path.join(HERE, "..", "build", "bench-workbook", str(TABLE_ROWS))
+    if not all(os.path.exists(os.path.join(made, name)) for name in WORKBOOKS):
+        run(["/usr/bin/python3", os.path.join(HERE, "make_table.py"), str(TABLE_ROWS), made])
+    for name in WORKBOOKS:
+        shutil.copy(os.path.join(made, name), os.path.join(directory, name))
+
+
 def measure_tables(tmp, timer, checker, keep):
     """roster-check's table commands on TABLE_ROWS students, beside its check of the
-    same roster, in the same rounds; prints their row. True when the import of the
-    table takes less than TABLE_TARGET_MS."""
+    same roster, in the same rounds; prints their rows. True when the import of the
+    CSV takes no more than TABLE_RATIO times the check of the roster it makes, and each
+    workbook's less than WORKBOOK_TARGET_MS."""
     directory = os.path.join(tmp, "table")
     make_roster(TABLE_ROWS, directory)
     run(checker + ["--to-csv", "input.txt", "table.csv"], cwd=directory, stdout=subprocess.DEVNULL)
-    programs = [checker + ["--from-csv", "table.csv", "made.txt"], checker,
-                checker + ["--to-csv", "input.txt", "made.csv"]]
+    make_workbooks(directory)
+    programs = [checker + ["--from-table", "table.csv", "made.txt"], checker,
+                checker + ["--to-csv", "--replace", "input.txt", "made.csv"]]
+    programs += [checker + ["--from-table", name, "made-" + name + ".txt"] for name in WORKBOOKS]
     times, rss = time_runs(timer, directory, TABLE_ROUNDS, programs)
     table_bytes = os.path.getsize(os.path.join(directory, "table.csv"))
+    sizes = {name: os.path.getsize(os.path.join(directory, name)) for name in WORKBOOKS}
     if not keep:
         shutil.rmtree(directory)
     print()
-    print("| students | table | runs | roster-check ms | --from-csv ms | --to-csv ms "
-          "| --from-csv / roster-check | --from-csv peak RSS |")
+    print("| students | table | runs | roster-check ms | --from-table ms | --to-csv ms "
+          "| --from-table / roster-check | --from-table peak RSS |")
     print("|---:|---:|---:|---:|---:|---:|---:|---:|")
-    made, check, back = times
+    made, check, back = times[:3]
+    ratio = made.median / check.median
     print(f"| {TABLE_ROWS:,} | {size(table_bytes)} | {TABLE_ROUNDS} | {check.median:.2f} "
-          f"| {made.median:.2f} | {back.median:.2f} | {made.median / check.median:.3f} "
-          f"| {rss:,} KiB |")
+          f"| {made.median:.2f} | {back.median:.2f} | {ratio:.3f} | {int(rss):,} KiB |")
     print("Middle half of the runs, ms: " + ", ".join(
         f"{name} {t.low:.2f} to {t.high:.2f}"
-        for name, t in (("roster-check", check), ("--from-csv", made), ("--to-csv", back))) + ".")
-    return verdict(f"--from-csv of {TABLE_ROWS:,} rows < {TABLE_TARGET_MS} ms",
-                   made.median < TABLE_TARGET_MS, f"{made.median:.2f} ms")
+        for name, t in (("roster-check", check), ("--from-table", made), ("--to-csv", back))) + ".")
+    print()
+    print("| workbook | size | runs | --from-table ms (middle half) | peak RSS |")
+    print("|---|---:|---:|---:|---:|")
+    for name, timing in zip(WORKBOOKS, times[3:]):
+        print(f"| {name} | {size(sizes[name])} | {TABLE_ROUNDS} | {timing.median:.2f} "
+              f"({timing.low:.2f} to {timing.high:.2f}) | {int(timing.peak):,} KiB |")
+    ok = verdict(f"--from-table of a CSV of {TABLE_ROWS:,} rows within {TABLE_RATIO}x the check",
+                 ratio <= TABLE_RATIO, f"{ratio:.3f}x")
+    for name, timing in zip(WORKBOOKS, times[3:]):
+        ok &= verdict(f"--from-table of {name} < {WORKBOOK_TARGET_MS} ms",
+                      timing.median < WORKBOOK_TARGET_MS, f"{timing.median:.2f} ms")
+    return ok
 
 
 def count_run(argv, directory):

@@ -24,7 +24,7 @@ fi
 
 bash scripts/ensure-tools.sh linux >&2
 if [ "$system" = windows ]; then bash scripts/ensure-tools.sh windows >&2; fi
-bash scripts/ensure-tools.sh bench >&2
+bash scripts/ensure-tools.sh bench tables >&2
 
 if [ "$system" = windows ]; then
   cmake --preset windows >/dev/null

@@ -21,8 +21,8 @@
 #include "check/findings/roster_check.h"
 #include "check/reading/judged_text.h"
 #include "check/table/csv_export.h"
-#include "check/table/csv_import.h"
 #include "check/table/csv_reader.h"
+#include "check/table/table_import.h"
 #include "check/text/cp1251.h"
 #include "check/text/quote.h"
 #include "check/text/text_decoder.h"
@@ -38,6 +38,7 @@
 #include "support/heap.h"
 #include "support/io_code.h"
 #include "support/io_messages.h"
+#include "table_properties.h"
 
 using check::convert::Conversion;
 using check::convert::ConvertBytes;
@@ -61,21 +62,17 @@ using check::reading::EndScan;
 using check::reading::JudgedBytes;
 using check::reading::ScanText;
 using check::reading::TextKind;
-using check::table::CsvCell;
 using check::table::CsvReader;
-using check::table::CsvRow;
 using check::table::EndCsv;
 using check::table::ExportRoster;
 using check::table::ImportTable;
 using check::table::ReadCsv;
+using check::table::TableCell;
+using check::table::TableRow;
 using check::text::Cp1251Character;
-using check::text::Decode;
-using check::text::Decoded;
 using check::text::Encoding;
-using check::text::EndDecoding;
-using check::text::Fault;
-using check::text::TextDecoder;
 using check::text::Utf8Of;
+using table_properties::IsUtf8;
 
 namespace {
 
@@ -187,19 +184,6 @@ std::uint32_t PieceSize(const std::string& file) {
   return 1 + hash % (TextInputBufferSize - 1);
 }
 
-// Whether a text is UTF-8 throughout, as every line that roster-check prints must be.
-bool IsUtf8(const std::string& text) {
-  struct Valid {
-    bool Holds = true;
-    void Ascii(const char*, std::size_t) {}
-    void Character(const Decoded& item) { Holds = Holds && item.Problem == Fault::None; }
-  } valid;
-  TextDecoder decoder;
-  Decode(decoder, text.data(), text.size(), valid);
-  EndDecoding(decoder, valid);
-  return valid.Holds;
-}
-
 // roster-check's lines on the file, read in pieces of at most pieceSize bytes.
 std::vector<std::string> CheckLines(const std::string& file, std::size_t pieceSize,
                                     CheckResult& result) {
@@ -282,9 +266,9 @@ std::string RowsInPieces(const std::string& text, std::size_t piece) {
   std::string rows;
   CsvReader reader;
   std::uint64_t rowStart = 0;
-  auto keep = [&](const CsvRow& row) {
+  auto keep = [&](const TableRow& row) {
     std::size_t held = 0;
-    for (const CsvCell& cell : row.Cells) {
+    for (const TableCell& cell : row.Cells) {
       held += cell.Text.size();
       rows += std::to_string(cell.Start.Offset) + (cell.Quoted ? "\"" : "=") + cell.Text + "|";
     }
@@ -298,33 +282,15 @@ std::string RowsInPieces(const std::string& text, std::size_t piece) {
   return rows;
 }
 
-// The bytes as a table: read the same in any pieces; made into input.txt only with
-// no problem found, and then one on which roster-check finds nothing, which the
-// export and the import make again byte for byte. The bytes as a roster: a table
-// made of one reads back without a fault.
+// The bytes as a table: read the same in any pieces, and imported as table_properties.h
+// says. The bytes as a roster: a table made of one reads back without a fault.
 void CheckTable(const std::string& file) {
   Check(RowsInPieces(file, 1 + file.size() % 7) == RowsInPieces(file, file.size() + 1),
         "the reader reads the same rows in any pieces");
-  auto lines = [](const Finding& finding) {
-    std::string line = check::cli::RenderedLine("t.csv", finding, {});
-    Check(IsUtf8(line) && line.find('\n') == std::string::npos,
-          "a table's finding is a line of UTF-8");
-  };
-  std::string roster;
-  if (ImportTable(file, CheckOptions{}, roster, lines).Errors == 0) {
-    reference::StringSource bytes{&roster};
-    CheckResult checked = CheckRoster(SourceOfString(bytes), CheckOptions{}, [](const Finding&) {
-      Check(false, "a made roster is clean");
-    });
-    Check(!checked.Stops, "roster reads a made roster");
-    std::string table, again;
-    Check(!ExportRoster(roster, CheckOptions{}, table, lines).Refused, "a made roster exports");
-    Check(ImportTable(table, CheckOptions{}, again, lines).Errors == 0 && again == roster,
-          "export and import give a made roster back");
-  }
+  table_properties::CheckImport(file);
   std::string table, back;
   if (!ExportRoster(file, CheckOptions{}, table, [](const Finding&) {}).Refused)
-    ImportTable(table, CheckOptions{}, back, lines);
+    ImportTable(table, CheckOptions{}, back, table_properties::CheckLine);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // whole and in pieces, and the body of an Excel sheet and of an OpenDocument's
 // spreadsheet. Whatever the bytes, the reads end with a book or an error value, every
 // text handed up is UTF-8, rows and cells come in ascending order within the sheet's
-// bounds, and the XML reader says the same whatever the size of its pieces.
+// bounds, and the XML reader says the same whatever the size of its pieces. The same
+// workbooks go through the table import, as table_properties.h says.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "check/workbook/workbook.h"
 #include "check/workbook/xml.h"
 #include "check/workbook/zip.h"
+#include "table_properties.h"
 #include "workbook_zip_maker.h"
 
 namespace {
@@ -140,5 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 zip_maker::Xlsx(text, "<si><t>a</t></si><si><t>b</t></si>"), limits),
             limits);
   CheckBook(check::workbook::ReadWorkbook(zip_maker::Ods(text), limits), limits);
+
+  // The bytes as each kind of table the import reads: the file itself, and its text as
+  // the body of an Excel sheet and of an OpenDocument spreadsheet.
+  if (check::workbook::LooksLikeZip(bytes)) table_properties::CheckImport(text);
+  table_properties::CheckImport(zip_maker::Xlsx(text, "<si><t>a</t></si><si><t>b</t></si>"));
+  table_properties::CheckImport(zip_maker::Ods(text));
   return 0;
 }

@@ -556,20 +556,50 @@ class Examples(unittest.TestCase):
             self.assertTrue(any(form.fullmatch(translated[len(head):]) for form in forms),
                             (translated, message[1]))
 
-    def test_roster_check_on_a_table_with_three_problems(self):
+    def assertTableCommandShown(self, marker, tables, command):
+        """The block MARKER of each guide is "$ roster-check COMMAND" and what it prints
+        in the guide's language with the file NAME holding tables[language]."""
         for language, guide in GUIDES.items():
             with self.subTest(language):
-                table = block_after("a table with three problems", guide).encode("cp1251")
-                shown = block_after("roster-check on a table with three problems",
-                                    guide).splitlines()
-                self.assertEqual(shown[0], "$ roster-check --from-csv class.csv input.txt")
+                shown = block_after(marker, guide).splitlines()
+                self.assertEqual(shown[0], "$ roster-check " + " ".join(command))
 
                 def write(work):
-                    with open(os.path.join(work, "class.csv"), "wb") as f:
-                        f.write(table)
+                    with open(os.path.join(work, command[1]), "wb") as f:
+                        f.write(tables[language])
                 result = CHECK[language].run(None, stdin="null", stdout="pipe", setup=write,
-                                             args=["--from-csv", "class.csv", "input.txt"])
+                                             args=command)
                 self.assertEqual(result.out.decode("utf-8").splitlines(), shown[1:])
+
+    def test_roster_check_on_a_table_with_three_problems(self):
+        tables = {language: block_after("a table with three problems", guide).encode("cp1251")
+                  for language, guide in GUIDES.items()}
+        self.assertTableCommandShown("roster-check on a table with three problems", tables,
+                                     ["--from-csv", "class.csv", "input.txt"])
+
+    def test_roster_check_on_her_table(self):
+        with open(os.path.join(ROOT, "tests", "fixtures", "table", "her-table.xlsx"), "rb") as f:
+            table = f.read()
+        self.assertTableCommandShown("roster-check on her table", dict.fromkeys(GUIDES, table),
+                                     ["--from-table", "class.xlsx", "input.txt"])
+
+    def test_the_heading_words_are_the_programs(self):
+        """Each guide's table of heading words lists the program's table of them
+        (src/check/table/headings.cpp), a row a kind of column, in the order of the
+        words there; the grades' row goes on with examples of the words with numbers."""
+        fields = []
+        for field, word in re.findall(r'\{Field::(\w+), "([^"]*)"\}',
+                                      read("src/check/table/headings.cpp")):
+            if not fields or fields[-1][0] != field:
+                fields.append((field, []))
+            fields[-1][1].append(word)
+        for language, guide in GUIDES.items():
+            with self.subTest(language):
+                listed = [re.findall(r"`([^`]+)`", words) for _, words in
+                          table_after("heading words", guide)]
+                self.assertEqual(len(listed), len(fields))
+                for words, (field, known) in zip(listed, fields):
+                    self.assertEqual(words[:len(known)] if field == "Grade" else words, known)
 
     # The sanitized build is position-independent: its locations are no addresses in
     # the file, and the recipe is for the program as shipped.

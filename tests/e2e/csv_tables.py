@@ -4,7 +4,22 @@ for, and tables and rosters made at random from a seed. scripts/compare-builds.p
 roster-check's --from-csv and --to-csv over the same ones. Nothing here depends on a
 build."""
 
+import os
+
 import roster_run
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "table")
+
+# Her list as Excel (openpyxl), LibreOffice Calc and their CSV save it
+# (tests/fixtures/table/make_fixtures.py), each of the same three students.
+HER_TABLES = [("her-table.xlsx", "workbook"), ("her-table-libreoffice.xlsx", "workbook"),
+              ("her-table.ods", "workbook"), ("her-table-cp1251.csv", "csv"),
+              ("her-table-utf8.csv", "csv")]
+
+
+def fixture(name):
+    with open(os.path.join(FIXTURES, name), "rb") as f:
+        return f.read()
 
 HEADER_RU = "Фамилия;Имя;Отчество;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5"
 HEADER_EN = ("Surname;First name;Patronymic;Course;Group;Grade 1;Grade 2;Grade 3;Grade 4;"
@@ -60,10 +75,9 @@ PROBLEMS = [
     ("Иванов;Иван;Иванович;1;11;5;4;5;3;", "J6"),
     ("Иванов;Иван;Иванович;1;11;5;о;5;3;4", "G7"),
     ("Иванов;Иван;Иванович;1;300;5;4;5;3;4", "E8"),
-    ("Иванов;Иван;Иванович;1;11;5;4;5;3", "row 9 has 9 cells"),
-    ("Иванов;Иван;Иванович;1;11;5;4;5;3;4;5", "row 10 has 11 cells"),
-    ("\"Иванов\nПетров\";Иван;Иванович;1;11;5;4;5;3;4", "A11"),
-    ("Әлиев;Иван;Иванович;1;11;5;4;5;3;4", "A12"),
+    ("Иванов;Иван;Иванович;1;11;5;4;5;3", "J9"),  # under a header, a cell it lacks is empty
+    ("\"Иванов\nПетров\";Иван;Иванович;1;11;5;4;5;3;4", "A10"),
+    ("Әлиев;Иван;Иванович;1;11;5;4;5;3;4", "A11"),
 ]
 PROBLEMS_TABLE = (HEADER_RU + "\r\n" + "".join(row + "\r\n" for row, _ in PROBLEMS)).encode()
 

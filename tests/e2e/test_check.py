@@ -289,11 +289,11 @@ FINDINGS = [
      reads(1, 1), 0),
     # A table is one error, and the summary what roster does with the file as it is.
     ("a spreadsheet's table in Windows-1251, one student a row", cp(TABLE_ROW),
-     [F('1:1', 'error', 'TableToRename', 'roster-check --from-csv class.csv input.txt')],
+     [F('1:1', 'error', 'TableToRename', 'roster-check --from-table class.csv input.txt')],
      reads(1, errors=1), 1),
     ("a spreadsheet's table in UTF-8 with its header: no advice to convert it", b"\xef\xbb\xbf" + ("ФИО;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;Оценка 5\r\n"
                         "Иванов Иван Иванович;2;21;5;4;5;3;4\r\n").encode(),
-     [F('1:1', 'error', 'TableToRename', 'roster-check --from-csv class.csv input.txt')],
+     [F('1:1', 'error', 'TableToRename', 'roster-check --from-table class.csv input.txt')],
      stops(Said("AtCourse", 2)), 1),
     # A file that roster would show garbled is an error, and the findings after it what
     # roster makes of it once converted.
@@ -317,7 +317,7 @@ FINDINGS = [
       F('1:1', 'note', 'ReplacesOriginal', 'UTF-16 LE', 'input.txt')],
      garbled(1, 1, 0, "text"), 1),
     ("an Excel workbook", fixture("school-openpyxl.xlsx"),
-     [F(None, 'error', 'Xlsx', 'roster-check --from-csv class.csv input.txt')],
+     [F(None, 'error', 'XlsxToRename', 'roster-check --from-table class.xlsx input.txt')],
      stops(Said("AtCourse", 2)), 1),
     ("UTF-8 with a letter that Windows-1251 lacks, at its place", (IVANOV + "Әлиев Ерлан Серикович\r\n2\r\n21\r\n5 4 5 3 4\r\n").encode(),
      [F('1:1', 'error', 'OneUnconvertible', 'UTF-8'),
@@ -474,8 +474,8 @@ def roster_count(data):
     return int(COUNT_LINE.match(done.out).group(1)) if done.code == 0 else None
 
 
-# The command that makes input.txt of her table saved as class.csv beside it.
-FROM_TABLE = "roster-check --from-csv class.csv input.txt"
+# The command that makes input.txt of her table once it is named class.csv.
+FROM_TABLE = "roster-check --from-table class.csv input.txt"
 
 
 class HerFiles(unittest.TestCase):
@@ -504,7 +504,8 @@ class HerFiles(unittest.TestCase):
             ("her table saved as input.txt", example_table(), None,
              [F("1:1", "error", "TableToRename", FROM_TABLE)], first_stop),
             ("her workbook given as input.txt", fixture("school-openpyxl.xlsx"), None,
-             [F(None, "error", "Xlsx", FROM_TABLE)], first_stop),
+             [F(None, "error", "XlsxToRename", "roster-check --from-table class.xlsx input.txt")],
+             first_stop),
         ]
         for name, data, count, findings, summary in cases:
             for language in LANGUAGES:
@@ -537,7 +538,8 @@ class HerFiles(unittest.TestCase):
                     z.writestr(entry, text)
             return out.getvalue()
         kinds = [
-            ("an OpenDocument spreadsheet", fixture("school-libreoffice.ods"), ("Ods", FROM_TABLE)),
+            ("an OpenDocument spreadsheet", fixture("school-libreoffice.ods"),
+             ("OdsToRename", "roster-check --from-table class.ods input.txt")),
             ("an old Excel workbook", fixture("school-libreoffice.xls"), ("Xls", FROM_TABLE)),
             ("a Word document", zipped([("[Content_Types].xml", "<Types/>"),
                                         ("word/document.xml", "<document/>")]), ("Docx",)),
@@ -581,10 +583,11 @@ class MeantFiles(unittest.TestCase):
                 ("Input.TXT", [F(None, "note", "MeantOtherCase", "Input.TXT", "input.txt")])]),
             ("input.txt ", [F(None, "note", "MeantSpaces", "input.txt ", "input.txt")]),
             ("input.txt.csv", [F(None, "note", "MeantTable", "input.txt.csv", "input.txt",
-                                 "roster-check --from-csv input.txt.csv input.txt")]),
+                                 "roster-check --from-table input.txt.csv input.txt")]),
             ("input.csv", [F(None, "note", "MeantTable", "input.csv", "input.txt",
-                             "roster-check --from-csv input.csv input.txt")]),
-            ("input.xlsx", [F(None, "note", "MeantWorkbook", "input.xlsx", "input.txt", FROM_TABLE)]),
+                             "roster-check --from-table input.csv input.txt")]),
+            ("input.xlsx", [F(None, "note", "MeantWorkbook", "input.xlsx", "input.txt",
+                              "roster-check --from-table input.xlsx input.txt")]),
             ("input.txt.bak", []),  # a copy kept: no slip
             ("inputs.txt", []),
         ]
@@ -615,7 +618,7 @@ class MeantFiles(unittest.TestCase):
         # A name of letters beyond ASCII, in the folder, named as it stands there.
         table = self.meant({"klass.csv": cp(TABLE_ROW), "список группы.txt": b""}, ["klass.txt"])
         self.assertEqual(table[1], line("en", "klass.txt", None, "note", "MeantTable", "klass.csv",
-                                        "klass.txt", "roster-check --from-csv klass.csv klass.txt"))
+                                        "klass.txt", "roster-check --from-table klass.csv klass.txt"))
 
 
 class CommandLine(unittest.TestCase):
@@ -717,8 +720,11 @@ class CommandLine(unittest.TestCase):
     WRONG_USE = [
         (["--frobnicate"], "UnknownOption", "--frobnicate"), (["-x"], "UnknownOption", "-x"),
         (["a.txt", "b.txt"], "OneFile"), (["--to-cp1251", "a.txt"], "ToCp1251Operands"),
-        (["--from-csv", "a.csv"], "FromCsvOperands"), (["--to-csv", "a.txt"], "ToCsvOperands"),
+        (["--from-csv", "a.csv"], "FromTableOperands", "--from-csv"),
+        (["--from-table", "a.csv", "b", "c"], "FromTableOperands", "--from-table"),
+        (["--to-csv", "a.txt"], "ToCsvOperands"),
         (["--to-cp1251", "--to-csv", "a.txt", "b.txt"], "OneCommand"),
+        (["--from-csv", "--replace", "a.csv", "b.txt"], "ReplaceWithToCsv"),
         (["--guide", "a.txt"], "GuideAlone"),
     ]
 
@@ -859,7 +865,7 @@ class Hints(unittest.TestCase):
             with self.subTest(how):
                 with tempfile.TemporaryDirectory(prefix="roster-hint-") as work:
                     files({"utf8.txt": IVANOV.encode(), "class.csv": cp(TABLE_ROW)})(work)
-                    for source, option in (("utf8.txt", "--to-cp1251"), ("class.csv", "--from-csv")):
+                    for source, option in (("utf8.txt", "--to-cp1251"), ("class.csv", "--from-table")):
                         with open(os.path.join(work, source), "rb") as f:
                             done = subprocess.run(
                                 CHECK.command(args=["/dev/stdin"]), cwd=work,

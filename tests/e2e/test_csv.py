@@ -1,5 +1,6 @@
-"""End-to-end tests of roster-check's table commands: --from-csv, a spreadsheet's CSV
-into input.txt, and --to-csv, input.txt into a CSV that a spreadsheet opens.
+"""End-to-end tests of roster-check's table commands: --from-table (or --from-csv), a
+spreadsheet's table (a CSV file, an .xlsx, an .ods) into input.txt, and --to-csv,
+input.txt into a CSV that a spreadsheet opens.
 
 ROSTER_CHECK_EXE is roster-check; the variables of roster_run.from_environment()
 give the roster of the same build and how to run both. ROSTER_CSV_RUNS is how many
@@ -13,29 +14,47 @@ import random
 import tempfile
 import unittest
 
+import roster_gen
 import roster_run
-from messages import LANGUAGES, Said, line, say
-from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, LANGUAGE_TABLE, PROBLEMS,
-                        PROBLEMS_TABLE, REFUSED_TABLES, STUDENTS, layout_tables, meant_output,
-                        meant_roster, table_of)
+from messages import LANGUAGES, Said, line, say, shaped
+from csv_tables import (BAD_ROSTER, EXCEL_TABLE, HEADER_EN, HEADER_RU, HER_TABLES, LANGUAGE_TABLE,
+                        PROBLEMS, PROBLEMS_TABLE, REFUSED_TABLES, STUDENTS, fixture, layout_tables,
+                        meant_output, meant_roster, table_of)
 
 ROSTER = roster_run.from_environment()
 CHECK = roster_run.Runner(os.environ["ROSTER_CHECK_EXE"], emulator=ROSTER.emulator,
                           host=ROSTER.host, sanitized=ROSTER.sanitized, reports_on_stderr=False)
+CHECK.env.update(CHECK.path_with_program())  # the commands given name roster-check alone
 RUNS = int(os.environ.get("ROSTER_CSV_RUNS", "2000"))
 ENGLISH = {"LC_ALL": "C"}
 RUSSIAN = {"LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "", "LANG": "ru_RU.UTF-8"}
 ENVIRONMENTS = {"en": ENGLISH, "ru": RUSSIAN}
 
-def command(option, source, target, named, env=ENGLISH, work=None):
-    """roster-check OPTION SOURCE TARGET in a directory holding the files named; returns
-    (exit code, output lines, {name: bytes} of every file left in the directory)."""
+
+# The roster that her list (tests/fixtures/table/her-table*) makes.
+HER_ROSTER = "".join("%s\r\n1\r\n21\r\n%s\r\n" % (name, grades) for name, grades in (
+    ("Абрамова Анна Сергеевна", "5 4 5 5 4"), ("Борисов Илья Петрович", "3 4 4 3 5"),
+    ("Ёлкина Мария-Луиза Олеговна", "5 5 5 5 5"))).encode("cp1251")
+
+
+def listed(*items):
+    """The items of a note's list, one after another, as the import says them."""
+    said = items[0]
+    for item in items[1:]:
+        said = Said("ListGoesOn", said, item)
+    return said
+
+
+def command(option, source, target, named, env=ENGLISH, work=None, more=()):
+    """roster-check OPTION [MORE...] SOURCE TARGET in a directory holding the files
+    named; returns (exit code, output lines, {name: bytes} of every file left in the
+    directory)."""
     with tempfile.TemporaryDirectory(prefix="roster-csv-") as fresh:
         work = work or fresh
         for name, data in named.items():
             with open(os.path.join(work, name), "wb") as f:
                 f.write(data)
-        result = CHECK.run(stdin="null", stdout="pipe", args=[option, source, target],
+        result = CHECK.run(stdin="null", stdout="pipe", args=[option, *more, source, target],
                            work=work, env=env)
         left = {}
         for name in os.listdir(work):
@@ -68,6 +87,90 @@ class Layouts(unittest.TestCase):
         done = ROSTER.run(left["input.txt"], stdin="null")
         self.assertEqual(done.code, 0)
         self.assertIn("Фамилия:  Петрова;Вторая\r\n".encode("cp1251"), done.out)
+
+
+    def test_her_list_as_excel_libreoffice_and_their_csv_save_it(self):
+        """Her list (a title row, №, ФИО, a date of birth) as each program saves it: the
+        same input.txt from each, and the notes of what is skipped, in either language."""
+        roster = HER_ROSTER
+        notes = [("note", "RowsAbove", 1, Said("RowItem", 1, "Список группы 21")),
+                 ("note", "ColumnsSkipped", 2, listed(Said("ColumnItem", "A", "№"),
+                                                      Said("ColumnItem", "C", "Дата рождения")))]
+        for name, kind in HER_TABLES:
+            for language in LANGUAGES:
+                with self.subTest(name, language=language):
+                    code, lines, left = command("--from-table", name, "input.txt",
+                                                {name: fixture(name)}, env=ENVIRONMENTS[language])
+                    sheet = [("note", "SheetRead", "Лист1")] if kind == "workbook" else []
+                    self.assertEqual((code, lines), (0, [
+                        line(language, name, None, *said) for said in sheet + notes] + [
+                        say(language, "Written", name, 3, "input.txt")]))
+                    made = left["input.txt"]
+                    self.assertEqual(made, roster if kind == "workbook"
+                                     else roster.replace(b"\r\n", b"\n"))
+
+    def test_her_table_checked_as_a_roster_becomes_input_txt_as_the_check_says(self):
+        """The check of her table gives --from-table on that very file; her table saved as
+        input.txt is to be renamed first, by its kind, since the input.txt made of it
+        would replace it, and the table command onto itself is refused by any spelling
+        with nothing written. The commands given do what they say."""
+        kinds = [("her-table.xlsx", None, "Xlsx", "XlsxToRename", "class.xlsx", "\r\n"),
+                 ("her-table.ods", None, "Ods", "OdsToRename", "class.ods", "\r\n"),
+                 ("her-table-cp1251.csv", "1:1", "TableToConvert", "TableToRename", "class.csv",
+                  "\n")]
+        for name, where, said, to_rename, renamed, end in kinds:
+            made = HER_ROSTER.replace(b"\r\n", end.encode())
+            for language in LANGUAGES:
+                env = ENVIRONMENTS[language]
+
+                def run(work, *args):
+                    done = CHECK.run(stdin="null", stdout="pipe", args=list(args), work=work,
+                                     env=env)
+                    return done.code, done.out.decode().splitlines()
+
+                def made_by(work, lines):
+                    advised = lines[0].rsplit(": roster-check ", 1)[1].split(" ")
+                    self.assertEqual(run(work, *advised)[0], 0, lines)
+                    with open(os.path.join(work, "input.txt"), "rb") as f:
+                        self.assertEqual(f.read(), made)
+
+                with self.subTest(name, language=language):
+                    with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+                        with open(os.path.join(work, name), "wb") as f:
+                            f.write(fixture(name))
+                        code, lines = run(work, name)
+                        self.assertEqual((code, lines[0]), (1, line(
+                            language, name, where, "error", said,
+                            "roster-check --from-table %s input.txt" % name)))
+                        made_by(work, lines)
+                    with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+                        table = os.path.join(work, "input.txt")
+                        with open(table, "wb") as f:
+                            f.write(fixture(name))
+                        code, lines = run(work)
+                        self.assertEqual((code, lines[0]), (1, line(
+                            language, "input.txt", where, "error", to_rename,
+                            "roster-check --from-table %s input.txt" % renamed)))
+                        for target in ("input.txt", "./input.txt"):
+                            self.assertEqual(run(work, "--from-table", "input.txt", target), (1, [
+                                line(language, target, None, "error", "TargetIsSource"),
+                                say(language, "NothingWrittenTargetKept", "input.txt", 1, target)]))
+                            with open(table, "rb") as f:
+                                self.assertEqual(f.read(), fixture(name))
+                            self.assertEqual(os.listdir(work), ["input.txt"])
+                        os.rename(table, os.path.join(work, renamed))
+                        made_by(work, lines)
+
+    def test_a_table_in_another_code_page_is_refused_naming_it(self):
+        for name, page in (("her-table-cp866.csv", "DosTable"), ("her-table-koi8r.csv", "Koi8Table"),
+                           ("her-table-mac.csv", "MacTable")):
+            with self.subTest(name):
+                code, lines, left = command("--from-table", name, "input.txt",
+                                            {name: fixture(name)})
+                self.assertEqual((code, lines), (1, [
+                    line("en", name, None, "error", page),
+                    say("en", "NothingWrittenNoTarget", name, 1, "input.txt")]))
+                self.assertEqual(set(left), {name})
 
 
 class Problems(unittest.TestCase):
@@ -124,12 +227,41 @@ class Export(unittest.TestCase):
         bad = BAD_ROSTER
         old = b"\xef\xbb\xbfold"
         code, lines, left = command("--to-csv", "input.txt", "class.csv",
-                                    {"input.txt": bad, "class.csv": old})
+                                    {"input.txt": bad, "class.csv": old}, more=["--replace"])
         self.assertEqual(code, 1)
         self.assertTrue(lines[0].startswith("input.txt:2:1: error: "), lines)
         self.assertEqual(lines[-1], say("en", "NothingWrittenTargetKept", "input.txt", 1,
                                         "class.csv"))
         self.assertEqual(left, {"input.txt": bad, "class.csv": old})
+
+    def test_a_table_that_is_there_already_is_replaced_only_when_asked(self):
+        roster = roster_run.roster_file(STUDENTS)
+        old = b"\xef\xbb\xbfher own table"
+        for language in LANGUAGES:
+            with self.subTest(language=language):
+                code, lines, left = command("--to-csv", "input.txt", "class.csv",
+                                            {"input.txt": roster, "class.csv": old},
+                                            env=ENVIRONMENTS[language])
+                self.assertEqual((code, lines), (1, [
+                    line(language, "class.csv", None, "error", "TargetIsThere"),
+                    say(language, "NothingWrittenTargetKept", "input.txt", 1, "class.csv")]))
+                self.assertEqual(left["class.csv"], old)
+        code, lines, left = command("--to-csv", "input.txt", "class.csv",
+                                    {"input.txt": roster, "class.csv": old}, more=["--replace"])
+        self.assertEqual((code, lines), (0, [say("en", "Written", "input.txt", 2, "class.csv")]))
+        self.assertTrue(left["class.csv"].startswith(b"\xef\xbb\xbfSurname;"))
+
+    def test_a_roster_in_utf8_or_utf16_is_exported_as_it_reads_converted(self):
+        roster = roster_run.roster_file(STUDENTS).decode("cp1251")
+        for encoding in ("utf-8", "utf-16"):
+            with self.subTest(encoding):
+                code, lines, left = command("--to-csv", "input.txt", "class.csv",
+                                            {"input.txt": roster.encode(encoding)})
+                self.assertEqual((code, lines[-1]),
+                                 (0, say("en", "Written", "input.txt", 2, "class.csv")))
+                self.assertEqual(left["class.csv"].decode("utf-8-sig").splitlines()[1:], [
+                    "Иванов;Иван;Иванович;1;11;5;4;5;3;4",
+                    "Петрова;Анна;Сергеевна;2;21;5;5;5;5;5"])
 
     def test_a_target_that_may_not_be_replaced_is_named_and_nothing_is_written(self):
         table = "Иванов;Иван;Иванович;1;11;5;4;5;3;4\r\n".encode("cp1251")
@@ -216,6 +348,37 @@ class Generated(unittest.TestCase):
             if done.code != 0 or done.out != meant_output(students):
                 return "table %d: roster prints %r" % (seed, done.out[:200])
         return None
+
+    def what_comes_back(self, index_and_roster):
+        """A roster of any shape, made into a table and back: what the export says does
+        not come back is what does not (nothing, when it says nothing)."""
+        index, roster = index_and_roster
+        with tempfile.TemporaryDirectory(prefix="roster-csv-") as work:
+            with open(os.path.join(work, "input.txt"), "wb") as f:
+                f.write(roster)
+            out = command("--to-csv", "input.txt", "class.csv", {}, work=work)
+            if out[0] != 0:
+                return None  # refused: roster-check finds an error in it
+            said = "\n".join(out[1])
+            refused = bool(shaped("en", "RowWillBeRefused", "TableWillBeRefused").search(said))
+            changed = bool(shaped("en", "LineNotKept", "LineEndNotKeptCrLf", "LineEndNotKeptLf",
+                                  "RestNotKept").search(said))
+            converted = say("en", "ComesBackInCp1251") in said
+            back = command("--from-table", "class.csv", "back.txt", {}, work=work)
+            made = None
+            if os.path.exists(os.path.join(work, "back.txt")):
+                with open(os.path.join(work, "back.txt"), "rb") as f:
+                    made = f.read()
+        same = made == roster
+        if refused != (back[0] != 0) or (not refused and not converted and changed == same):
+            return "roster %d: %r; %r; %r" % (index, roster[:200], out[1], back[1])
+        return None
+
+    def test_every_roster_the_export_takes_comes_back_or_is_said_not_to(self):
+        rosters = list(enumerate(roster_gen.rosters(37, RUNS // 2)))
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
+            found = [d for d in pool.map(self.what_comes_back, rosters) if d]
+        self.assertEqual(found[:5], [], "%d of %d rosters" % (len(found), len(rosters)))
 
     def test_export_then_import_gives_back_every_roster_byte_for_byte(self):
         with concurrent.futures.ThreadPoolExecutor(8) as pool:

@@ -33,13 +33,13 @@ TEST(Renderer, MakesEachSuggestionTheCommandLineOfTheShellAtHand) {
   } cases[] = {
       {{"roster-check", Shell::Sh},
        "roster-check --to-cp1251 'группа 21.txt' input.txt",
-       "roster-check --from-csv -- -class.csv input.txt"},
+       "roster-check --from-table -- -class.csv input.txt"},
       {{".\\roster-check", Shell::Cmd},
        ".\\roster-check --to-cp1251 \"группа 21.txt\" input.txt",
-       ".\\roster-check --from-csv -- -class.csv input.txt"},
+       ".\\roster-check --from-table -- -class.csv input.txt"},
       {{"C:\\Program Files\\roster\\roster-check.exe", Shell::PowerShell},
        "& 'C:\\Program Files\\roster\\roster-check.exe' --to-cp1251 'группа 21.txt' input.txt",
-       "& 'C:\\Program Files\\roster\\roster-check.exe' --from-csv -- -class.csv input.txt"},
+       "& 'C:\\Program Files\\roster\\roster-check.exe' --from-table -- -class.csv input.txt"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CommandLineOf(convert, c.Style), c.Convert);

@@ -13,10 +13,10 @@
 
 #include "check/cli/render.h"
 #include "check/files/converter_command.h"
-#include "check/files/csv_files.h"
 #include "check/files/file_check.h"
 #include "check/files/messages.h"
 #include "check/files/own_source.h"
+#include "check/files/table_files.h"
 #include "fake_system.h"
 
 namespace msg = check::files::msg;
@@ -220,15 +220,18 @@ TEST(OwnSource, IsTheFileWhateverItsNameAndNothingThatIsNotThere) {
 }
 
 TEST(TableCommands, NeverWriteOverTheirOwnSourceByAnotherName) {
-  for (auto command : {check::files::ImportCsvFile, check::files::ExportCsvFile}) {
+  for (bool import : {true, false}) {
     fake::Reset();
     fake::Sys().Files = {{"class.csv", "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n"}};
     fake::Sys().Links = {{"./class.csv", "class.csv"}};
     std::map<std::string, std::string> before = fake::Sys().Files;
     std::vector<std::pair<std::string, Message>> said;
-    check::files::TableCommandResult result = command(
-        "class.csv", "./class.csv", {},
-        [&](const std::string& file, const Finding& f) { said.emplace_back(file, f.Text); });
+    auto report = [&](const std::string& file, const Finding& f) {
+      said.emplace_back(file, f.Text);
+    };
+    check::files::TableCommandResult result =
+        import ? check::files::ImportTableFile("class.csv", "./class.csv", {}, report)
+               : check::files::ExportCsvFile("class.csv", "./class.csv", {}, true, report);
     EXPECT_FALSE(result.Written);
     EXPECT_EQ(
         said,

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +90,11 @@ bool Shown(const Message& message) {
 std::string File(const std::string& name) {
   auto found = fake::Sys().Files.find(name);
   return found == fake::Sys().Files.end() ? "(none)" : found->second;
+}
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(ROSTER_WORKBOOK_FIXTURES) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::string List(const std::string& roster) {
@@ -200,6 +207,13 @@ TEST(WindowOfItsOwn, MakesInputTxtFromATableSavedAsInputTxtRenamingTheTableAside
   EXPECT_EQ(File("class.csv"), "mine");
   EXPECT_EQ(File("input.txt"), Cp1251("Иванов Иван Иванович\r\n2\r\n21\r\n5 4 5 3 4\r\n"));
   EXPECT_TRUE(Shown(Say(msg::NextDoubleClickRoster)));
+
+  // A workbook saved as input.txt is renamed by its kind.
+  Start({{"input.txt", Fixture("school-openpyxl.xlsx")}}, {"", "n"});
+  Window();
+  EXPECT_TRUE(Shown(Say(msg::OfferTableAside, "input.txt", "class.xlsx")));
+  EXPECT_EQ(File("class.xlsx"), Fixture("school-openpyxl.xlsx"));
+  EXPECT_EQ(reference::RunRoster(File("input.txt")).Count, 3u);
 
   std::string spoilt =
       Cp1251(Table.substr(0, Table.find("\r\n") + 2) + "Иванов;Иван;Иванович;два;21;5;4;5;3;4\r\n");

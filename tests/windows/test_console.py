@@ -29,6 +29,7 @@ from test_msi import CPACK, CONFIG, GUIDE_PAGES, Prefix, remove_prefix  # noqa: 
 
 SOURCE = os.path.join(HERE, "..", "..")
 EXAMPLE = os.path.join(SOURCE, "examples", "input.txt")
+HER_TABLE = os.path.join(SOURCE, "tests", "fixtures", "table", "her-table.xlsx")
 GUIDES = {"en": "doc/user-guide.md", "ru": "doc/user-guide.ru.md"}
 FOLDER = "roster-1.0-win64"  # the zip's folder, as the guides name it
 # Commands that a block may give and this test does not run: the MSI's, which
@@ -89,7 +90,8 @@ class Console(unittest.TestCase):
         """The folders as a person has them: the zip unpacked into Documents, and a
         folder group21 with the person's own files. Both hold a roster saved as UTF-8
         (students.txt), another name for the example (group21.txt) and a spreadsheet's
-        table (class.csv)."""
+        table, as CSV (class.csv) and as a workbook (class.xlsx, her list as Excel saves
+        it: tests/fixtures/table/)."""
         documents = self.unix(self.documents())
         for name in (FOLDER, "group21"):
             shutil.rmtree(os.path.join(documents, name), ignore_errors=True)
@@ -100,10 +102,12 @@ class Console(unittest.TestCase):
         with open(EXAMPLE, "rb") as f:
             example = f.read()
         table = "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n".encode("cp1251")
+        with open(HER_TABLE, "rb") as f:
+            workbook = f.read()
         for name in (FOLDER, "group21"):
             for file, data in (("group21.txt", example), ("input.txt", example),
                                ("students.txt", example.decode("cp1251").encode("utf-8")),
-                               ("class.csv", table)):
+                               ("class.csv", table), ("class.xlsx", workbook)):
                 with open(os.path.join(documents, name, file), "wb") as f:
                     f.write(data)
 

@@ -25,8 +25,13 @@ Request Parse(const std::vector<std::string>& arguments) {
       line.Version = true;
     } else if (options && argument == "--to-cp1251") {
       line.Convert = true;
-    } else if (options && (argument == "--from-csv" || argument == "--to-csv")) {
-      (argument == "--from-csv" ? line.FromCsv : line.ToCsv) = true;
+    } else if (options && (argument == "--from-table" || argument == "--from-csv")) {
+      line.FromTable = true;
+      line.FromTableOption = argument;
+    } else if (options && argument == "--to-csv") {
+      line.ToCsv = true;
+    } else if (options && argument == "--replace") {
+      line.Replace = true;
     } else if (options && argument == "--all") {
       line.ShowAll = true;
     } else if (options && argument == "--guide") {
@@ -44,23 +49,26 @@ Request Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (line.Wrong || line.Help || line.Version) return line;
-  if (line.Guide && (line.Convert || line.FromCsv || line.ToCsv || line.Documents ||
+  if (line.Guide && (line.Convert || line.FromTable || line.ToCsv || line.Documents ||
                      line.RunRoster || line.FindTable || !line.Operands.empty()))
     line.Wrong = Say(msg::GuideAlone);
-  else if (line.RunRoster &&
-           (line.Convert || line.FromCsv || line.ToCsv || line.FindTable || !line.Operands.empty()))
+  else if (line.RunRoster && (line.Convert || line.FromTable || line.ToCsv || line.FindTable ||
+                              !line.Operands.empty()))
     line.Wrong = Say(msg::RunRosterAlone);
-  else if (line.FindTable && (line.Convert || line.FromCsv || line.ToCsv || !line.Operands.empty()))
+  else if (line.FindTable &&
+           (line.Convert || line.FromTable || line.ToCsv || !line.Operands.empty()))
     line.Wrong = Say(msg::FindTableAlone);
-  else if (line.Convert + line.FromCsv + line.ToCsv > 1)
+  else if (line.Convert + line.FromTable + line.ToCsv > 1)
     line.Wrong = Say(msg::OneCommand);
-  else if (line.FromCsv && line.Operands.size() != 2)
-    line.Wrong = Say(msg::FromCsvOperands);
+  else if (line.Replace && !line.ToCsv)
+    line.Wrong = Say(msg::ReplaceWithToCsv);
+  else if (line.FromTable && line.Operands.size() != 2)
+    line.Wrong = Say(msg::FromTableOperands, line.FromTableOption);
   else if (line.ToCsv && line.Operands.size() != 2)
     line.Wrong = Say(msg::ToCsvOperands);
   else if (line.Convert && line.Operands.size() != 2)
     line.Wrong = Say(msg::ToCp1251Operands);
-  else if (!line.Convert && !line.FromCsv && !line.ToCsv && line.Operands.size() > 1)
+  else if (!line.Convert && !line.FromTable && !line.ToCsv && line.Operands.size() > 1)
     line.Wrong = Say(msg::OneFile);
   return line;
 }

@@ -15,7 +15,9 @@ struct Request {
   bool Help = false;
   bool Version = false;
   bool Convert = false;
-  bool FromCsv = false, ToCsv = false;  // the table commands
+  bool FromTable = false, ToCsv = false;  // the table commands
+  std::string FromTableOption{};          // as typed: --from-table, or --from-csv
+  bool Replace = false;                   // --to-csv may replace a file that is there
   bool ShowAll = false;
   bool Guide = false;
   // The Start menu's: work in the user's Documents folder; run roster after the check;

@@ -12,6 +12,7 @@
 #include "check/diagnostics/finding.h"
 #include "check/files/converter_command.h"
 #include "check/files/file_check.h"
+#include "check/files/target.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "support/failure.h"
@@ -22,21 +23,7 @@ using diagnostics::Quoted;
 using diagnostics::Say;
 using namespace exit_status;
 
-namespace {
-
-// Whether a command that wrote nothing left a file of that name as it was, or made
-// none where there was none. A name that cannot be looked at counts as a file, and so
-// do a link that leads nowhere (the link stays) and a name of a device (the device).
-bool FileIsThere(const std::string& name) {
-  if (platform::IsDeviceName(name)) return true;
-  platform::FileFacts facts;
-  if (platform::LookAtFile(name.c_str(), &facts) != 0 || facts.Type != platform::FileType::Missing)
-    return true;
-  std::string file;
-  return platform::FollowLinks(name, &file) == 0 && file != name;
-}
-
-}  // namespace
+using files::FileIsThere;
 
 namespace {
 
@@ -134,15 +121,14 @@ Outcome Convert(const std::string& source, const std::string& target,
 }
 
 // A table command: its findings on either file, then what it wrote, or why nothing.
-Outcome Table(files::TableCommand command, const std::string& from, const std::string& to,
-              const findings::CheckOptions& options, const text::CommandStyle& style,
-              TextOutput& out) {
+Outcome Table(const TableCommand& command, const std::string& from, const std::string& to,
+              const text::CommandStyle& style, TextOutput& out) {
   auto print = [&](const std::string& file, const diagnostics::Finding& finding) {
     PrintLine(out, RenderedLine(file, finding, style));
   };
   files::TableCommandResult result;
   try {
-    result = command(from, to, options, print);
+    result = command(print);
   } catch (const std::bad_alloc&) {
     print(from, diagnostics::FileError(Say(msg::OutOfMemory)));
     result = {.Written = false, .Errors = 1};

@@ -2,11 +2,12 @@
 // last line that says what it made of the file, or what it wrote and why nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "check/cli/text_output.h"
-#include "check/files/csv_files.h"
+#include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
 
@@ -47,9 +48,11 @@ struct Outcome {
 Outcome Convert(const std::string& source, const std::string& target,
                 const text::CommandStyle& style, TextOutput& out);
 
-// --from-csv and --to-csv, by the command given.
-Outcome Table(files::TableCommand command, const std::string& from, const std::string& to,
-              const findings::CheckOptions& options, const text::CommandStyle& style,
-              TextOutput& out);
+// A table command, --from-table or --to-csv, run with the sink of its findings.
+using TableCommand = std::function<files::TableCommandResult(const files::FileFindingSink&)>;
+
+// The table command, from the file from into the file to.
+Outcome Table(const TableCommand& command, const std::string& from, const std::string& to,
+              const text::CommandStyle& style, TextOutput& out);
 
 }  // namespace check::cli

@@ -18,8 +18,8 @@ using diagnostics::Plural;
 inline constexpr Pattern<> Help = English(
     "Usage: roster-check [--all] [FILE]\n"
     "       roster-check --to-cp1251 SOURCE TARGET\n"
-    "       roster-check --from-csv TABLE TARGET\n"
-    "       roster-check --to-csv SOURCE TABLE\n"
+    "       roster-check --from-table TABLE TARGET\n"
+    "       roster-check --to-csv [--replace] SOURCE TABLE\n"
     "\n"
     "Tells what roster will make of FILE (input.txt when none is given). It reads\n"
     "the file exactly as roster reads input.txt and prints one line per finding,\n"
@@ -48,15 +48,23 @@ inline constexpr Pattern<> Help = English(
     "                              is written. UTF-8 text read as Windows-1251 and\n"
     "                              saved again is converted back. TARGET is\n"
     "                              replaced whole or not at all; it may be SOURCE.\n"
-    "  --from-csv TABLE TARGET     make TARGET, a roster file such as input.txt,\n"
-    "                              from TABLE, a spreadsheet saved as CSV: one\n"
-    "                              student a row, in 10 columns (surname, first\n"
-    "                              name, patronymic, course, group, five grades)\n"
-    "                              or 8 (the full name in one). Every cell is\n"
-    "                              checked first; with any problem, each is named\n"
-    "                              by its cell (\"D7\") and nothing is written.\n"
+    "  --from-table TABLE TARGET   make TARGET, a roster file such as input.txt,\n"
+    "                              from TABLE, an Excel workbook (.xlsx), an\n"
+    "                              OpenDocument spreadsheet (.ods) or a table saved\n"
+    "                              as CSV, told by its content: one student a row,\n"
+    "                              the columns found by their header in any order\n"
+    "                              (the surname, first name and patronymic, or the\n"
+    "                              full name in one; course; group; five grades),\n"
+    "                              the others skipped; without a header, 10\n"
+    "                              columns or 8, behind a column of numbers or not.\n"
+    "                              Every cell is checked first; with any problem,\n"
+    "                              each is named by its cell (\"D7\", \"Sheet1!D7\")\n"
+    "                              and nothing is written. --from-csv is another\n"
+    "                              name for it.\n"
     "  --to-csv SOURCE TABLE       make TABLE, a CSV file that a spreadsheet opens\n"
     "                              by a double click, from SOURCE, a roster file.\n"
+    "                              A file TABLE that is there already is replaced\n"
+    "                              only with --replace.\n"
     "                              These three: exit status 0 when TARGET or TABLE\n"
     "                              was written, 1 when not.\n"
     "  --all                       show every finding: without it, a kind of finding\n"
@@ -77,8 +85,10 @@ inline constexpr Pattern<Text, Text> GuideCannotOpen =
 inline constexpr Pattern<Text> UnknownOption = English("unknown option '%s'");
 inline constexpr Pattern<> GuideAlone = English("--guide takes nothing else");
 inline constexpr Pattern<> OneCommand =
-    English("one of --to-cp1251, --from-csv and --to-csv at a time");
-inline constexpr Pattern<> FromCsvOperands = English("--from-csv takes a TABLE and a TARGET");
+    English("one of --to-cp1251, --from-table and --to-csv at a time");
+inline constexpr Pattern<> ReplaceWithToCsv = English("--replace goes with --to-csv alone");
+// The option as it was typed: --from-table, or --from-csv, another name for it.
+inline constexpr Pattern<Text> FromTableOperands = English("%s takes a TABLE and a TARGET");
 inline constexpr Pattern<> ToCsvOperands = English("--to-csv takes a SOURCE and a TABLE");
 inline constexpr Pattern<> ToCp1251Operands = English("--to-cp1251 takes a SOURCE and a TARGET");
 inline constexpr Pattern<> OneFile = English("one FILE at most");

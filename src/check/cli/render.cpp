@@ -13,7 +13,7 @@ const char* OptionOf(diagnostics::Action action) {
     case diagnostics::Action::ConvertToCp1251: return "--to-cp1251";
     case diagnostics::Action::MakeRosterFromTable: break;
   }
-  return "--from-csv";
+  return "--from-table";
 }
 
 diagnostics::CommandWords For(const text::CommandStyle& style) {

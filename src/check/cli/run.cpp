@@ -13,8 +13,8 @@
 #include "check/cli/messages.h"
 #include "check/cli/render.h"
 #include "check/cli/shell_at_hand.h"
-#include "check/files/csv_files.h"
 #include "check/files/meant_file.h"
+#include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
 #include "platform/checker_system.h"
@@ -35,7 +35,7 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
                                          : Say(msg::OutputCannotBeWritten,
                                                platform::SystemMessage(out.Error)),
                              {}));
-  if (!line.Convert && !line.FromCsv && !line.ToCsv) return OutputLost;
+  if (!line.Convert && !line.FromTable && !line.ToCsv) return OutputLost;
   if (!written.Wrote) return Unusable;
   PrintLine(errors, Rendered(Say(msg::WrittenAllTheSame, line.Operands[1]), {}));
   return OutputLost;
@@ -90,13 +90,15 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
     status = ShowGuide(out, errors);
   else if (line.Convert)
     status = (written = Convert(line.Operands[0], line.Operands[1], style, out)).Status;
-  else if (line.FromCsv)
-    status = (written = Table(files::ImportCsvFile, line.Operands[0], line.Operands[1], options,
-                              style, out))
-                 .Status;
-  else if (line.ToCsv)
-    status = (written = Table(files::ExportCsvFile, line.Operands[0], line.Operands[1], options,
-                              style, out))
+  else if (line.FromTable || line.ToCsv)
+    status = (written = Table(
+                  [&](const files::FileFindingSink& report) {
+                    return line.FromTable ? files::ImportTableFile(
+                                                line.Operands[0], line.Operands[1], options, report)
+                                          : files::ExportCsvFile(line.Operands[0], line.Operands[1],
+                                                                 options, line.Replace, report);
+                  },
+                  line.Operands[0], line.Operands[1], style, out))
                  .Status;
   else if (line.RunRoster) {
     Seen seen = CheckAndSee("input.txt", options, style, out);

@@ -14,13 +14,13 @@
 #include "check/cli/render.h"
 #include "check/cli/run.h"
 #include "check/diagnostics/words.h"
-#include "check/files/csv_files.h"
 #include "check/files/hint_place.h"
 #include "check/files/kept_copy.h"
 #include "check/files/meant_file.h"
 #include "check/files/own_source.h"
 #include "check/files/paper_list.h"
 #include "check/files/rename_new.h"
+#include "check/files/table_files.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 
@@ -139,9 +139,12 @@ bool Make(Window& window, const Offer& offer) {
     PrintFindings(window, offer.Target, kept.Findings);
     if (!kept.Kept) return false;
   }
-  Outcome done = offer.Do == Mend::Convert ? Convert(source, offer.Target, window.Style, window.Out)
-                                           : Table(files::ImportCsvFile, source, offer.Target,
-                                                   window.Options, window.Style, window.Out);
+  auto import = [&](const files::FileFindingSink& report) {
+    return files::ImportTableFile(source, offer.Target, window.Options, report);
+  };
+  Outcome done = offer.Do == Mend::Convert
+                     ? Convert(source, offer.Target, window.Style, window.Out)
+                     : Table(import, source, offer.Target, window.Style, window.Out);
   if (!done.Wrote) {
     files::DropKeptCopy(kept);
     if (!offer.Aside.empty()) Rename(window, offer.Aside, offer.Source);
@@ -219,7 +222,7 @@ int CheckInAWindow(Window& window, const Request& line) {
 
 bool IsACheck(const Request& line) {
   return !line.Wrong && !line.Help && !line.Version && !line.Guide && !line.Convert &&
-         !line.FromCsv && !line.ToCsv;
+         !line.FromTable && !line.ToCsv;
 }
 
 }  // namespace

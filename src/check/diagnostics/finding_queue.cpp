@@ -32,6 +32,7 @@ void TakeIn(FindingQueue& queue, Finding finding) {
   ++queue.Seen[Index(finding.About)];
   if (HeldBack(queue, finding.About)) return;
   queue.LastShown[Index(finding.About)] = finding.Where;
+  queue.LastPlaced[Index(finding.About)] = finding.Placed;
   queue.Waiting.push_back(std::move(finding));
 }
 
@@ -45,7 +46,8 @@ void PutOutBefore(FindingQueue& queue, std::uint64_t offset) {
 }
 
 // The notes come after every finding, so that the lines keep the order of the file;
-// each names the line of the last finding of its topic that was shown.
+// each names the line of the last finding of its topic that was shown, or, of
+// findings without a line (a workbook's cells), says the last one shown.
 void PutOutAll(FindingQueue& queue) {
   PutOutBefore(queue, UINT64_MAX);
   std::vector<std::size_t> held;
@@ -56,6 +58,10 @@ void PutOutAll(FindingQueue& queue) {
   });
   for (std::size_t topic : held) {
     std::uint64_t more = queue.Seen[topic] - ShownOfATopic;
+    if (!queue.LastPlaced[topic]) {
+      queue.Out(FileNote(Say(msg::MoreLikeTheLast, more)));
+      continue;
+    }
     queue.Out(FileNote(Say(msg::MoreLikeIt, more, queue.LastShown[topic].Line)));
   }
 }

@@ -21,6 +21,7 @@ struct FindingQueue {
   std::vector<Finding> Waiting{};  // taken in, not put out yet
   std::array<std::uint64_t, static_cast<std::size_t>(Topic::Count)> Seen{};
   std::array<reference::Position, static_cast<std::size_t>(Topic::Count)> LastShown{};
+  std::array<bool, static_cast<std::size_t>(Topic::Count)> LastPlaced{};  // it has a line
 };
 
 // Counts a finding, and keeps it to be put out unless its topic has been shown

@@ -32,7 +32,7 @@ enum class ArgumentKind : std::uint8_t {
 // the command line for the shell at hand.
 enum class Action : std::uint8_t {
   ConvertToCp1251,      // roster-check --to-cp1251 SOURCE TARGET
-  MakeRosterFromTable,  // roster-check --from-csv SOURCE TARGET
+  MakeRosterFromTable,  // roster-check --from-table SOURCE TARGET: the table import
 };
 
 struct Suggestion {

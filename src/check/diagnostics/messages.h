@@ -22,5 +22,9 @@ inline constexpr Pattern<Text> QuotationMarks = English("\"%s\"");
 inline constexpr Plural<1, Number, Number> MoreLikeIt =
     EnglishPlural("(and %1$d more like the one at line %2$d; --all shows every one)",
                   "(and %1$d more like the one at line %2$d; --all shows every one)");
+// Of findings without a line: a workbook's cells.
+inline constexpr Plural<1, Number> MoreLikeTheLast =
+    EnglishPlural("(and %d more like the last one shown; --all shows every one)",
+                  "(and %d more like the last one shown; --all shows every one)");
 
 }  // namespace check::diagnostics::msg

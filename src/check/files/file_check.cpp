@@ -100,7 +100,7 @@ std::vector<diagnostics::Finding> MeantNotes(const std::string& name) {
       return {FileNote(Say(msg::MeantTable, found, given, fromTable(meant->Folder + meant->Name)))};
     case Slip::Workbook: break;
   }
-  return {FileNote(Say(msg::MeantWorkbook, found, given, fromTable(meant->Folder + "class.csv")))};
+  return {FileNote(Say(msg::MeantWorkbook, found, given, fromTable(meant->Folder + meant->Name)))};
 }
 
 diagnostics::Finding CannotOpen(const std::string& name, int error) {

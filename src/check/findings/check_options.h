@@ -22,6 +22,9 @@ struct CheckOptions {
   // The text is one that a command is about to write: a finding on it suggests no
   // command, least of all the one being run.
   bool Made = false;
+  // The text is to be written as it reads once converted (a table made of it): a file
+  // that roster would show garbled but that converts whole is said, as no error.
+  bool Converted = false;
 };
 
 }  // namespace check::findings

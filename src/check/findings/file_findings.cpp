@@ -72,16 +72,35 @@ const char* EncodingName(Encoding kind) {
 
 }  // namespace
 
-// A spreadsheet's table is made into input.txt once it is saved as CSV beside it.
+namespace {
+
+// A workbook that the table import reads is made into input.txt as it is; one that is
+// input.txt itself is renamed first (to renamed), so that what is made does not replace it.
+Finding WorkbookFinding(const diagnostics::Pattern<diagnostics::kinds::Command>& made,
+                        const diagnostics::Pattern<diagnostics::kinds::Command>& toRename,
+                        const char* renamed, const CheckOptions& options) {
+  std::string target = options.Folder + "input.txt";
+  if (options.FileIsInputTxt)
+    return FileError(
+        Say(toRename, Suggestion{Action::MakeRosterFromTable, options.Folder + renamed, target}));
+  return ReadingAnew(
+      FileError(Say(made, Suggestion{Action::MakeRosterFromTable, options.FileName, target})),
+      options);
+}
+
+}  // namespace
+
+// An old or binary workbook is made into input.txt once it is saved as CSV beside it.
 Finding NoTextFinding(workbook::FileKind kind, const CheckOptions& options) {
   using workbook::FileKind;
   Suggestion command{Action::MakeRosterFromTable, options.Folder + "class.csv",
                      options.Folder + "input.txt"};
   switch (kind) {
-    case FileKind::Xlsx: return FileError(Say(msg::Xlsx, command));
+    case FileKind::Xlsx:
+      return WorkbookFinding(msg::Xlsx, msg::XlsxToRename, "class.xlsx", options);
     case FileKind::Xls: return FileError(Say(msg::Xls, command));
     case FileKind::Xlsb: return FileError(Say(msg::Xlsb, command));
-    case FileKind::Ods: return FileError(Say(msg::Ods, command));
+    case FileKind::Ods: return WorkbookFinding(msg::Ods, msg::OdsToRename, "class.ods", options);
     case FileKind::Docx: return FileError(Say(msg::Docx));
     case FileKind::Odt: return FileError(Say(msg::Odt));
     case FileKind::Pptx:
@@ -126,6 +145,7 @@ Finding EncodingFinding(const reading::TextKind& kind, const CheckOptions& optio
                           : kind.Kind == Encoding::Utf8 ? Say(msg::Utf8, command)
                                                         : Say(msg::Utf16, name, command),
                           Topic::Encoding);
+  if (options.Converted) finding.Kind = diagnostics::Severity::Warning;
   if (options.FileIsInputTxt)
     finding.Notes.push_back(
         diagnostics::Note(where, Say(msg::ReplacesOriginal, name, options.FileName)));

@@ -78,9 +78,13 @@ inline constexpr Plural<4, Text, Quote, Quote, Number> DoubledUnconvertible = En
 // command that makes input.txt of its table once it is saved as CSV under the name
 // class.csv.
 inline constexpr Pattern<Command> Xlsx = English(
-    "the file is an Excel workbook, not a plain text file, which is all that roster reads: in "
-    "Excel, save the table as \"CSV UTF-8\" under the name class.csv, and make input.txt from "
-    "it with: %s");
+    "the file is an Excel workbook, not a plain text file, which is all that roster reads: "
+    "make input.txt from it with: %s");
+// Of a workbook that is input.txt itself, which the input.txt made of it would replace.
+inline constexpr Pattern<Command> XlsxToRename = English(
+    "the file is an Excel workbook, not a plain text file, which is all that roster reads: "
+    "rename it to class.xlsx first (otherwise the new input.txt would replace your table), "
+    "and make input.txt from it with: %s");
 inline constexpr Pattern<Command> Xls = English(
     "the file is an Excel 97-2003 workbook, not a plain text file, which is all that roster "
     "reads: in Excel, save the table as \"CSV UTF-8\" under the name class.csv, and make "
@@ -91,8 +95,11 @@ inline constexpr Pattern<Command> Xlsb = English(
     "input.txt from it with: %s");
 inline constexpr Pattern<Command> Ods = English(
     "the file is an OpenDocument spreadsheet, not a plain text file, which is all that roster "
-    "reads: in LibreOffice, save the table as \"Text CSV\" under the name class.csv, and make "
-    "input.txt from it with: %s");
+    "reads: make input.txt from it with: %s");
+inline constexpr Pattern<Command> OdsToRename = English(
+    "the file is an OpenDocument spreadsheet, not a plain text file, which is all that roster "
+    "reads: rename it to class.ods first (otherwise the new input.txt would replace your "
+    "table), and make input.txt from it with: %s");
 inline constexpr Pattern<> Docx = English(
     "the file is a Word document, not a plain text file, which is all that roster reads: in "
     "Word, save it with \"File\" > \"Save As\" as \"Plain Text\", encoding \"Cyrillic "

@@ -2,7 +2,8 @@
 // byte-order mark (Excel on a Russian Windows then shows the Cyrillic letters), ";"
 // between cells (its separator there), a header row in the user's language, then
 // one row a student: surname, first name, patronymic, course, group, five grades.
-// No system in sight: the bytes of input.txt come in, the table's go out.
+// The table holds what roster-check sees: a file in UTF-8 or UTF-16 as it reads once
+// converted. No system in sight: the bytes of input.txt come in, the table's go out.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +24,10 @@ struct ExportResult {
 
 // Makes table from the bytes of a roster file, after roster-check's findings on it
 // with these options (the file's name, whether to show every finding), which go to
-// report. Each row holds the names where roster reads
-// them and the numbers as they are written, so that the table reads back into the
-// same file: the rows' line ends are the file's.
+// report. Each row holds the names where roster reads them and the numbers as they
+// are written, so that the table reads back into the same file; where it would not,
+// a warning says what --from-table would refuse, or the first line that it would
+// make otherwise, among the check's findings in the order of the lines.
 ExportResult ExportRoster(std::string_view roster, const findings::CheckOptions& options,
                           std::string& table, const diagnostics::FindingSink& report);
 
