@@ -36,6 +36,7 @@ TABLE = ("Фамилия;Имя;Отчество;Курс;Группа;Оцен�
          "Иванов;Иван;Иванович;2;21;5;4;5;3;4\r\n"
          "Петрова;Анна;Сергеевна;2;21;5;5;5;4;5\r\n")
 LIST = say("ru", "ListFile")
+WORKBOOKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "workbook")
 # Where the prefix notes the file that a program had opened, instead of opening it.
 OPENED = "C:\\opened.txt"
 
@@ -220,6 +221,20 @@ class Routes(unittest.TestCase):
         window.close()
         self.assertEqual(self.folder.names(), ["input.txt", "группа 21.csv"])
         self.assertEqual(self.folder.read("input.txt"), ROSTER_TEXT.encode("cp1251"))
+
+    def test_a_workbook_saved_as_input_txt_is_renamed_by_its_kind_and_becomes_a_roster(self):
+        with open(os.path.join(WORKBOOKS, "school-libreoffice.xlsx"), "rb") as f:
+            workbook = f.read()
+        window = self.start({"input.txt": workbook})
+        self.assertTrue(window.shows(ru("OfferTableAside", "input.txt", "class.xlsx")))
+        window.enter()
+        self.assertTrue(window.shows(ru("Renamed", "input.txt", "class.xlsx"),
+                                     ru("NextDoubleClickRoster")))
+        window.close()
+        self.assertEqual(self.folder.names(), ["class.xlsx", "input.txt"])
+        self.assertEqual(self.folder.read("class.xlsx"), workbook)
+        printed = ROSTER.run(stdin="null", stdout="pipe", work=self.folder.path)
+        self.assertEqual(printed.code, 0)
 
     def test_input_txt_txt_is_renamed_to_input_txt_on_enter(self):
         roster = ROSTER_TEXT.encode("cp1251")
