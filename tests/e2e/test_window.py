@@ -157,6 +157,7 @@ class Routes(unittest.TestCase):
             self.window.finish()
         if self.folder:
             self.folder.remove()
+        self.folder = self.window = None
 
     def start(self, named, args=()):
         self.folder = Folder(named)
@@ -200,16 +201,26 @@ class Routes(unittest.TestCase):
         self.assertEqual(self.folder.names(), ["input.txt"])
         self.assertEqual(self.folder.read("input.txt"), utf8)
 
-    def test_a_table_saved_as_input_txt_is_renamed_aside_and_becomes_a_roster(self):
-        table = TABLE.encode("cp1251")
-        window = self.start({"input.txt": table})
-        self.assertTrue(window.shows(ru("OfferTableAside", "input.txt", "class.csv")))
-        window.enter()
-        self.assertTrue(window.shows(ru("Renamed", "input.txt", "class.csv"),
-                                     ru("NextDoubleClickRoster"), ru("OfferList", LIST)))
-        self.assertEqual(self.folder.read("input.txt"), ROSTER_TEXT.encode("cp1251"))
-        self.assertEqual(self.folder.read("class.csv"), table)
-        window.close()
+    def test_a_table_saved_as_input_txt_is_renamed_by_its_kind_and_becomes_a_roster(self):
+        with open(os.path.join(WORKBOOKS, "school-libreoffice.xlsx"), "rb") as f:
+            workbook = f.read()
+        for table, aside, roster in ((TABLE.encode("cp1251"), "class.csv",
+                                      ROSTER_TEXT.encode("cp1251")),
+                                     (workbook, "class.xlsx", None)):
+            with self.subTest(aside):
+                window = self.start({"input.txt": table})
+                self.assertTrue(window.shows(ru("OfferTableAside", "input.txt", aside)))
+                window.enter()
+                self.assertTrue(window.shows(ru("Renamed", "input.txt", aside),
+                                             ru("NextDoubleClickRoster"), ru("OfferList", LIST)))
+                window.close()
+                self.assertEqual(self.folder.names(), sorted([aside, "input.txt"]))
+                self.assertEqual(self.folder.read(aside), table)
+                if roster:
+                    self.assertEqual(self.folder.read("input.txt"), roster)
+                printed = ROSTER.run(stdin="null", stdout="pipe", work=self.folder.path)
+                self.assertEqual(printed.code, 0)
+                self.tearDown()
 
     def test_a_table_beside_the_programs_becomes_input_txt_on_enter(self):
         table = TABLE.encode("cp1251")
@@ -221,20 +232,6 @@ class Routes(unittest.TestCase):
         window.close()
         self.assertEqual(self.folder.names(), ["input.txt", "группа 21.csv"])
         self.assertEqual(self.folder.read("input.txt"), ROSTER_TEXT.encode("cp1251"))
-
-    def test_a_workbook_saved_as_input_txt_is_renamed_by_its_kind_and_becomes_a_roster(self):
-        with open(os.path.join(WORKBOOKS, "school-libreoffice.xlsx"), "rb") as f:
-            workbook = f.read()
-        window = self.start({"input.txt": workbook})
-        self.assertTrue(window.shows(ru("OfferTableAside", "input.txt", "class.xlsx")))
-        window.enter()
-        self.assertTrue(window.shows(ru("Renamed", "input.txt", "class.xlsx"),
-                                     ru("NextDoubleClickRoster")))
-        window.close()
-        self.assertEqual(self.folder.names(), ["class.xlsx", "input.txt"])
-        self.assertEqual(self.folder.read("class.xlsx"), workbook)
-        printed = ROSTER.run(stdin="null", stdout="pipe", work=self.folder.path)
-        self.assertEqual(printed.code, 0)
 
     def test_input_txt_txt_is_renamed_to_input_txt_on_enter(self):
         roster = ROSTER_TEXT.encode("cp1251")

@@ -158,6 +158,18 @@ TEST(WindowOfItsOwn, TheListKeepsALaterOneAndLeavesTheSameOneAsItIs) {
   EXPECT_TRUE(Shown(Say(msg::ListNotOpened, "list.txt", "system error 5")));
 }
 
+// A UTF-8 text read as Windows-1251 and saved again is put back, as its finding says.
+TEST(WindowOfItsOwn, UndoesADoubleEncodingOnEnter) {
+  const std::string roster = "Петров Пётр Петрович\r\n2\r\n21\r\n5 4 5 3 4\r\n";
+  const std::string doubled = check::text::Cp1251AsUtf8(roster);
+  Start({{"input.txt", doubled}}, {"", "n"});
+  Window();
+  EXPECT_TRUE(Shown(Say(msg::OfferConvertHere, "input.txt", "input.txt.bak")));
+  EXPECT_TRUE(Shown(Say(msg::ConvertedBack, "input.txt", "input.txt")));
+  EXPECT_EQ(File("input.txt"), Cp1251(roster));
+  EXPECT_EQ(File("input.txt.bak"), doubled);
+}
+
 TEST(KeptCopy, IsNamedBesideTheFileAndNeverReplacesAnOlderOne) {
   const struct {
     const char* File;
