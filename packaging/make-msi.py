@@ -9,9 +9,10 @@ time, so that the same files, version and time always give the same bytes.
         --manufacturer TEXT --description TEXT --texts TEXTS.json FILE...
 
 Every FILE goes into the install folder. TEXTS.json (packaging/msi-texts.json) holds
-what the package says in each language: the Start menu entries, each a target FILE,
-its arguments, its working folder, whether its window shows minimized and its name in
-each language; and the message that refuses an earlier version over a later one.
+what the package says in each language: the Start menu's folder of the entries, and
+the entries, each a target FILE, its arguments, its working folder, whether its
+window shows minimized and its name in each language; and the message that refuses
+an earlier version over a later one.
 English is the language of every Windows that the conditions of "languages" (Windows
 Installer conditions, such as "SystemLanguageID = 1049") leave to it. Run by CPack
 (cmake/windows-msi.cmake) on the files of the staged install.
@@ -154,7 +155,7 @@ def start_menu(texts, files, upgrade_code):
             # The component's key is the install folder, as the PATH entry's is.
             parts.append(
                 f'          <Component Id="{ident}" Guid="{guid}" Win64="yes">\n'
-                f'            <Shortcut Id="{ident}" Directory="ProgramMenuFolder" Name="{short}" '
+                f'            <Shortcut Id="{ident}" Directory="StartMenuFolder" Name="{short}" '
                 f'Target="[#{identifier(entry["target"])}]" Arguments="{entry["arguments"]}" '
                 f'WorkingDirectory="{entry["working_folder"]}"/>\n'
                 f'            <CreateFolder/>\n'
@@ -225,6 +226,8 @@ def main():
                            "UPGRADE_CODE": code, "VERSION": args.version,
                            "MANUFACTURER": args.manufacturer, "DESCRIPTION": args.description,
                            "PATH_COMPONENT_GUID": derived_guid(code, "component PATH"),
+                           "START_MENU_FOLDER": texts["start_menu_folder"],
+                           "START_MENU_FOLDER_GUID": derived_guid(code, "component start menu"),
                            "COMPONENTS": parts, "COMPONENT_REFS": refs}.items():
             source = source.replace(f"@{key}@", value)
         with open(os.path.join(work, "roster.wxs"), "w", encoding="utf-8") as f:

@@ -1,7 +1,8 @@
 // What roster-check needs from the system beyond roster's own seam (platform.h) and
 // its files by name (named_files.h): its arguments in UTF-8 whatever the system's
-// code page, the system's own words for an error, where the program itself lies,
-// the console it shares, and text that a console shows as it is.
+// code page, the system's own words for an error, where the program itself lies and
+// which program started it, the user's folders, the console it shares, text that a
+// console shows as it is and an answer typed there, and roster run beside it.
 // checker_system_posix.cpp and checker_system_win32.cpp implement it.
 #pragma once
 
@@ -52,6 +53,28 @@ bool EnvironmentVariable(const char* name, std::string* value);
 // Whether commands that the program shows are for cmd (Windows) rather than sh.
 bool CommandsAreForCmd();
 
+// The file name of the program that started this one, as the system keeps it
+// ("powershell.exe", "cmd.exe"); "" where the system does not tell (POSIX) or that
+// program has ended.
+std::string ParentProgramName();
+
+// The user's Documents folder in UTF-8, wherever it has been moved to (the system's
+// known folder, not a name made of the user's profile); ErrorNotSupported where the
+// system has no such folder (POSIX).
+int DocumentsFolder(std::string* folder);
+
+// The system's folders of installed programs (Program Files, and its folder for
+// 32-bit programs), in UTF-8; none on POSIX.
+std::vector<std::string> ProgramFilesFolders();
+
+// Makes folder, named in UTF-8, the current folder.
+int ChangeFolder(const std::string& folder);
+
+// Runs the program, a full name in UTF-8, without arguments, in the current folder,
+// with this process's standard streams and console, and waits until it ends; its exit
+// code in exitCode.
+int RunProgram(const std::string& program, int* exitCode);
+
 // Writes UTF-8 text to standard output or standard error. A Windows console gets it
 // as UTF-16, so that it shows whatever the console's code page; anything else gets
 // the bytes. ErrorBrokenPipe for a pipe that its reader has closed, on either system.
@@ -71,6 +94,12 @@ struct ConsoleFacts {
   bool OutputIsConsole = false;
 };
 ConsoleFacts LookAtConsole();
+
+// Reads one line of standard input as an answer: in UTF-8, without its line end. A
+// console gives it as UTF-16 (ReadConsoleW), so that a letter typed there is itself
+// whatever the console's code page; anything else gives its bytes. ended is set, with
+// answer 0, when the input ends before a line end: the window closed, the end of a file.
+int ReadAnswer(std::string* line, bool* ended);
 
 inline constexpr int ErrorNotSupported = 50;
 

@@ -2,6 +2,8 @@
 // which the system takes as they are.
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +63,29 @@ bool EnvironmentVariable(const char* name, std::string* value) {
 
 bool CommandsAreForCmd() { return false; }
 
+std::string ParentProgramName() { return ""; }
+
+int DocumentsFolder(std::string*) { return ErrorNotSupported; }
+
+std::vector<std::string> ProgramFilesFolders() { return {}; }
+
+int ChangeFolder(const std::string& folder) {
+  return chdir(folder.c_str()) == 0 ? 0 : ErrorNumber(errno);
+}
+
+int RunProgram(const std::string& program, int* exitCode) {
+  char* arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t child;
+  if (int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+      error != 0)
+    return ErrorNumber(error);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return ErrorNumber(errno);
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return 0;
+}
+
 int WriteText(StdStream which, const char* text, std::size_t size) {
   int fd = which == StdStream::Input ? 0 : which == StdStream::Output ? 1 : 2;
   return WriteAll(fd, text, static_cast<std::uint32_t>(size));
@@ -69,6 +94,26 @@ int WriteText(StdStream which, const char* text, std::size_t size) {
 std::string UserInterfaceLanguage() { return ""; }
 
 ConsoleFacts LookAtConsole() { return {}; }
+
+// A byte at a time, so that nothing after the line end is taken from the input.
+int ReadAnswer(std::string* line, bool* ended) {
+  line->clear();
+  *ended = false;
+  for (;;) {
+    char byte;
+    ssize_t got = read(0, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ErrorNumber(errno);
+    if (got == 0) {
+      *ended = true;
+      return 0;
+    }
+    if (byte == '\n') break;
+    line->push_back(byte);
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return 0;
+}
 
 int OpenDocument(const char*) { return ErrorNotSupported; }
 

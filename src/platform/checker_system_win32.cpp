@@ -3,10 +3,12 @@
 // stands between the user's names and the files.
 
 #include "platform/win32_calls.h"
-// objbase.h and shellapi.h need what windows.h defines.
+// objbase.h, shellapi.h, shlobj.h and tlhelp32.h need what windows.h defines.
 // clang-format off
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
 // clang-format on
 
 #include <string>
@@ -38,6 +40,18 @@ DWORD StandardId(StdStream which) {
 
 // The language of SystemMessage.
 LANGID MessageLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+// Whether the process of that number was started before this one, as a parent is.
+bool StartedBefore(DWORD id) {
+  HANDLE other = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+  if (other == nullptr) return false;
+  FILETIME theirs[4], ours[4];
+  bool before = GetProcessTimes(other, &theirs[0], &theirs[1], &theirs[2], &theirs[3]) &&
+                GetProcessTimes(GetCurrentProcess(), &ours[0], &ours[1], &ours[2], &ours[3]) &&
+                CompareFileTime(&theirs[0], &ours[0]) <= 0;
+  CloseHandle(other);
+  return before;
+}
 
 // The message without its line end and full stop, which a sentence around it gives.
 std::string Trimmed(std::string message) {
@@ -104,6 +118,76 @@ std::string ProgramPath() {
 
 bool CommandsAreForCmd() { return true; }
 
+// The system's list of processes: this one's entry names its parent, whose entry
+// names its file. A parent that has ended may have left its number to another
+// process, which was started after this one: that one is not taken for the parent.
+std::string ParentProgramName() {
+  HANDLE list = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (list == INVALID_HANDLE_VALUE) return "";
+  auto find = [list](DWORD id, PROCESSENTRY32W* found) {
+    found->dwSize = sizeof *found;
+    for (BOOL more = Process32FirstW(list, found); more; more = Process32NextW(list, found))
+      if (found->th32ProcessID == id) return true;
+    return false;
+  };
+  PROCESSENTRY32W self, parent;
+  std::string name;
+  if (find(GetCurrentProcessId(), &self) && find(self.th32ParentProcessID, &parent) &&
+      StartedBefore(parent.th32ProcessID))
+    name = Utf8(parent.szExeFile);
+  CloseHandle(list);
+  return name;
+}
+
+namespace {
+
+std::string KnownFolder(REFKNOWNFOLDERID id) {
+  wchar_t* path = nullptr;
+  std::string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path))) folder = Utf8(path);
+  CoTaskMemFree(path);
+  return folder;
+}
+
+}  // namespace
+
+int DocumentsFolder(std::string* folder) {
+  *folder = KnownFolder(FOLDERID_Documents);
+  return folder->empty() ? ErrorPathNotFound : 0;
+}
+
+std::vector<std::string> ProgramFilesFolders() {
+  std::vector<std::string> folders;
+  for (REFKNOWNFOLDERID id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86}) {
+    std::string folder = KnownFolder(id);
+    if (!folder.empty()) folders.push_back(folder);
+  }
+  return folders;
+}
+
+int ChangeFolder(const std::string& folder) {
+  return SetCurrentDirectoryW(Wide(folder.c_str()).c_str()) ? 0 : LastError();
+}
+
+// The program's name alone is its command line, quoted as its parser reads it back.
+int RunProgram(const std::string& program, int* exitCode) {
+  std::wstring name = Wide(program.c_str());
+  std::wstring line = L"\"" + name + L"\"";
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(name.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &start, &process))
+    return LastError();
+  CloseHandle(process.hThread);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  int error = GetExitCodeProcess(process.hProcess, &code) ? 0 : LastError();
+  CloseHandle(process.hProcess);
+  *exitCode = static_cast<int>(code);
+  return error;
+}
+
 // A console gets UTF-16 in pieces, a piece never ending inside a surrogate pair.
 int WriteText(StdStream which, const char* text, std::size_t size) {
   HANDLE stream = GetStdHandle(StandardId(which));
@@ -136,6 +220,41 @@ ConsoleFacts LookAtConsole() {
   return {.Processes = GetConsoleProcessList(processes, 2),
           .InputIsConsole = GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0,
           .OutputIsConsole = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0};
+}
+
+// A console gives what is typed in line mode: the call returns once Enter is pressed,
+// with the line end, and answers nothing read when the input ends (Ctrl+Z's end of a
+// redirected console, a console whose terminal is gone under Wine).
+int ReadAnswer(std::string* line, bool* ended) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  line->clear();
+  *ended = false;
+  DWORD mode;
+  std::wstring typed;
+  for (;;) {
+    wchar_t unit[256];
+    char byte;
+    DWORD got = 0;
+    bool console = GetConsoleMode(input, &mode) != 0;
+    BOOL read = console ? ReadConsoleW(input, unit, 256, &got, nullptr)
+                        : ReadFile(input, &byte, 1, &got, nullptr);
+    if (!read && LastError() != PipeBeingClosed && LastError() != ERROR_BROKEN_PIPE)
+      return LastError();
+    if (!read || got == 0) {
+      *ended = true;
+      return 0;
+    }
+    if (!console) {
+      if (byte == '\n') break;
+      line->push_back(byte);
+      continue;
+    }
+    typed.append(unit, got);
+    if (typed.find(L'\n') != std::wstring::npos) break;
+  }
+  if (!typed.empty()) *line = Utf8(typed.c_str(), static_cast<int>(typed.find_first_of(L"\r\n")));
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return 0;
 }
 
 // ShellExecuteW answers a number above 32 on success, and otherwise a code of its own

@@ -107,6 +107,11 @@ int RenameTemporary(const char* from, const char* to);
 
 int RemoveTemporary(const char* name);
 
+// Renames from to the name to, which no file may have yet (ErrorFileExists then):
+// a rename that never replaces a file, and is on the disk when it returns. A
+// temporary renamed so is no longer removed by an interruption.
+int RenameWithoutReplacing(const char* from, const char* to);
+
 // Ends the process at once and quietly, as a pipe closed by its reader ends the
 // tools of the system: SIGPIPE ends it on POSIX, and on Windows, which has no such
 // signal, it exits with status. As on an interruption, the temporary goes first.

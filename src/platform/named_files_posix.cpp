@@ -192,7 +192,20 @@ int CommitFile(Handle file) {
   return error;
 }
 
-// The rename is on the disk once the folder that holds the name is.
+namespace {
+
+// A rename is on the disk once the folder that holds the name is.
+void SyncFolderOf(const char* name) {
+  std::string folder = FolderPart(name);
+  int directory = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    fsync(directory);
+    close(directory);
+  }
+}
+
+}  // namespace
+
 int RenameTemporary(const char* from, const char* to) {
   sigset_t before = HoldInterruptionsOff();
   bool renamed = std::rename(from, to) == 0;
@@ -200,12 +213,7 @@ int RenameTemporary(const char* from, const char* to) {
   if (renamed) TemporaryName[0] = '\0';
   LetInterruptionsIn(before);
   if (!renamed) return error;
-  std::string folder = FolderPart(to);
-  int directory = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    fsync(directory);
-    close(directory);
-  }
+  SyncFolderOf(to);
   return 0;
 }
 
@@ -214,6 +222,32 @@ int RemoveTemporary(const char* name) {
   int error = unlink(name) == 0 ? 0 : LastError();
   TemporaryName[0] = '\0';  // gone, or never to be removed by an interruption
   LetInterruptionsIn(before);
+  return error;
+}
+
+namespace {
+
+// link() makes the new name only where there is none. A file system without links
+// (FAT) refuses it; there the name is looked at before a plain rename, which only a
+// file given that very name in between could lose.
+int LinkThenUnlink(const char* from, const char* to) {
+  if (link(from, to) == 0) return unlink(from) == 0 ? 0 : LastError();
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV) return LastError();
+  struct stat there;
+  if (lstat(to, &there) == 0) return ErrorFileExists;
+  return std::rename(from, to) == 0 ? 0 : LastError();
+}
+
+}  // namespace
+
+// RENAME_NOREPLACE where the file system has it; links where it does not.
+int RenameWithoutReplacing(const char* from, const char* to) {
+  sigset_t before = HoldInterruptionsOff();
+  int error = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : LastError();
+  if (error != 0 && (errno == EINVAL || errno == ENOSYS)) error = LinkThenUnlink(from, to);
+  if (error == 0 && std::strcmp(TemporaryName, from) == 0) TemporaryName[0] = '\0';
+  LetInterruptionsIn(before);
+  if (error == 0) SyncFolderOf(to);
   return error;
 }
 

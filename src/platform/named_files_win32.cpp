@@ -221,6 +221,17 @@ int RemoveTemporary(const char* name) {
   return error;
 }
 
+// MoveFileExW without MOVEFILE_REPLACE_EXISTING refuses a name that a file has.
+int RenameWithoutReplacing(const char* from, const char* to) {
+  std::wstring source = Wide(from);
+  EnterCriticalSection(&TemporaryLock);
+  BOOL moved = MoveFileExW(source.c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH);
+  int error = moved ? 0 : LastError();
+  if (moved && TemporaryName == source) TemporaryName.clear();
+  LeaveCriticalSection(&TemporaryLock);
+  return error == ERROR_ALREADY_EXISTS ? ErrorFileExists : error;
+}
+
 // The temporary, shared for deletion, goes when its handle closes with the process.
 void EndAsPipeClosed(int status) {
   EnterCriticalSection(&TemporaryLock);

@@ -350,6 +350,19 @@ class Installer(unittest.TestCase):
                     self.assertIn(name, passage, language)
 
 
+    def test_the_next_steps_that_roster_check_gives_name_the_packages_entries(self):
+        import json
+        from messages import say
+        with open(os.path.join(ROOT, "packaging", "msi-texts.json"), encoding="utf-8") as f:
+            names = {entry["arguments"]: entry["names"] for entry in json.load(f)["start_menu"]}
+        for message, arguments in (("NextRunRosterEntry", "--documents --run-roster"),
+                                   ("NoInputTxtInDocuments", "--documents"),
+                                   ("NoTableInDocuments", "--documents --find-table"),
+                                   ("TablesInDocuments", "--documents --find-table")):
+            for language, name in names[arguments].items():
+                self.assertIn(name, say(language, message), (message, language))
+
+
 class NoDigitsThatMove(unittest.TestCase):
     """Report locations and source lines move with every change of the code: the
     documents show them by a placeholder, never as the digits of one build."""

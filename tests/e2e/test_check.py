@@ -1444,6 +1444,9 @@ class Agreement(unittest.TestCase):
 
 
 PROMPT = say("en", "PressEnter")
+# In a window of its own, a clean input.txt gets the offer of the list for paper, which
+# "n" declines, ending the program at once.
+OFFER = say("en", "OfferList", say("en", "ListFile"))
 
 
 @unittest.skipUnless(CHECK.under_emulator, "a Windows console: Wine makes one of a terminal")
@@ -1451,7 +1454,7 @@ class Console(unittest.TestCase):
     """On a console, quoted names show as the letters they are, whatever the
     console's code page: roster-check writes a console's text as UTF-16. Only in a
     console window of its own, as after a double click, with both its standard input
-    and its output there, it waits for Enter before the window closes."""
+    and its output there, it waits for her answer before the window closes."""
 
     def test_it_waits_for_enter_only_where_a_person_started_it(self):
         said = say("en", "TwoWords", "Иванов", "", "Иван")
@@ -1470,10 +1473,11 @@ class Console(unittest.TestCase):
                                               stderr=subprocess.DEVNULL,
                                               stdout=out if to_file else None) as terminal:
                         screen = self.read_until(
-                            terminal, lambda shown: PROMPT in shown or terminal.proc.poll() is not None)
+                            terminal, lambda shown: PROMPT in shown or OFFER in shown
+                            or terminal.proc.poll() is not None)
                         waiting = terminal.proc.poll() is None
                         if waiting:
-                            terminal.type(b"\r")
+                            terminal.type(b"n\r" if OFFER in screen else b"\r")
                         code = terminal.wait(timeout=TIMEOUT)
                     with open(os.path.join(work, "out.txt"), "rb") as f:
                         written = f.read().decode()
@@ -1482,6 +1486,7 @@ class Console(unittest.TestCase):
                 self.assertIn(said, shown)
                 self.assertIn(reads(1, 1).words("en"), shown)
                 self.assertNotIn(PROMPT, written)
+                self.assertNotIn(OFFER, written)
 
     def test_a_text_longer_than_a_console_takes_at_once_shows_whole(self):
         # 300 warnings of some 120 characters: several pieces of the console's writes.
@@ -1489,14 +1494,14 @@ class Console(unittest.TestCase):
             files({"input.txt": cp(IVANOV.replace(" ", "  ", 1)) * 300})(work)
             with CHECK.on_terminal(work, command=CHECK.command(args=["--all"]), keyboard="terminal",
                                    stderr=subprocess.DEVNULL) as terminal:
-                screen = self.read_until(terminal, lambda shown: PROMPT in shown)
-                terminal.type(b"\r")
+                screen = self.read_until(terminal, lambda shown: OFFER in shown)
+                terminal.type(b"n\r")
                 code = terminal.wait(timeout=TIMEOUT)
         self.assertEqual(code, 0)
         doubled = ("warning", "TwoSpaces", "Иванов", "", "Иван Иванович")
         for shown in (line("en", "input.txt", "1:8", *doubled),
                       line("en", "input.txt", "1197:8", *doubled),
-                      reads(300, 300).words("en") + PROMPT):
+                      reads(300, 300).words("en") + say("en", "NextDoubleClickRoster") + OFFER):
             self.assertTrue(shown in screen, shown)
 
     @unittest.skipUnless(CHECK.host, "needs the Windows parent")

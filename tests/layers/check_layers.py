@@ -63,7 +63,7 @@ CHECK_LAYERS = {
     "check/table": ("check/text", "check/diagnostics", "check/reading", "check/findings",
                     "check/workbook", "reference"),
     "check/files": ("check/text", "check/diagnostics", "check/convert", "check/findings",
-                    "check/table", "check/workbook", "platform"),
+                    "check/table", "check/workbook", "reference", "platform"),
     "check/cli": ("check/text", "check/diagnostics", "check/findings", "check/files",
                   "platform", "support"),
 }

@@ -52,6 +52,20 @@ struct System {
   std::map<std::string, std::string> Environment;
   bool CommandsForCmd = false;
   platform::ConsoleFacts Console{};
+  // What a window of its own meets: the lines typed at the console, one a call (the
+  // input ends when they run out), the program that started this one, the user's
+  // Documents folder ("" for none) and the folders of installed programs, the folder
+  // made current, the programs run and the code each ends with, and the documents
+  // opened (OpenError, when set, fails each).
+  std::vector<std::string> Typed;
+  std::string Parent;
+  std::string Documents;
+  std::vector<std::string> ProgramFiles;
+  std::string CurrentFolder;
+  std::vector<std::string> ProgramsRun;
+  int ProgramExitCode = 0;
+  std::vector<std::string> Opened;
+  int OpenError = 0;
 
   std::vector<std::string> OutputWrites;  // every write to standard output, in order
   std::string ErrorOutput;                // all that standard error received

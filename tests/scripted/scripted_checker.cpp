@@ -47,13 +47,49 @@ bool EnvironmentVariable(const char* name, std::string* value) {
 
 bool CommandsAreForCmd() { return current.CommandsForCmd; }
 
+std::string ParentProgramName() { return current.Parent; }
+
+int DocumentsFolder(std::string* folder) {
+  *folder = current.Documents;
+  return folder->empty() ? ErrorNotSupported : 0;
+}
+
+std::vector<std::string> ProgramFilesFolders() { return current.ProgramFiles; }
+
+int ChangeFolder(const std::string& folder) {
+  if (int error = Scripted("ChangeFolder"); error != 0) return error;
+  current.CurrentFolder = folder;
+  return 0;
+}
+
+int RunProgram(const std::string& program, int* exitCode) {
+  if (int error = Scripted("RunProgram"); error != 0) return error;
+  current.ProgramsRun.push_back(program);
+  *exitCode = current.ProgramExitCode;
+  return 0;
+}
+
 int WriteText(StdStream which, const char* text, std::size_t size) {
   return WriteAll(which == StdStream::Error ? 2 : 1, text, static_cast<std::uint32_t>(size));
 }
 
 std::string UserInterfaceLanguage() { return ""; }
 ConsoleFacts LookAtConsole() { return current.Console; }
-int OpenDocument(const char*) { return ErrorNotSupported; }
+
+int ReadAnswer(std::string* line, bool* ended) {
+  line->clear();
+  *ended = current.Typed.empty();
+  if (*ended) return 0;
+  *line = current.Typed.front();
+  current.Typed.erase(current.Typed.begin());
+  return 0;
+}
+
+int OpenDocument(const char* name) {
+  if (current.OpenError != 0) return current.OpenError;
+  current.Opened.push_back(name);
+  return 0;
+}
 
 // named_files.h
 
@@ -126,6 +162,16 @@ int RenameTemporary(const char* from, const char* to) {
   current.Files[to] = current.Files[from];
   current.Files.erase(from);
   current.Interrupted.clear();
+  return 0;
+}
+
+int RenameWithoutReplacing(const char* from, const char* to) {
+  if (int error = Scripted("RenameWithoutReplacing"); error != 0) return error;
+  if (current.Files.count(to) > 0 || current.Special.count(to) > 0 || current.Links.count(to) > 0)
+    return ErrorFileExists;
+  current.Files[to] = current.Files[from];
+  current.Files.erase(from);
+  if (current.Interrupted == from) current.Interrupted.clear();
   return 0;
 }
 

@@ -70,6 +70,27 @@ TEST(MeantFile, EachSlipIsFoundAndTheClosestWins) {
   }
 }
 
+// The Start menu's entry takes the table named as input.txt's, or else the only one.
+TEST(MeantTable, IsTheOneNamedForInputTxtOrTheOnlyOne) {
+  const struct {
+    std::vector<std::string> Files;
+    const char* Found;
+  } cases[] = {
+      {{"input.txt", "группа 21.csv", "notes.txt"}, "группа 21.csv"},
+      {{"Class.XLSX", "input.txt.txt"}, "Class.XLSX"},
+      {{"class.ods", "b.csv", "input.xlsx"}, "input.xlsx"},
+      {{"a.csv", "input.txt.csv", "input.ods"}, "input.txt.csv"},
+      {{"a.csv", "b.xlsx"}, "several"},
+      {{"input.txt", "table.docx", "csv", "folder.csv/x"}, "none"},
+  };
+  for (const auto& c : cases) {
+    fake::Reset();
+    for (const std::string& file : c.Files) fake::Sys().Files[file] = "";
+    check::files::MeantTable found = check::files::FindMeantTable("");
+    EXPECT_EQ(found.Name.value_or(found.Several ? "several" : "none"), c.Found) << c.Files[0];
+  }
+}
+
 TEST(MeantFile, AFolderThatCannotBeListedGivesNone) {
   fake::Reset();
   fake::Sys().Files["input.txt.txt"] = "";

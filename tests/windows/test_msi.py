@@ -1,10 +1,11 @@
 """roster's MSI as a school's IT deploys it, under Wine in a fresh prefix of the test's
 own (not the one the other tests share): msiexec /i ... /qn puts the zip's files (the
 shipped programs, the user guides' pages, README.txt and the example input.txt) into
-Program Files\\roster, that folder on the system PATH, the guide into the Start menu
-(named in Russian on a Russian machine, in English elsewhere) and roster among the
-installed programs; `roster` then runs from any folder, and the Start menu entry opens
-the guide in the user's language; a later version replaces an earlier one and an
+Program Files\\roster, that folder on the system PATH, the entries into a folder of
+the Start menu (named in Russian on a Russian machine, in English elsewhere) and
+roster among the installed programs; `roster` then runs from any folder, the guide's
+entry opens the guide in the user's language, and the other entries check input.txt
+and run roster on it in the user's Documents folder; a later version replaces an earlier one and an
 earlier one never installs beside a later; msiexec /x ... /qn leaves the registry and
 drive C as they were before. The guides' own commands for the MSI, in both shells'
 forms, do the same, and wait for msiexec to end.
@@ -385,6 +386,51 @@ class WindowsInstaller(unittest.TestCase):
         self.assertEqual(self.start_menu_entries(), [])
         self.assertLeftNothing()
 
+    def test_each_entry_runs_its_target_in_its_working_folder_on_the_documents_input_txt(self):
+        """Each console entry's target, started as its shortcut starts it (its arguments,
+        its working folder), works in the user's Documents folder: the check of the
+        input.txt there, roster run on it once the check finds nothing that stops it,
+        and the check of the one table there, which says how input.txt is made of it.
+        Here with standard input at its end, as from no window of its own: the offers
+        of a window are the window tests'."""
+        self.assertEqual(self.prefix.msiexec("/i", self.msi), 0)
+        documents = self.prefix.unix(self.prefix.variable("USERPROFILE") + "\\Documents")
+        os.makedirs(documents, exist_ok=True)
+        placed = os.path.join(documents, "input.txt")
+        shutil.copyfile(EXAMPLE, placed)
+        table = os.path.join(documents, "группа 21.csv")
+        with open(table, "wb") as f:
+            f.write("Фамилия;Имя;Отчество;Курс;Группа;Оценка 1;Оценка 2;Оценка 3;Оценка 4;"
+                    "Оценка 5\r\nИванов;Иван;Иванович;2;21;5;4;5;3;4\r\n".encode("cp1251"))
+        try:
+            with tempfile.TemporaryDirectory(prefix="roster-folder-") as folder:
+                shutil.copyfile(EXAMPLE, os.path.join(folder, "input.txt"))
+                listed = self.prefix.program(EXE, cwd=folder).out
+            program = os.path.join(self.prefix.install_dir(), "roster-check.exe")
+            tabled = self.prefix.program(program, "группа 21.csv", cwd=documents,
+                                         reports_on_stderr=False)
+            self.assertEqual(tabled.code, 1)
+            said = {"--documents": EXAMPLE_CHECKED,
+                    "--documents --run-roster": EXAMPLE_CHECKED + listed,
+                    "--documents --find-table": tabled.out}
+            for entry in TEXTS["start_menu"]:
+                if entry["arguments"] not in said:
+                    continue  # the guide's, which the install test starts
+                with self.subTest(entry["id"]):
+                    folder = {"INSTALLDIR": self.prefix.install_dir()}[entry["working_folder"]]
+                    done = self.prefix.program(os.path.join(self.prefix.install_dir(),
+                                                            entry["target"]),
+                                               *entry["arguments"].split(), cwd=folder,
+                                               reports_on_stderr=False)
+                    code = 1 if entry["arguments"].endswith("--find-table") else 0
+                    self.assertEqual((done.code, done.out), (code, said[entry["arguments"]]))
+        finally:
+            os.remove(placed)
+            os.remove(table)
+        self.assertEqual(self.prefix.msiexec("/x", self.product_code(self.msi)), 0)
+        self.assertEqual(self.start_menu_entries(), [])
+        self.assertLeftNothing()
+
     def start_menu_entries(self):
         """The Start menu's shortcuts of the package's entries, in any language, as
         Windows paths."""
@@ -411,13 +457,16 @@ class WindowsInstaller(unittest.TestCase):
                                   capture_output=True, text=True).stdout.splitlines()[3:]
             return {line.split("\t")[0]: line.split("\t") for line in rows}
         shortcuts, components = table("Shortcut"), table("Component")
+        # The entries' folder of the Start menu, named as the texts name it.
+        self.assertEqual(table("Directory")["StartMenuFolder"][1:],
+                         ["ProgramMenuFolder", TEXTS["start_menu_folder"]])
         languages = ["en"] + list(TEXTS["languages"])
         self.assertEqual(len(shortcuts), len(TEXTS["start_menu"]) * len(languages))
         for entry in TEXTS["start_menu"]:
             self.assertEqual(sorted(entry["names"]), sorted(languages))
             for language in languages:
                 row = shortcuts[f"StartMenu{entry['id']}_{language}"]
-                self.assertEqual(row[1], "ProgramMenuFolder")
+                self.assertEqual(row[1], "StartMenuFolder")
                 self.assertEqual(row[2].split("|")[1], entry["names"][language])
                 target = "[#%s]" % entry["target"].replace("-", "_")
                 self.assertEqual(row[4:6], [target, entry["arguments"]])

@@ -36,6 +36,12 @@ Request Parse(const std::vector<std::string>& arguments) {
       line.ShowAll = true;
     } else if (options && argument == "--guide") {
       line.Guide = true;
+    } else if (options && argument == "--documents") {
+      line.Documents = true;
+    } else if (options && argument == "--run-roster") {
+      line.RunRoster = true;
+    } else if (options && argument == "--find-table") {
+      line.FindTable = true;
     } else if (options && argument.size() > 1 && argument[0] == '-') {
       if (!line.Wrong) line.Wrong = Say(msg::UnknownOption, argument);
     } else {
@@ -43,8 +49,15 @@ Request Parse(const std::vector<std::string>& arguments) {
     }
   }
   if (line.Wrong || line.Help || line.Version) return line;
-  if (line.Guide && (line.Convert || line.FromTable || line.ToCsv || !line.Operands.empty()))
+  if (line.Guide && (line.Convert || line.FromTable || line.ToCsv || line.Documents ||
+                     line.RunRoster || line.FindTable || !line.Operands.empty()))
     line.Wrong = Say(msg::GuideAlone);
+  else if (line.RunRoster && (line.Convert || line.FromTable || line.ToCsv || line.FindTable ||
+                              !line.Operands.empty()))
+    line.Wrong = Say(msg::RunRosterAlone);
+  else if (line.FindTable &&
+           (line.Convert || line.FromTable || line.ToCsv || !line.Operands.empty()))
+    line.Wrong = Say(msg::FindTableAlone);
   else if (line.Convert + line.FromTable + line.ToCsv > 1)
     line.Wrong = Say(msg::OneCommand);
   else if (line.Replace && !line.ToCsv)

@@ -20,6 +20,9 @@ struct Request {
   bool Replace = false;                   // --to-csv may replace a file that is there
   bool ShowAll = false;
   bool Guide = false;
+  // The Start menu's: work in the user's Documents folder; run roster after the check;
+  // check the table there that input.txt is to be made from.
+  bool Documents = false, RunRoster = false, FindTable = false;
   std::vector<std::string> Operands;
   std::optional<diagnostics::Message> Wrong{};  // what is wrong with it, when anything is
 };

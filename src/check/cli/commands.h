@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "check/cli/text_output.h"
 #include "check/files/table_files.h"
@@ -18,6 +19,24 @@ namespace check::cli {
 // Checks a roster file: its findings, then the summary; returns the exit status.
 int Check(const std::string& file, const findings::CheckOptions& options,
           const text::CommandStyle& style, TextOutput& out);
+
+// What a check found, for what a window of its own offers after it.
+struct Seen {
+  int Status = 0;
+  // No error, and no command suggested that mends it: roster reads the file through,
+  // as it is meant.
+  bool Clean = false;
+  std::vector<diagnostics::Suggestion> Suggested{};  // by its findings, in their order
+};
+
+// The same check, with what it found.
+Seen CheckAndSee(const std::string& file, const findings::CheckOptions& options,
+                 const text::CommandStyle& style, TextOutput& out);
+
+// Runs roster, the program beside this one, in the current folder on this console,
+// once what was printed is out; its exit status, or what is said when it cannot be
+// started and 1.
+int RunRosterBeside(TextOutput& out);
 
 // What a command that writes a file did: its exit status, and whether it wrote.
 struct Outcome {

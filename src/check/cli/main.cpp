@@ -1,18 +1,14 @@
-// The entry point of roster-check: the language of its texts chosen, the command
-// line carried out, and the wait in a window of its own.
+// The entry point of roster-check: the language of its texts chosen, and the command
+// line carried out, in a window of its own as such a window asks (window.h).
 
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "check/cli/arguments.h"
-#include "check/cli/exit_status.h"
-#include "check/cli/messages.h"
 #include "check/cli/own_window.h"
 #include "check/cli/run.h"
-#include "check/cli/text_output.h"
+#include "check/cli/window.h"
 #include "check/diagnostics/localize.h"
-#include "check/diagnostics/words.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
 #include "platform/platform.h"
@@ -20,16 +16,6 @@
 namespace check::cli {
 
 namespace {
-
-// Started by a double click, the window would close before anybody read it.
-void WaitForEnter(TextOutput& out) {
-  PrintLine(out, diagnostics::Words(diagnostics::Say(msg::PressEnter), nullptr));
-  Flush(out);
-  char line[256];
-  std::uint32_t got = 0;
-  platform::ReadBlock(platform::StandardHandle(platform::StdStream::Input), line, sizeof line,
-                      &got);
-}
 
 int Main(int argc, char** argv) {
   // A failed write is then an error to report, not a signal that ends the process.
@@ -44,11 +30,9 @@ int Main(int argc, char** argv) {
   diagnostics::SelectLanguage(language);
   platform::UseLanguageForSystemMessages(language);
   Request request = Parse(platform::CommandLineArguments(argc, argv));
+  if (InAWindowOfItsOwn(platform::LookAtConsole())) return RunInAWindow(request, out, errors);
   int status = Run(request, out, errors);
   Flush(errors);
-  // The guide, once open, is read in a window of its own.
-  bool guideOpened = request.Guide && status == exit_status::Usable;
-  if (InAWindowOfItsOwn(platform::LookAtConsole()) && !guideOpened) WaitForEnter(out);
   return status;
 }
 

@@ -1,6 +1,7 @@
 // The texts of cli/: the help, the command line's faults, the last line of each
-// command that writes a file, and what is said when the output is lost. Siblings give
-// their arguments in the same order: the file, the count, the target.
+// command that writes a file, what is said when the output is lost, and the lines of
+// a window of its own. Siblings give their arguments in the same order: the file,
+// the count, the target.
 #pragma once
 
 #include "check/diagnostics/message.h"
@@ -91,6 +92,11 @@ inline constexpr Pattern<Text> FromTableOperands = English("%s takes a TABLE and
 inline constexpr Pattern<> ToCsvOperands = English("--to-csv takes a SOURCE and a TABLE");
 inline constexpr Pattern<> ToCp1251Operands = English("--to-cp1251 takes a SOURCE and a TARGET");
 inline constexpr Pattern<> OneFile = English("one FILE at most");
+inline constexpr Pattern<> RunRosterAlone =
+    English("--run-roster checks input.txt and takes no FILE and no other command");
+inline constexpr Pattern<> FindTableAlone = English(
+    "--find-table checks the table that input.txt is to be made from and takes no FILE and no "
+    "other command");
 
 // The last line of a command.
 inline constexpr Pattern<Text, Text> Converted = English("%1$s: converted to Windows-1251 in %2$s");
@@ -122,5 +128,78 @@ inline constexpr Pattern<Text> OutputCannotBeWritten =
     English("roster-check: standard output cannot be written: %s");
 inline constexpr Pattern<Text> WrittenAllTheSame =
     English("roster-check: %s was written all the same");
+
+// The Start menu's entries: the Documents folder, and roster run beside this program.
+inline constexpr Pattern<Text> NoDocuments =
+    English("roster-check: the Documents folder cannot be found: %s");
+inline constexpr Pattern<Text, Text> RosterNotStarted =
+    English("roster-check: %1$s cannot be started: %2$s");
+// The entry that makes input.txt from a table, when it finds no one table to take.
+inline constexpr Pattern<> NoTableInDocuments = English(
+    "Your Documents folder holds no table: save the table there (as CSV, .xlsx or .ods) and "
+    "choose Make input.txt from a table in the Start menu again.");
+inline constexpr Pattern<> TablesInDocuments = English(
+    "Your Documents folder holds more than one table: rename the one to make input.txt from "
+    "to input.csv, input.xlsx or input.ods, as its kind is, and choose Make input.txt from a "
+    "table in the Start menu again.");
+
+// A window of its own. Each offer is one line: what Enter does, and that closing the
+// window changes nothing.
+inline constexpr Pattern<Text, Text> OfferConvertHere = English(
+    "Press Enter to convert %1$s to Windows-1251; its present text is kept in %2$s. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text, Text> OfferConvertInto = English(
+    "Press Enter to convert %1$s to Windows-1251 into a new input.txt in the folder %2$s. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text, Text, Text> OfferConvertReplacing = English(
+    "Press Enter to convert %1$s to Windows-1251 into input.txt in the folder %2$s; the present "
+    "text of that input.txt is kept in %3$s. To change nothing, close this window.");
+inline constexpr Pattern<Text, Text> OfferTableAside = English(
+    "Press Enter to rename the table %1$s to %2$s and make a new input.txt from it. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text> OfferTableBeside = English(
+    "Press Enter to make a new input.txt from the table %s beside it. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text, Text> OfferTableInto = English(
+    "Press Enter to make a new input.txt in the folder %2$s from the table %1$s. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text, Text, Text> OfferTableReplacing = English(
+    "Press Enter to make input.txt in the folder %2$s from the table %1$s; the present text of "
+    "that input.txt is kept in %3$s. To change nothing, close this window.");
+inline constexpr Pattern<Text, Text> OfferRename =
+    English("Press Enter to rename %1$s to %2$s. To change nothing, close this window.");
+inline constexpr Pattern<Text> OfferList = English(
+    "Press Enter to save roster's list in %s for printing and open it. "
+    "To change nothing, close this window.");
+inline constexpr Pattern<Text, Text> OfferListReplacing = English(
+    "Press Enter to save roster's list in %1$s for printing and open it; the present text of "
+    "%1$s is kept in %2$s. To change nothing, close this window.");
+// The name of the file that roster's list is saved in, beside input.txt.
+inline constexpr Pattern<> ListFile = English("list.txt");
+
+// What an action did.
+inline constexpr Pattern<Text, Text> KeptAs = English("%1$s: its text as it was is kept in %2$s");
+inline constexpr Pattern<Text, Text> Renamed = English("%1$s: renamed to %2$s");
+inline constexpr Pattern<Text> ListSaved = English("roster's list is saved in %s");
+inline constexpr Pattern<Text> ListAlreadySaved = English("%s holds roster's list already");
+inline constexpr Pattern<> ListOpened =
+    English("It opens now; print it from there (File, Print, or Ctrl+P).");
+inline constexpr Pattern<Text> ListToOpen = English("Open %s to print it.");
+inline constexpr Pattern<Text, Text> ListNotOpened =
+    English("%1$s cannot be opened: %2$s. Open it in Notepad to print it.");
+
+// What comes next. The names of the Start menu's entries are those of
+// packaging/msi-texts.json.
+inline constexpr Pattern<> NextDoubleClickRoster =
+    English("Now double-click roster.exe: it shows the list.");
+inline constexpr Pattern<> NextRunRosterEntry =
+    English("Now choose Run roster in the Start menu: it shows the list.");
+inline constexpr Pattern<Text> MendThenCheck =
+    English("Mend %s as said above, save it, and check it again.");
+inline constexpr Pattern<> NoInputTxtHere =
+    English("Put input.txt into this folder, beside roster-check.exe, and check it again.");
+inline constexpr Pattern<> NoInputTxtInDocuments = English(
+    "Put input.txt into your Documents folder and choose Check input.txt in the Start menu "
+    "again.");
 
 }  // namespace check::cli::msg

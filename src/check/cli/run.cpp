@@ -12,6 +12,8 @@
 #include "check/cli/help.h"
 #include "check/cli/messages.h"
 #include "check/cli/render.h"
+#include "check/cli/shell_at_hand.h"
+#include "check/files/meant_file.h"
 #include "check/files/table_files.h"
 #include "check/findings/roster_check.h"
 #include "check/text/shell_words.h"
@@ -24,20 +26,6 @@ using diagnostics::Say;
 using namespace exit_status;
 
 namespace {
-
-// The command that runs this program in the shell at hand: by name where that finds
-// this very program, by its full name otherwise (as from an unpacked zip). In the
-// current folder, where cmd finds it by name and PowerShell does not, it is named
-// .\roster-check, which both take.
-text::CommandStyle CommandStyleHere() {
-  text::CommandStyle style;
-  style.Kind = platform::CommandsAreForCmd() ? text::Shell::Cmd : text::Shell::Sh;
-  std::string self = platform::ProgramPath();
-  Found found = FoundByName(style.Program);
-  if (found == Found::InCurrentFolder) style.Program = ".\\" + style.Program;
-  if (!self.empty() && found == Found::No) style.Program = self;
-  return style;
-}
 
 // What standard output could not take is lost: standard error says so, and whether
 // the file asked for was written all the same.
@@ -55,12 +43,41 @@ int ReportLostOutput(const TextOutput& out, const Request& line, const Outcome& 
 
 }  // namespace
 
+text::CommandStyle CommandStyleHere() {
+  text::CommandStyle style;
+  style.Kind = platform::CommandsAreForCmd() ? ShellOnWindows(platform::ParentProgramName())
+                                             : text::Shell::Sh;
+  std::string self = platform::ProgramPath();
+  Found found = FoundByName(style.Program);
+  if (found == Found::InCurrentFolder) style.Program = ".\\" + style.Program;
+  if (!self.empty() && found == Found::No) style.Program = self;
+  return style;
+}
+
+bool EnterDocuments(TextOutput& errors) {
+  std::string folder;
+  int error = platform::DocumentsFolder(&folder);
+  if (error == 0) error = platform::ChangeFolder(folder);
+  if (error == 0) return true;
+  PrintLine(errors, Rendered(Say(msg::NoDocuments, platform::SystemMessage(error)), {}));
+  return false;
+}
+
+std::optional<std::string> TableToCheck(const std::string& folder, TextOutput& out) {
+  files::MeantTable found = files::FindMeantTable(folder);
+  if (found.Name) return folder + *found.Name;
+  PrintLine(out,
+            Rendered(Say(found.Several ? msg::TablesInDocuments : msg::NoTableInDocuments), {}));
+  return std::nullopt;
+}
+
 int Run(const Request& line, TextOutput& out, TextOutput& errors) {
   if (line.Wrong) {
     PrintLine(errors, "roster-check: " + Rendered(*line.Wrong, {}));
     PrintLine(errors, Rendered(Say(msg::TryHelp), {}));
     return WrongUse;
   }
+  if (line.Documents && !EnterDocuments(errors)) return Unusable;
   Outcome written{Usable, false};
   int status = Usable;
   findings::CheckOptions options{.ShowAll = line.ShowAll};
@@ -83,7 +100,13 @@ int Run(const Request& line, TextOutput& out, TextOutput& errors) {
                   },
                   line.Operands[0], line.Operands[1], style, out))
                  .Status;
-  else
+  else if (line.RunRoster) {
+    Seen seen = CheckAndSee("input.txt", options, style, out);
+    status = seen.Clean ? RunRosterBeside(out) : seen.Status;
+  } else if (line.FindTable) {
+    std::optional<std::string> table = TableToCheck("", out);
+    status = table ? Check(*table, options, style, out) : Unusable;
+  } else
     status = Check(line.Operands.empty() ? "input.txt" : line.Operands[0], options, style, out);
   Flush(out);
   return out.Error != 0 ? ReportLostOutput(out, line, written, errors) : status;

@@ -1,9 +1,12 @@
-// The folder of a suggestion's input.txt, and whether the file named is that input.txt.
+// The folder of a suggestion's input.txt, whether the file named is that input.txt,
+// and the folder of input.txt for a file dropped on roster-check.exe.
 
 #include "check/files/hint_place.h"
 
 #include <string_view>
 
+#include "check/files/own_source.h"
+#include "platform/checker_system.h"
 #include "platform/named_files.h"
 
 namespace check::files {
@@ -43,9 +46,44 @@ void PlaceHints(findings::CheckOptions& options, const std::string& name) {
     options.FileIsInputTxt = false;
     return;
   }
+  if (options.InputFolder) {
+    options.Folder = *options.InputFolder;
+    options.FileIsInputTxt = IsOwnSource(name, options.Folder + "input.txt");
+    return;
+  }
   options.Folder = folder;
   options.FileIsInputTxt = SameName(std::string_view(name).substr(folder.size()), "input.txt",
                                     platform::FileNamesIgnoreCase());
+}
+
+bool IsInstalledInto(const std::string& folder, const std::vector<std::string>& programFolders) {
+  for (std::string programs : programFolders) {
+    while (!programs.empty() && (programs.back() == '\\' || programs.back() == '/'))
+      programs.pop_back();
+    if (!programs.empty() && folder.size() > programs.size() &&
+        (folder[programs.size()] == '\\' || folder[programs.size()] == '/') &&
+        SameName(std::string_view(folder).substr(0, programs.size()), programs, true))
+      return true;
+  }
+  return false;
+}
+
+bool ProgramsAreInstalled() {
+  return IsInstalledInto(platform::FolderPart(platform::ProgramPath()),
+                         platform::ProgramFilesFolders());
+}
+
+std::string DocumentsFolder() {
+  std::string documents;
+  if (platform::DocumentsFolder(&documents) != 0 || documents.empty()) return "";
+  return documents + (platform::CommandsAreForCmd() ? "\\" : "/");
+}
+
+std::string FolderForInputTxt() {
+  std::string programs = platform::FolderPart(platform::ProgramPath());
+  if (!ProgramsAreInstalled()) return programs;
+  std::string documents = DocumentsFolder();
+  return documents.empty() ? programs : documents;
 }
 
 }  // namespace check::files

@@ -70,6 +70,26 @@ std::optional<MeantFile> ChooseMeantFile(const std::string& wanted,
   return best;
 }
 
+MeantTable ChooseMeantTable(const std::vector<platform::FolderEntry>& entries) {
+  std::optional<MeantFile> meant = ChooseMeantFile("input.txt", entries);
+  if (meant && !RenameMends(meant->Why)) return {.Name = meant->Name};
+  MeantTable found;
+  for (const platform::FolderEntry& entry : entries) {
+    std::string name = Lower(entry.Name);
+    std::size_t dot = name.rfind('.');
+    if (entry.Folder || dot == std::string::npos || !TableSlip(name.substr(dot))) continue;
+    if (found.Name) return {.Several = true};
+    found.Name = entry.Name;
+  }
+  return found;
+}
+
+MeantTable FindMeantTable(const std::string& folder) {
+  std::vector<platform::FolderEntry> entries;
+  if (platform::ListFolder(folder, &entries) != 0) return {};
+  return ChooseMeantTable(entries);
+}
+
 std::optional<MeantFile> FindMeantFile(const std::string& name) {
   std::string folder = platform::FolderPart(name);
   std::vector<platform::FolderEntry> entries;

@@ -23,6 +23,9 @@ enum class Slip : std::uint8_t {
   Workbook,         // input.xlsx, input.ods, input.xls: a spreadsheet
 };
 
+// A slip in the name alone, which a rename mends; a table's needs the table command.
+inline bool RenameMends(Slip slip) { return slip < Slip::Table; }
+
 struct MeantFile {
   std::string Folder;  // as the name given writes it: "" for the current folder
   std::string Name;    // in that folder, as it stands there
@@ -37,5 +40,19 @@ std::optional<MeantFile> ChooseMeantFile(const std::string& wanted,
 // The file most probably meant by name, which names no file, among those of its
 // folder; none when none fits or the folder cannot be listed.
 std::optional<MeantFile> FindMeantFile(const std::string& name);
+
+// The table that input.txt is to be made from, among the entries of a folder: the one
+// that input.txt's slips name (input.csv, input.xlsx), or else the folder's only
+// spreadsheet file (by its extension); none when there is none, and none with Several
+// when there are more than one and none is named so.
+struct MeantTable {
+  std::optional<std::string> Name{};  // in that folder, as it stands there
+  bool Several = false;
+};
+MeantTable ChooseMeantTable(const std::vector<platform::FolderEntry>& entries);
+
+// The same among the files of a folder (as FolderPart names it); none when it cannot be
+// listed.
+MeantTable FindMeantTable(const std::string& folder);
 
 }  // namespace check::files

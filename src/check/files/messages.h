@@ -59,6 +59,15 @@ inline constexpr Pattern<Text> ReadingFailed = English("reading it failed: %s");
 inline constexpr Pattern<> TargetIsSource =
     English("the new file would replace the one that it is made from; name another target");
 
+// A file renamed to a new name.
+inline constexpr Pattern<Text> NewNameTaken =
+    English("a file named %s is there already; nothing is renamed");
+inline constexpr Pattern<Text, Text> CannotRenameIt = English("it cannot be renamed to %1$s: %2$s");
+
+// roster's list saved for paper, of a roster that roster stops on after all.
+inline constexpr Pattern<> ListNotMade =
+    English("roster stops on the file, so it prints no list; check it again");
+
 // The target, which is replaced whole or not at all.
 // A table that the export would make where a file is already: the person may keep it.
 inline constexpr Pattern<> TargetIsThere = English(
@@ -88,6 +97,8 @@ inline constexpr Pattern<> OwnerNotKept = English(
 inline constexpr Pattern<Text> CannotCreate = English("no new file can be made in its folder: %s");
 inline constexpr Pattern<Text> WriteFailed = English("writing it failed: %s");
 inline constexpr Pattern<Text> CannotRename = English("the new file cannot take its place: %s");
+inline constexpr Pattern<> NamesTaken =
+    English("every name that a copy of it would take is taken already; nothing is written");
 // The temporary that a replacement given up could not remove, named for the user to
 // delete.
 inline constexpr Pattern<Text, Text> TemporaryLeft =

@@ -102,16 +102,53 @@ void WriteReplacement(Replacement& replacement, std::string_view bytes) {
   if (replacement.Pending.size() >= WriteSize) WritePending(replacement);
 }
 
-bool CommitReplacement(Replacement& replacement) {
+bool BeginNewFile(Replacement& replacement, const std::string& like) {
+  replacement = Replacement{.Target = like, .Replaced = like, .Temporary = {}};
+  if (int error = CreateBeside(replacement); error != 0)
+    return Refuse(replacement, ReplaceFault::CannotCreate, error);
+  if (int error = platform::TakeOwnerAndPermissions(replacement.File, like.c_str()); error != 0) {
+    AbandonReplacement(replacement);
+    return Refuse(replacement, ReplaceFault::OwnerNotKept, error);
+  }
+  return true;
+}
+
+namespace {
+
+// The new contents written out and on the disk, the temporary closed.
+bool FinishTemporary(Replacement& replacement) {
   WritePending(replacement);
   if (ReplacementFailed(replacement)) return false;
   int error = platform::CommitFile(replacement.File);
   replacement.File = platform::InvalidHandle;
-  if (error != 0) {
-    AbandonReplacement(replacement);
-    return Refuse(replacement, ReplaceFault::WriteFailed, error);
+  if (error == 0) return true;
+  AbandonReplacement(replacement);
+  return Refuse(replacement, ReplaceFault::WriteFailed, error);
+}
+
+}  // namespace
+
+bool CommitReplacementAsNew(Replacement& replacement, const std::vector<std::string>& names) {
+  if (!FinishTemporary(replacement)) return false;
+  int error = platform::ErrorFileExists;
+  for (const std::string& name : names) {
+    error = platform::RenameWithoutReplacing(replacement.Temporary.c_str(), name.c_str());
+    if (error == platform::ErrorFileExists) continue;
+    if (error != 0) break;
+    replacement.Target = replacement.Replaced = name;
+    replacement.Temporary.clear();
+    return true;
   }
-  error = platform::RenameTemporary(replacement.Temporary.c_str(), replacement.Replaced.c_str());
+  AbandonReplacement(replacement);
+  return error == platform::ErrorFileExists
+             ? Refuse(replacement, ReplaceFault::NamesTaken)
+             : Refuse(replacement, ReplaceFault::CannotRename, error);
+}
+
+bool CommitReplacement(Replacement& replacement) {
+  if (!FinishTemporary(replacement)) return false;
+  int error =
+      platform::RenameTemporary(replacement.Temporary.c_str(), replacement.Replaced.c_str());
   if (error != 0) {
     AbandonReplacement(replacement);
     return Refuse(replacement, ReplaceFault::CannotRename, error);
@@ -151,6 +188,7 @@ diagnostics::Message FaultText(const Replacement& replacement) {
     case ReplaceFault::CannotCreate: return Say(msg::CannotCreate, why);
     case ReplaceFault::WriteFailed: return Say(msg::WriteFailed, why);
     case ReplaceFault::CannotRename: return Say(msg::CannotRename, why);
+    case ReplaceFault::NamesTaken: return Say(msg::NamesTaken);
   }
   return {};
 }

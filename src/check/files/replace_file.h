@@ -39,6 +39,7 @@ enum class ReplaceFault {
   CannotCreate,  // no temporary beside it; Error says why
   WriteFailed,   // Error says why
   CannotRename,  // Error says why
+  NamesTaken,    // a new file's names are all taken (CommitReplacementAsNew)
 };
 
 struct Replacement {
@@ -71,6 +72,18 @@ inline bool ReplacementFailed(const Replacement& replacement) {
 // Puts the new contents in the old file's place. False, with the fault set, when
 // that fails; the temporary is gone then and the old file as it was.
 bool CommitReplacement(Replacement& replacement);
+
+// A new file of its own beside the file like, which keeps that file's permissions
+// (POSIX) and is named once it is whole (CommitReplacementAsNew): the temporary is
+// opened beside like, and nothing is judged of like itself. False, with the fault
+// set and nothing made, when no temporary can be made.
+bool BeginNewFile(Replacement& replacement, const std::string& like);
+
+// Puts the new contents under the first of names that no file has yet (each taken
+// name is passed by, its file left alone) and sets Target and Replaced to it. False,
+// with the fault set, when that fails; the temporary is gone then, and no file is
+// changed.
+bool CommitReplacementAsNew(Replacement& replacement, const std::vector<std::string>& names);
 
 // Gives up: the temporary is removed, the old file stays as it was.
 void AbandonReplacement(Replacement& replacement);

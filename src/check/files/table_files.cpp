@@ -14,6 +14,7 @@
 #include "check/files/replace_file.h"
 #include "check/files/source_error.h"
 #include "check/files/target.h"
+#include "check/files/whole_file.h"
 #include "check/findings/roster_check.h"
 #include "check/table/csv_export.h"
 #include "check/table/table_import.h"
@@ -29,23 +30,6 @@ using diagnostics::Say;
 namespace {
 
 constexpr std::uint32_t BlockSize = std::uint32_t{64} << 10;
-
-// The whole file; 0, or the error of the open or a read.
-int ReadWhole(const std::string& name, std::string& bytes) {
-  platform::Handle file = platform::InvalidHandle;
-  if (int error = platform::OpenNamedFile(name.c_str(), &file); error != 0) return error;
-  std::string block(BlockSize, '\0');
-  int error = 0;
-  for (;;) {
-    std::uint32_t got = 0;
-    error = platform::ReadBlock(file, block.data(), BlockSize, &got);
-    if (error == platform::ErrorBrokenPipe) error = 0;
-    if (error != 0 || got == 0) break;
-    bytes.append(block.data(), got);
-  }
-  platform::CloseFile(file);
-  return error;
-}
 
 // Reads source, makes the new text with make, and puts it in target's place when
 // make says so; a file that is there already only when replace says so (a target that
@@ -79,7 +63,7 @@ TableCommandResult Run(const std::string& source, const std::string& target, boo
   int error = 0;
   bool right = false;
   try {
-    error = ReadWhole(source, bytes);
+    error = ReadWholeFile(source, bytes);
     right = error == 0 && make(bytes, made, result);
   } catch (...) {  // out of memory: no temporary stays behind
     AbandonReplacement(replacement);

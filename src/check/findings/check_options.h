@@ -2,6 +2,7 @@
 // commands that its findings suggest put what they make, and what to show.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace check::findings {
@@ -11,6 +12,10 @@ struct CheckOptions {
   // Where a suggested command puts what it makes: the file's own folder ("" for the
   // current one), or the current folder for a pipe, a device or a system's folder.
   std::string Folder{};
+  // Where the person has had input.txt go, a folder named with its separator at the
+  // end ("" for the current one), as for a file dropped on roster-check.exe; unset,
+  // Folder is the file's own.
+  std::optional<std::string> InputFolder{};
   bool FileIsInputTxt = true;  // the file is Folder's input.txt: converting it replaces it
   bool ReadOnce = false;       // a pipe or a device: a suggested command would read it anew
   bool ShowAll = false;        // every finding, however often its kind repeats

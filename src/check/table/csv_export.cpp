@@ -29,16 +29,6 @@ namespace {
 
 constexpr char Separator = ';';
 
-// Windows-1251 bytes as UTF-8; byte 0x98, which is no character, as U+FFFD.
-std::string InUtf8(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    char32_t character = text::Cp1251Character(static_cast<unsigned char>(c));
-    out += text::Utf8Of(c != 0 && character == 0 ? U'\uFFFD' : character);
-  }
-  return out;
-}
-
 void AppendRow(std::string& table, const std::string (&cells)[NamesLayoutWidth],
                const std::string& end) {
   for (std::size_t i = 0; i < NamesLayoutWidth; ++i) {
@@ -57,12 +47,13 @@ bool AppendStudent(std::string& table, const reference::StudentRead& read, const
   std::string cells[NamesLayoutWidth];
   bool empty = true;
   for (std::size_t i = 0; i < 3; ++i) {
-    cells[i] = InUtf8(std::string_view(read.Name.Text).substr(parts[i].At, parts[i].Length));
+    cells[i] =
+        text::Cp1251AsUtf8(std::string_view(read.Name.Text).substr(parts[i].At, parts[i].Length));
     empty = empty && cells[i].empty();
   }
   for (int i = 0; i < reference::NumberCount; ++i) {
     const reference::NumberRead& number = read.Numbers[static_cast<std::size_t>(i)];
-    if (i < read.NumbersRead && !number.Missing) cells[3 + i] = InUtf8(number.Token);
+    if (i < read.NumbersRead && !number.Missing) cells[3 + i] = text::Cp1251AsUtf8(number.Token);
     empty = empty && cells[3 + i].empty();
   }
   if (!empty) AppendRow(table, cells, end);

@@ -88,4 +88,13 @@ std::string ShownUtf8(std::string_view text) {
   return shown.Out;
 }
 
+std::string Cp1251AsUtf8(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    char32_t character = Cp1251Character(static_cast<unsigned char>(c));
+    out += Utf8Of(c != 0 && character == 0 ? U'\uFFFD' : character);
+  }
+  return out;
+}
+
 }  // namespace check::text

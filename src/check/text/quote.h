@@ -44,6 +44,10 @@ std::string ShownBytes(const unsigned char* bytes, std::size_t count);
 // fault. What the judged text holds as NoCharacterByte is shown so.
 std::string ShownStandIn(const Decoded& what);
 
+// Windows-1251 bytes as UTF-8, each byte the character it stands for; byte 0x98,
+// which stands for none, as U+FFFD, the character that stands for one unknown.
+std::string Cp1251AsUtf8(std::string_view bytes);
+
 // "U+04D8", and "U+00A0 NO-BREAK SPACE" for a character that has a name here.
 std::string CodePointName(char32_t character);
 std::string NamedCodePoint(char32_t character);
