@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(ROOT, "packaging"))
 import console_forms  # noqa: E402  (the guides' commands for cmd and PowerShell)
 import guide_html  # noqa: E402  (the guides' HTML pages and their anchors)
 import roster_run  # noqa: E402  (the end-to-end tests' runner and their system errors)
+from messages import say  # noqa: E402  (a message in words, from messages.h and po/ru.po)
 
 ROSTER = roster_run.Runner(os.environ["ROSTER_EXE"])
 # The tests run on the shipped Linux build and on the sanitized one.
@@ -555,6 +556,13 @@ class Examples(unittest.TestCase):
             forms = [form_pattern(form) for form in message[1]]
             self.assertTrue(any(form.fullmatch(translated[len(head):]) for form in forms),
                             (translated, message[1]))
+
+    def test_the_offer_shown_is_the_windows_own(self):
+        for language, guide in GUIDES.items():
+            with self.subTest(language):
+                shown = " ".join(block_after("an offer", guide).split())
+                self.assertEqual(shown, say(language, "OfferConvertHere", "input.txt",
+                                            "input.txt.bak"))
 
     def assertTableCommandShown(self, marker, tables, command):
         """The block MARKER of each guide is "$ roster-check COMMAND" and what it prints
