@@ -224,6 +224,6 @@ inline constexpr Pattern<> RestNotKept = English(
     "the table does not keep what follows the last student: made again from it, the file "
     "ends here");
 inline constexpr Pattern<> ComesBackInCp1251 =
-    English("made again from the table, the file is in Windows-1251, as roster reads it");
+    English("the file made again from the table will be in Windows-1251, which roster reads");
 
 }  // namespace check::table::msg
