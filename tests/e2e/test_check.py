@@ -624,6 +624,26 @@ class MeantFiles(unittest.TestCase):
         self.assertEqual(table[1], line("en", "klass.txt", None, "note", "MeantTable", "klass.csv",
                                         "klass.txt", "roster-check --from-table klass.csv klass.txt"))
 
+    def test_a_commands_missing_source_is_named_where_a_rename_mends_it(self):
+        """Renamed as told with Explorer's extensions hidden, class.xlsx is class.xlsx.txt."""
+        extensions = F(None, "note", "ShowExtensions")
+        for command, named, notes, summary in (
+                (["--from-table", "class.xlsx", "input.txt"], {"class.xlsx.txt": b""},
+                 [F(None, "note", "MeantHiddenExtension", "class.xlsx.txt", "class.xlsx"),
+                  extensions], Said("NothingWrittenNoTarget", "class.xlsx", 1, "input.txt")),
+                (["--to-cp1251", "class.xlsx", "input.txt"], {"class": b""},
+                 [F(None, "note", "MeantNoExtension", "class", "class.xlsx"), extensions],
+                 Said("NotConvertedNoTarget", "class.xlsx", 1, "input.txt")),
+                # A table in its stead is no slip of a table's name.
+                (["--from-table", "class.xlsx", "input.txt"], {"class.csv": b""}, [],
+                 Said("NothingWrittenNoTarget", "class.xlsx", 1, "input.txt"))):
+            for language in LANGUAGES:
+                with self.subTest(command=command, named=named, language=language):
+                    self.assertEqual(
+                        self.meant(named, command, env=ENVIRONMENTS[language]),
+                        lines_of("class.xlsx", [F(None, "error", "NoSuchSource")] + notes,
+                                 summary, language))
+
 
 class CommandLine(unittest.TestCase):
     def test_a_file_named_on_the_command_line_instead_of_input_txt(self):

@@ -68,7 +68,9 @@ bool OpenSource(const std::string& source, platform::Handle* in,
                 const diagnostics::FindingSink& report) {
   int error = platform::OpenNamedFile(source.c_str(), in);
   if (error == 0) return true;
-  report(diagnostics::FileError(SourceUnreadable(source, error)));
+  diagnostics::Finding unreadable = SourceUnreadable(source, error);
+  report(unreadable);
+  for (const diagnostics::Finding& note : unreadable.Notes) report(note);
   return false;
 }
 
@@ -78,7 +80,7 @@ ConvertResult ConvertToCp1251(const std::string& source, const std::string& targ
                               const FileFindingSink& report) {
   ConvertResult result;
   diagnostics::FindingSink aboutSource = [&](const diagnostics::Finding& finding) {
-    ++result.Errors;
+    if (finding.Kind == diagnostics::Severity::Error) ++result.Errors;
     report(source, finding);
   };
   auto aboutTarget = [&](const Replacement& replacement) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "check/files/hint_place.h"
-#include "check/files/meant_file.h"
+#include "check/files/meant_notes.h"
 #include "check/files/messages.h"
 #include "check/findings/messages.h"
 #include "check/text/quote.h"
@@ -76,38 +76,11 @@ int Restart(void* context) {
   return platform::RewindFile(source.Regular ? source.File : source.Scratch);
 }
 
-// The file that was probably meant, as notes on the missing one: how to rename it, or
-// the command that makes the file named of it.
-std::vector<diagnostics::Finding> MeantNotes(const std::string& name) {
-  std::optional<MeantFile> meant = FindMeantFile(name);
-  if (!meant) return {};
-  Quoted found{text::ShownUtf8(meant->Name)};
-  std::string given = name.substr(meant->Folder.size());
-  auto fromTable = [&](const std::string& table) {
-    return diagnostics::Suggestion{diagnostics::Action::MakeRosterFromTable, table, name};
-  };
-  using diagnostics::FileNote;
-  switch (meant->Why) {
-    case Slip::OtherCase: return {FileNote(Say(msg::MeantOtherCase, found, given))};
-    case Slip::Spaces: return {FileNote(Say(msg::MeantSpaces, found, given))};
-    case Slip::HiddenExtension:
-      return {FileNote(Say(msg::MeantHiddenExtension, found, given)),
-              FileNote(Say(msg::ShowExtensions))};
-    case Slip::NoExtension:
-      return {FileNote(Say(msg::MeantNoExtension, found, given)),
-              FileNote(Say(msg::ShowExtensions))};
-    case Slip::Table:
-      return {FileNote(Say(msg::MeantTable, found, given, fromTable(meant->Folder + meant->Name)))};
-    case Slip::Workbook: break;
-  }
-  return {FileNote(Say(msg::MeantWorkbook, found, given, fromTable(meant->Folder + meant->Name)))};
-}
-
 diagnostics::Finding CannotOpen(const std::string& name, int error) {
   Quoted stop{RosterMessage(error)};
   if (error == platform::ErrorFileNotFound) {
     diagnostics::Finding missing = diagnostics::FileError(Say(msg::NoSuchFile, stop));
-    missing.Notes = MeantNotes(name);
+    missing.Notes = MeantNotes(name, true);
     return missing;
   }
   if (platform::IsDirectory(name.c_str()))

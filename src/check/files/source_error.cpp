@@ -2,6 +2,7 @@
 
 #include "check/files/source_error.h"
 
+#include "check/files/meant_notes.h"
 #include "check/files/messages.h"
 #include "platform/checker_system.h"
 #include "platform/named_files.h"
@@ -9,10 +10,16 @@
 
 namespace check::files {
 
-diagnostics::Message SourceUnreadable(const std::string& source, int error) {
-  if (error == platform::ErrorFileNotFound) return diagnostics::Say(msg::NoSuchSource);
-  if (platform::IsDirectory(source.c_str())) return diagnostics::Say(msg::SourceIsDirectory);
-  return diagnostics::Say(msg::CannotRead, platform::SystemMessage(error));
+diagnostics::Finding SourceUnreadable(const std::string& source, int error) {
+  using diagnostics::FileError;
+  using diagnostics::Say;
+  if (error == platform::ErrorFileNotFound) {
+    diagnostics::Finding missing = FileError(Say(msg::NoSuchSource));
+    missing.Notes = MeantNotes(source, false);
+    return missing;
+  }
+  if (platform::IsDirectory(source.c_str())) return FileError(Say(msg::SourceIsDirectory));
+  return FileError(Say(msg::CannotRead, platform::SystemMessage(error)));
 }
 
 }  // namespace check::files

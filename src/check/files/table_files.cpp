@@ -71,7 +71,12 @@ TableCommandResult Run(const std::string& source, const std::string& target, boo
   }
   if (!right) {
     AbandonReplacement(replacement);
-    if (error != 0) fail(source, SourceUnreadable(source, error));
+    if (error != 0) {
+      diagnostics::Finding unreadable = SourceUnreadable(source, error);
+      report(source, unreadable);
+      for (const diagnostics::Finding& note : unreadable.Notes) report(source, note);
+      ++result.Errors;
+    }
     return failed(replacement);
   }
   // In pieces, so that the new text is not copied whole on its way.
