@@ -321,13 +321,11 @@ class Tables(unittest.TestCase):
 
 
 def make_msi():
-    """packaging/make-msi.py as a module."""
-    import importlib.util
-    spec = importlib.util.spec_from_file_location(
-        "make_msi", os.path.join(ROOT, "packaging", "make-msi.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """packaging/make-msi.py's functions, its file run as a module is (not as a script)."""
+    import runpy
+    import types
+    return types.SimpleNamespace(
+        **runpy.run_path(os.path.join(ROOT, "packaging", "make-msi.py"), run_name="make_msi"))
 
 
 class Installer(unittest.TestCase):
